@@ -1,0 +1,38 @@
+// The outside world as the console sees it. One realisation per platform: a window,
+// the headless test device, a web page. Every method returns at once.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "frame.h"
+#include "sound.h"
+
+namespace slate {
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // Seconds since midnight, with fractions; wraps to 0 at midnight.
+  virtual double clock() = 0;
+  // The next waiting key as the console's key text ("" when none waits); never blocks.
+  // Printable keys are their character, Enter "\r", Escape "\x1b", Backspace "\b",
+  // Tab "\t"; function and cursor keys are "\0" followed by the scan code.
+  virtual std::string poll_key() = 0;
+  // Show the frame; a device may skip frames it has already shown (same serial).
+  virtual void present(const Frame& frame) = 0;
+  // Queue notes (or the beep) behind those still sounding; returns at once.
+  virtual void sound(const Sound& sound) = 0;
+  // Bytes for the printer, in the order the program sends them.
+  virtual void printer(std::string_view bytes) = 0;
+  // Today's date as MM-DD-YYYY.
+  virtual std::string today() = 0;
+  // Keep the last frame on show until the user closes it (after a halt); headless returns.
+  virtual void hold(const Frame& frame) { present(frame); }
+};
+
+// Thrown out of a device call when the user closed the window: the run ends, status 0.
+struct DeviceClosed {};
+// Thrown out of poll_key when a headless run has no more keys: status 10.
+struct InputEnded {};
+
+}  // namespace slate

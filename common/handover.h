@@ -1,0 +1,35 @@
+// What the menu program leaves for the program it starts, kept by the launcher so that
+// it passes unchanged from one program to the next. Lists are 1-based like the routines
+// that use them: entry 0 is unused.
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/picture.h"
+
+namespace slate {
+
+struct HandoverBlock {
+  Picture corner_picture;   // the suite's emblem on every title screen
+  Picture prompt_picture;   // "space to go on, ESC to stop", drawn by continue_prompt
+  Picture guide_picture;    // the guide figure beside the problem
+  Picture guide_picture_2;  // its second pose (groupquo)
+  std::array<Picture, 10> digit_pictures;  // large digits 0-9 (groupquo)
+  std::array<std::string, 5> praise_words;     // 1-4
+  std::array<std::string, 11> menu_labels;     // 1-10, printed in front of menu entries
+  std::array<std::string, 5> mode_names;       // 1-4, as pointquo shows them
+  std::array<std::string, 5> closing_choices;  // 1-4, the closing menu's lines
+  std::array<std::string, 3> student_name;     // entry 1 is the child's name
+  std::array<std::string, 3> student_label;    // entry 1 is the child's class label
+  std::array<int, 3> student_record{};         // entry 1: the menu's record number
+};
+
+// Fills the block with everything the menu hands over except the child's identity.
+void fill_handover(HandoverBlock& block);
+
+// The longest identity the results file keeps whole: longer ones would never be found
+// again under their stored, cut record.
+constexpr std::size_t max_name_length = 7;
+constexpr std::size_t max_label_length = 15;
+
+}  // namespace slate

@@ -1,0 +1,145 @@
+// The keyboard routines: each polls until a key it wants arrives and leaves it in `key`.
+#include "common/program.h"
+
+namespace slate {
+
+namespace {
+const std::string escape = "\x1b";
+const std::string enter = "\r";
+bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
+}  // namespace
+
+bool Program::enter_may_end_number() const {
+  double v = text_value(typed_digits);
+  return v > 1 && v < 10;
+}
+
+void Program::wait_key() {
+  key.clear();
+  while (key.empty()) key = con.poll_key();
+}
+
+void Program::ask_yes_no() {
+  for (;;) {
+    wait_key();
+    if (key == "Y") key = "y";
+    if (key == "N") key = "n";
+    if (key == "y" || key == "n") {
+      con.print_line(key);
+      return;
+    }
+  }
+}
+
+void Program::wait_space_or_esc() {
+  for (;;) {
+    wait_key();
+    if (key == " " || key == escape) return;
+    if (fl.space_or_esc_beeps) con.beep();
+  }
+}
+
+void Program::read_digit() {
+  for (;;) {
+    wait_key();
+    if (fl.digit_bounds_form) {
+      if (key.size() == 1 && key >= low_key && key <= high_key) {
+        digit_value = key[0] - '0';
+        return;
+      }
+      continue;
+    }
+    if (is_digit(key)) {
+      digit_value = key[0] - '0';
+      return;
+    }
+    if (fl.digit_esc_resets_work && key == escape && mode >= 3) {
+      reset_work_area();
+      return;
+    }
+    if (fl.digit_esc_enter_return && (key == escape || (key == enter && enter_may_end_number()))) return;
+    if (fl.digit_point_in_mode_4 && mode == 4 && key == ".") return;
+    if (fl.digit_skip_count_key) {
+      if (skip_count_allowed == "n") continue;
+      if (key == "c" || key == "C") {
+        key = "15";
+        return;
+      }
+    }
+    if (fl.digit_backspace_request && key == "\b") {
+      key = "15";
+      return;
+    }
+    if (fl.digit_others_beep) con.beep();
+  }
+}
+
+void Program::read_answer_digit() {
+  for (;;) {
+    wait_key();
+    if (fl.answer_bounds_form) {
+      if (key.size() == 1 && key >= low_key && key <= high_key) {
+        digit_value = key[0] - '0';
+        return;
+      }
+    } else if (is_digit(key)) {
+      digit_value = key[0] - '0';
+      return;
+    } else if (key == enter && enter_may_end_number()) {
+      return;
+    }
+    con.beep();
+  }
+}
+
+void Program::read_digit_in_range() {
+  for (;;) {
+    if (fl.range_via_answer_digit) read_answer_digit();
+    else read_digit();
+    double v = text_value(key);
+    if (v >= low_bound && v <= high_bound) return;
+    if (fl.range_beeps) con.beep();
+  }
+}
+
+void Program::read_choice() {
+  for (;;) {
+    if (fl.choice_via_answer_digit) read_answer_digit();
+    else read_digit();
+    if (digit_value >= 1 && digit_value <= 4) {
+      mode = digit_value;
+      return;
+    }
+    if (fl.choice_beeps) con.beep();
+  }
+}
+
+double text_value(const std::string& text) {
+  std::string clean;
+  for (char c : text)
+    if (c != ' ') clean += c;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < clean.size() && (clean[i] == '-' || clean[i] == '+')) negative = clean[i++] == '-';
+  double value = 0, scale = 0;
+  bool point = false;
+  for (; i < clean.size(); ++i) {
+    char c = clean[i];
+    if (c >= '0' && c <= '9') {
+      if (point) {
+        scale /= 10;
+        value += (c - '0') * scale;
+      } else {
+        value = value * 10 + (c - '0');
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+      scale = 1;
+    } else {
+      break;
+    }
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace slate

@@ -1,0 +1,62 @@
+// Word-wrapped and centred messages, and the long-division tutors' praise.
+#include "common/program.h"
+
+namespace slate {
+
+void Program::show_message() {
+  int width = std::max(message_width, 1);
+  if (static_cast<int>(message_text.size()) <= width && message_column == 0) {
+    centre_text = message_text;
+    center_text();
+    return;
+  }
+  text_column = message_column;
+  for (;;) {
+    con.set_cursor(text_row, text_column);
+    if (static_cast<int>(message_text.size()) < width) {
+      con.print_text(message_text);
+      message_end_row = con.cursor_row();
+      message_end_column = con.cursor_column();
+      single_spacing = 0;
+      return;
+    }
+    int k = width;
+    while (k >= 1 && message_text[static_cast<std::size_t>(k - 1)] != ' ' && message_text[static_cast<std::size_t>(k - 1)] != '-') --k;
+    if (k < 1) {
+      con.print_line("");
+      con.print_text("\x07WORD TOO LONG");
+      con.halt_program();
+    }
+    bool blank = message_text[static_cast<std::size_t>(k - 1)] == ' ';
+    con.print_line(message_text.substr(0, static_cast<std::size_t>(blank ? k : k - 1)));
+    message_text = message_text.substr(static_cast<std::size_t>(k));
+    text_row += single_spacing == 1 ? 1 : 2;
+  }
+}
+
+void Program::center_text() {
+  text_column = fl.centre_column - static_cast<int>(centre_text.size()) / 2;
+  con.set_cursor(text_row, text_column);
+  con.print_text(centre_text);
+  con.print_line("");
+}
+
+void Program::praise_answer() {
+  if (mode >= 3) ++score;
+  int i = static_cast<int>(con.random_fraction() * 4) + 1;
+  const std::string& word = block.praise_words[static_cast<std::size_t>(i)];
+  if (mode <= 2) {
+    erase_row = work_rows + 17;
+    con.set_cursor(erase_row, 3);
+    con.print_line(word + "!");
+  } else {
+    message_text = word + ", " + student_name + "!";
+    show_score();
+  }
+  play_success_tune();
+}
+
+void Program::play_success_tune() { con.play_tune(success_tune); }
+void Program::play_wrong_tune() { con.play_tune(wrong_tune); }
+
+}  // namespace slate

@@ -1,0 +1,138 @@
+// A program of the suite: its shared state (the names every common routine works on) and
+// the common routines themselves, which take no arguments: the caller sets the state,
+// calls the routine and reads the results. Where programs differ, the Flavour decides.
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/console.h"
+#include "common/flavour.h"
+#include "common/handover.h"
+
+namespace slate {
+
+// Thrown by restart_program; Program::run catches it and runs start_up again.
+struct RestartProgram {};
+// Thrown by a continue prompt whose Escape leaves the activity for the closing menu.
+struct LessonEscape {};
+
+class Program {
+ public:
+  Program(Console& console, HandoverBlock& handover, const Flavour& flavour);
+  virtual ~Program() = default;
+
+  // Runs the program until it ends or starts another (both leave by an exception).
+  void run();
+
+  // ---- shared state: keys (the last key accepted; "15" is a request code)
+  std::string key;
+  int digit_value = 0;
+  std::string typed_digits;
+  int mode = 0;
+  std::string skip_count_allowed = "n";
+  int low_bound = 0, high_bound = 9;
+  std::string low_key = "0", high_key = "9";
+  // ---- messages
+  std::string message_text;
+  int message_width = 34;
+  int message_column = 0;
+  int text_row = 1;
+  int text_column = 1;
+  int single_spacing = 0;
+  int message_end_row = 1, message_end_column = 1;
+  std::string centre_text;
+  int score = 0;
+  int work_rows = 0;
+  // ---- screen
+  int clear_row = 1;
+  int erase_row = 17;
+  double pause_seconds = 2;
+  // ---- start-up and results
+  int restart_pending = 0;
+  int problems_done = 0;
+  std::string student_name, student_label;
+  int student_record_number = 0;
+  std::array<std::string, 5> mode_names;  // 1-4
+  Picture title_picture;
+
+  // ---- keyboard routines
+  void wait_key();
+  void ask_yes_no();
+  void wait_space_or_esc();
+  void read_digit();
+  void read_answer_digit();
+  void read_digit_in_range();
+  void read_choice();
+  // Whether Enter may end the number in typed_digits (one digit from 2 to 9).
+  bool enter_may_end_number() const;
+
+  // ---- messages, centred text, praise
+  void show_message();
+  void center_text();
+  void praise_answer();
+  void play_success_tune();
+  void play_wrong_tune();
+
+  // ---- screen routines
+  void draw_frame();
+  void clear_rows_from();
+  void clear_from_pixel_row(int y);
+  void clear_text_row();
+  virtual void clear_message_area();
+  // Clears the working rows of the current problem (the long-division tutors' engine).
+  virtual void reset_work_area() {}
+  void draw_mark();
+  void pause();
+  void short_pause();
+  void half_pause();
+  void pause_for(double seconds);  // pause_seconds := seconds, then pause
+  void draw_score_box();
+  void show_score();
+  void restart_prompt();
+  void skip_count_prompt();
+  void continue_prompt();
+
+  // ---- start-up, title, restart, menu
+  void start_up();
+  virtual void build_title_picture() {}
+  void show_title();
+  [[noreturn]] void restart_program();
+  [[noreturn]] void return_to_menu();
+
+  // ---- results and end of lesson
+  void end_lesson();
+  void record_results(int program_slot, int exercise_slot, int problems, int right);
+  void read_results();
+  void write_results();
+  [[noreturn]] void closing_menu();
+  std::array<std::array<std::array<int, 2>, 3>, 5> lesson_results{};  // [slot 1-4][exercise 1-2][problems, right]
+
+  Console& console() { return con; }
+  const Flavour& flavour() const { return fl; }
+  HandoverBlock& handover() { return block; }
+
+ protected:
+  // The program's own flow after start_up: title screen, choices, problems.
+  virtual void main_flow() = 0;
+  // The program's data list, read by read_data (mode names, title picture words, tables).
+  virtual const DataList* data_list() const { return nullptr; }
+
+  Console& con;
+  HandoverBlock& block;
+  const Flavour& fl;
+
+ private:
+  void start_up_steps();
+};
+
+constexpr const char* success_tune = "mb L30 n35n40n45n40n45";
+constexpr const char* wrong_tune = "mb L15 n45n15n15";
+constexpr const char* results_file_name = "scores.DAT";
+constexpr int results_record_length = 54;
+
+// The value of a text as the programs read numbers: blanks anywhere are skipped, then an
+// optional sign, digits and at most one point; reading stops at the first other
+// character; 0 when there is no digit. "1 2 5" is 125, " 15" is 15, "12.5" is 12.5.
+double text_value(const std::string& text);
+
+}  // namespace slate

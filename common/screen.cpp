@@ -1,0 +1,127 @@
+// Screen furniture shared by the programs: frames, clearing, pauses, the score box and
+// the prompts at the bottom of the screen.
+#include <cmath>
+
+#include "common/program.h"
+
+namespace slate {
+
+void Program::draw_frame() {
+  int t = (text_row - 1) * 8, l = (text_column - 1) * 8;
+  int n = static_cast<int>(centre_text.size());
+  for (int i = 1; i <= 3; ++i) con.draw_box(l - 8 + i, t - 3 - i, l + 8 * n + 4 - i, t + 8 + i, i);
+}
+
+void Program::clear_rows_from() {
+  int y = clear_row * 8 - 8;
+  if (y < fl.clear_floor_y) y = fl.clear_floor_y;
+  clear_from_pixel_row(y);
+}
+
+void Program::clear_from_pixel_row(int y) { con.fill_box(0, y, 320, fl.clear_bottom_y, 0); }
+
+void Program::clear_text_row() {
+  int r = erase_row;
+  con.fill_box(0, 8 * r - 8, 190, 8 * r, 0);
+}
+
+void Program::clear_message_area() {
+  con.fill_box(0, 60, 319, 75, 0);
+  if (mode < 3) pause_for(0.75);
+}
+
+void Program::draw_mark() {
+  int r = text_row;
+  con.fill_box(256, 8 * r, 288, 8 * r + 1, 2);
+}
+
+void Program::pause() {
+  if (fl.fixed_pause_seconds > 0) pause_seconds = fl.fixed_pause_seconds;
+  double length = pause_seconds;
+  // Measured on the clock. The clock goes back to 0 at midnight: a reading below the last
+  // one means the day turned, and the time before it still counts.
+  double last = con.seconds_since_midnight();
+  double waited = 0;
+  while (waited < length) {
+    double now = con.seconds_since_midnight();
+    double step = now - last;
+    if (step < 0) step += 86400;
+    waited += step;
+    last = now;
+  }
+  pause_seconds = 2;
+}
+
+void Program::pause_for(double seconds) {
+  pause_seconds = seconds;
+  pause();
+}
+
+void Program::short_pause() { pause_for(0.1); }
+void Program::half_pause() { pause_for(0.5); }
+
+void Program::draw_score_box() {
+  con.draw_box(248, 6, 305, 38, 3);
+  con.set_cursor(2, 33);
+  con.print_line("SCORE");
+  con.paint_area(283, 10, 2, 3);
+  con.paint_area(275, 11, 2, 3);
+  con.paint_area(292, 20, 2, 3);
+  con.fill_box(253, 17, 300, 33, 0);
+  show_score();
+}
+
+void Program::show_score() {
+  con.set_cursor(4, 33);
+  con.print_line(format_using("####", score));
+}
+
+void Program::restart_prompt() {
+  clear_from_pixel_row(170);
+  text_row = 23;
+  centre_text = "Press <ESC> to start again.";
+  center_text();
+  draw_frame();
+}
+
+void Program::skip_count_prompt() {
+  clear_from_pixel_row(170);
+  text_row = 23;
+  centre_text = "Press 'C' for a skip count.";
+  center_text();
+  draw_frame();
+}
+
+void Program::continue_prompt() {
+  if (fl.prompt_clear_y >= 0) clear_from_pixel_row(fl.prompt_clear_y);
+  if (fl.prompt_fill_top >= 0) con.fill_box(0, fl.prompt_fill_top, 319, fl.prompt_fill_bottom, 0);
+  con.put_picture(fl.prompt_x, fl.prompt_y, block.prompt_picture, fl.prompt_mode);
+  bool tune = false;
+  if (fl.prompt_tune == Tune::success_in_teaching_modes && mode < 3) {
+    play_success_tune();
+    tune = true;
+  } else if (fl.prompt_tune == Tune::prompt_tune_outside_test_modes && mode != 3 && mode != 4) {
+    con.play_tune("mb L30 n35n40n45");
+    tune = true;
+  }
+  if (tune && fl.prompt_tune_pause > 0) pause_for(fl.prompt_tune_pause);
+  if (fl.prompt_keys == PromptKeys::wait_space_or_esc) {
+    wait_space_or_esc();
+  } else {
+    for (;;) {
+      key = con.poll_key();
+      if (key == " ") break;
+      if (key == "\x1b") {
+        if (fl.prompt_esc_ends_lesson) throw LessonEscape{};
+        break;
+      }
+    }
+  }
+  if (fl.prompt_after_fill_top >= 0) con.fill_box(0, fl.prompt_after_fill_top, 319, 199, 0);
+  if (fl.prompt_after_clear_row > 0) {
+    clear_row = fl.prompt_after_clear_row;
+    clear_rows_from();
+  }
+}
+
+}  // namespace slate

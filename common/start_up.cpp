@@ -1,0 +1,79 @@
+// A program's life: start_up, the title screen, restart without the once-only set-up, and
+// the way back to the menu program.
+#include "common/program.h"
+
+namespace slate {
+
+Program::Program(Console& console, HandoverBlock& handover, const Flavour& flavour)
+    : con(console), block(handover), fl(flavour) {
+  pause_seconds = fl.initial_pause_seconds;
+}
+
+void Program::run() {
+  con.load_data(data_list());
+  restart_pending = 0;
+  for (;;) {
+    try {
+      start_up();
+      main_flow();
+      return;
+    } catch (const RestartProgram&) {
+      // the closing menu chose to start again: set-up once more, with restart_pending set
+    }
+  }
+}
+
+void Program::start_up() {
+  if (!fl.tutor) {
+    con.hide_key_labels();
+    con.seed_random(con.seconds_since_midnight());
+    build_title_picture();
+    return;
+  }
+  if (restart_pending == 1 && fl.restart_skips_seed) return;
+  if (fl.restart_skips_seed) {
+    con.hide_key_labels();
+    con.seed_random(con.seconds_since_midnight());
+  }
+  student_name = block.student_name[1];
+  student_label = block.student_label[1];
+  student_record_number = block.student_record[1];
+  if (!fl.restart_skips_seed) {
+    con.hide_key_labels();
+    con.seed_random(con.seconds_since_midnight());
+    if (restart_pending == 1) return;
+  }
+  if (fl.mode_names_from_data)
+    for (int i = 1; i <= 4; ++i) mode_names[static_cast<std::size_t>(i)] = con.read_string();
+  else
+    mode_names = block.mode_names;
+  if (fl.initial_pause_seconds > 0) pause_seconds = 2;
+}
+
+void Program::show_title() {
+  if (fl.tutor && restart_pending == 0) build_title_picture();
+  con.clear_screen();
+  con.put_picture(fl.corner_x, fl.corner_y, block.corner_picture, fl.corner_mode);
+  if (fl.title_x >= 0) con.put_picture(fl.title_x, fl.title_y, title_picture, fl.title_mode);
+  if (fl.title_clear_row > 0) {
+    clear_row = fl.title_clear_row;
+    clear_rows_from();
+  }
+}
+
+void Program::restart_program() {
+  clear_row = 8;
+  clear_rows_from();
+  restart_pending = 1;
+  throw RestartProgram{};
+}
+
+void Program::return_to_menu() {
+  con.set_cursor(text_row + fl.menu_row_offset, fl.menu_column);
+  if (fl.menu_text_ends_line) con.print_line("Loading Menu...");
+  else con.print_text("Loading Menu...");
+  if (fl.menu_cursor_home) con.set_cursor(1, 1);
+  con.start_program(fl.menu_program);
+}
+
+}  // namespace slate

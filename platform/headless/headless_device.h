@@ -1,0 +1,51 @@
+// The test device: no window and no sound; a virtual clock; keys from a script. A 2-second
+// pause costs microseconds of real time, so a scripted lesson runs thousands of times
+// faster than real time.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "common/device.h"
+
+namespace slate {
+
+class HeadlessDevice : public Device {
+ public:
+  HeadlessDevice(double clock_start_seconds, std::string date);
+
+  // Each clock reading and each key poll moves the virtual clock on by this much.
+  static constexpr double tick_seconds = 0.001;
+  // A program that reads the clock this long without looking for a key is taken to hang.
+  static constexpr double hang_seconds = 900;
+
+  double clock() override;
+  std::string poll_key() override;
+  void present(const Frame& frame) override { last_frame_ = &frame; }
+  void sound(const Sound&) override {}
+  void printer(std::string_view bytes) override { printed_.append(bytes); }
+  std::string today() override { return date_; }
+
+  void push_key(const std::string& key) { keys_.push_back(key); }
+  // Called when the program waits for a key and none is left; returns false when there
+  // will be no more (the run then ends with InputEnded).
+  std::function<bool()> on_keys_empty;
+  // With no keys and no more to come: end the run (true), or answer "" like a keyboard
+  // nobody types on (false, for tests of the routines that poll).
+  bool end_when_empty = true;
+
+  const std::string& printed() const { return printed_; }
+  const Frame* last_frame() const { return last_frame_; }
+  double now() const { return now_; }
+  std::size_t keys_waiting() const { return keys_.size(); }
+
+ private:
+  double now_;
+  double since_key_ = 0;
+  std::string date_;
+  std::deque<std::string> keys_;
+  std::string printed_;
+  const Frame* last_frame_ = nullptr;
+};
+
+}  // namespace slate

@@ -1,0 +1,18 @@
+// Screenshots: the frame as a PNG through cairo, in a palette's colours.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/frame.h"
+
+namespace slate {
+
+using Palette = std::array<std::uint32_t, 4>;  // 0xRRGGBB for colours 0-3
+// black, light cyan, light magenta, white
+constexpr Palette classic_palette{0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+
+// Writes the frame at `scale` times its size (pixels 1:1 shape); false on failure.
+bool write_png(const Frame& frame, const std::string& path, const Palette& palette = classic_palette, int scale = 1);
+
+}  // namespace slate

@@ -1,0 +1,24 @@
+// Keyboard events turned into the console's key texts.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace slate {
+
+// The key texts one SDL event stands for, in order; empty for events that are no key
+// (key releases, the full-screen toggle, keys with no console meaning).
+// Printable characters come only from SDL_TEXTINPUT, so a letter is never delivered
+// twice; SDL_KEYDOWN supplies Enter, Escape, Backspace, Tab, control letters and the
+// function and cursor keys ("\0" followed by the scan code).
+std::vector<std::string> key_texts(const SDL_Event& event);
+
+// F11 or Alt+Enter, pressed (not auto-repeated): switches full screen on or off.
+bool is_fullscreen_toggle(const SDL_Event& event);
+
+// The console character of one Unicode code point: itself for 32-126, the code page 437
+// byte for the accented letters and symbols a keyboard can type, 0 when there is none.
+unsigned char console_char(char32_t code_point);
+
+}  // namespace slate

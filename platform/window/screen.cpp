@@ -1,0 +1,83 @@
+#include "platform/window/screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace slate {
+namespace {
+
+struct NamedPalette {
+  const char* name;
+  Palette colours;
+};
+
+// classic: the high-intensity cyan/magenta/white set; warm: the high-intensity
+// green/red/yellow set; contrast: hues far apart in brightness and in hue for children
+// who tell colours apart poorly, with white text on black.
+const NamedPalette kPalettes[] = {
+    {"classic", {{{0, 0, 0}, {0x55, 0xff, 0xff}, {0xff, 0x55, 0xff}, {0xff, 0xff, 0xff}}}},
+    {"warm", {{{0, 0, 0}, {0x55, 0xff, 0x55}, {0xff, 0x55, 0x55}, {0xff, 0xff, 0x55}}}},
+    {"contrast", {{{0, 0, 0}, {0x30, 0xa0, 0xff}, {0xff, 0xa0, 0x00}, {0xff, 0xff, 0xff}}}},
+};
+
+}  // namespace
+
+std::vector<std::string> palette_names() {
+  std::vector<std::string> names;
+  for (const auto& p : kPalettes) names.emplace_back(p.name);
+  return names;
+}
+
+std::optional<Palette> palette_named(const std::string& name) {
+  for (const auto& p : kPalettes) {
+    if (name == p.name) return p.colours;
+  }
+  return std::nullopt;
+}
+
+Rect letterbox(int window_w, int window_h) {
+  if (window_w <= 0 || window_h <= 0) return {};
+  Rect r;
+  if (static_cast<long>(window_w) * 3 >= static_cast<long>(window_h) * 4) {
+    r.h = window_h;
+    r.w = std::min(window_w, static_cast<int>((window_h * 4L + 1) / 3));
+  } else {
+    r.w = window_w;
+    r.h = std::min(window_h, static_cast<int>((window_w * 3L + 2) / 4));
+  }
+  r.x = (window_w - r.w) / 2;
+  r.y = (window_h - r.h) / 2;
+  return r;
+}
+
+Rect fit_window(int preferred_w, int preferred_h, int space_w, int space_h) {
+  if (space_w >= preferred_w && space_h >= preferred_h) return {0, 0, preferred_w, preferred_h};
+  Rect r = letterbox(std::min(preferred_w, space_w), std::min(preferred_h, space_h));
+  return {0, 0, r.w, r.h};
+}
+
+void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours,
+                 std::uint32_t* dst, int pitch, Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  // Source column under the centre of each destination column.
+  std::vector<int> column(static_cast<std::size_t>(r.w));
+  for (int x = 0; x < r.w; ++x) {
+    column[static_cast<std::size_t>(x)] = static_cast<int>((2L * x + 1) * Frame::width / (2L * r.w));
+  }
+  int previous = -1;
+  std::uint32_t* previous_row = nullptr;
+  for (int y = 0; y < r.h; ++y) {
+    const int sy = static_cast<int>((2L * y + 1) * Frame::height / (2L * r.h));
+    std::uint32_t* row = dst + static_cast<std::ptrdiff_t>(r.y + y) * pitch + r.x;
+    if (sy == previous) {
+      std::memcpy(row, previous_row, static_cast<std::size_t>(r.w) * sizeof(std::uint32_t));
+    } else {
+      const std::uint8_t* src = frame.pixels.data() + sy * Frame::width;
+      for (int x = 0; x < r.w; ++x) row[x] = colours[src[column[static_cast<std::size_t>(x)]] & 3];
+    }
+    previous = sy;
+    previous_row = row;
+  }
+}
+
+}  // namespace slate

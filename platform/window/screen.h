@@ -1,0 +1,43 @@
+// How the 320 x 200 frame is laid out in a window: its colours, the shape it is shown
+// with and the nearest-neighbour scaling into a 32-bit pixel buffer.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/frame.h"
+
+namespace slate {
+
+struct Rgb {
+  std::uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+using Palette = std::array<Rgb, 4>;  // colour number 0-3 to its hue
+
+// The palette names accepted by the window, the default first.
+std::vector<std::string> palette_names();
+std::optional<Palette> palette_named(const std::string& name);
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// The screen being imitated showed its 320 x 200 pixels on a 4:3 tube, so each pixel
+// is 1.2 times as tall as it is wide. The largest 4:3 rectangle that fits the window,
+// centred; the rest of the window is border.
+Rect letterbox(int window_w, int window_h);
+
+// The largest 4:3 size no bigger than the preferred one that fits in the given space.
+Rect fit_window(int preferred_w, int preferred_h, int space_w, int space_h);
+
+// Draws the frame scaled into dst (a buffer of 32-bit pixels, pitch in pixels) over the
+// rectangle r, each destination pixel taking the colour of the source pixel under its
+// centre. colours are the four colour numbers already in the buffer's pixel format.
+void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours,
+                 std::uint32_t* dst, int pitch, Rect r);
+
+}  // namespace slate

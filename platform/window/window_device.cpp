@@ -1,0 +1,381 @@
+#include "platform/window/window_device.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <stdexcept>
+
+#include "platform/window/keys.h"
+#include "platform/window/screen.h"
+#include "platform/window/speaker.h"
+
+namespace slate {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// A changed frame is shown at most this often, about once a display refresh.
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+// poll_key with nothing waiting sleeps this long at most, waking early for an event.
+constexpr int kIdleWaitMs = 5;
+// clock called again sooner than this sleeps a millisecond first.
+constexpr auto kClockSpacing = std::chrono::milliseconds(1);
+
+constexpr int kSampleRate = 44100;
+constexpr int kAudioBufferSamples = 512;  // about 12 ms: a beep follows its key promptly
+constexpr int kDefaultWidth = 960;
+constexpr int kDefaultHeight = 720;
+
+const char* const kNoDisplay = "no display found; run with --headless to use Slate without a window";
+
+// The missing sound device is reported once a process, however many windows it opens.
+std::atomic<bool> told_silent{false};
+
+void say_silent(const char* why) {
+  if (!told_silent.exchange(true)) {
+    std::fprintf(stderr, "slate: no sound device (%s); running without sound\n", why);
+  }
+}
+
+// SDL falls back on drivers that draw nowhere ("offscreen", "dummy") when no display
+// answers; those count as a display only when asked for by name.
+bool showing_driver(const char* driver) {
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
+// Without any sign of a display, say so before SDL tries every driver in turn (some of
+// which complain on standard error as they fail).
+bool display_likely() {
+#if defined(__linux__) || defined(__FreeBSD__)
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  SDL_RWops* card = SDL_RWFromFile("/dev/dri/card0", "rb");  // a console without X
+  if (card) SDL_RWclose(card);
+  return card != nullptr;
+#else
+  return true;
+#endif
+}
+
+void SDLCALL fill_audio(void* speaker, Uint8* stream, int len) {
+  static_cast<Speaker*>(speaker)->render(reinterpret_cast<std::int16_t*>(stream),
+                                         static_cast<std::size_t>(len) / sizeof(std::int16_t));
+}
+
+std::tm local_now(std::chrono::system_clock::time_point now) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
+  localtime_r(&t, &local);
+#endif
+  return local;
+}
+
+}  // namespace
+
+struct WindowDevice::Impl {
+  Palette palette{};
+  bool video = false;
+  bool audio_system = false;
+  SDL_Window* window = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
+  Speaker speaker{kSampleRate};
+
+  std::deque<std::string> keys;
+  Frame frame;                 // the last frame handed in
+  bool have_frame = false;
+  bool dirty = true;           // frame or window changed since the last draw
+  bool clear_border = true;    // the window was resized or uncovered
+  bool changed_since_poll = false;
+  bool closed = false;
+  bool fullscreen = false;
+  Steady::time_point last_draw{};
+  Steady::time_point last_clock{};
+  std::string printed;
+
+  ~Impl() {
+    if (audio) SDL_CloseAudioDevice(audio);
+    if (audio_system) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (staging) SDL_FreeSurface(staging);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void open(const WindowOptions& options) {
+    auto colours = palette_named(options.palette);
+    if (!colours) throw std::invalid_argument("unknown palette: " + options.palette);
+    palette = *colours;
+
+    // The window surface is filled by the processor and handed to the display as it is:
+    // no OpenGL, which without a GPU would load a whole software rasteriser.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetMainReady();
+    if (!display_likely() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(kNoDisplay);
+    video = true;
+    if (!showing_driver(SDL_GetCurrentVideoDriver())) throw std::runtime_error(kNoDisplay);
+
+    Rect size{0, 0, kDefaultWidth, kDefaultHeight};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      size = fit_window(kDefaultWidth, kDefaultHeight, usable.w, usable.h);
+    }
+    fullscreen = options.fullscreen;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window, Frame::width, Frame::height * 6 / 5);
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    draw();  // black from the start, not whatever the display had there
+
+    if (!options.mute) open_audio();
+  }
+
+  void open_audio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      say_silent(SDL_GetError());
+      return;
+    }
+    audio_system = true;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kAudioBufferSamples;
+    want.callback = fill_audio;
+    want.userdata = &speaker;
+    // No changes allowed: SDL converts to whatever the hardware takes, so the speaker
+    // always renders at its own rate and note lengths stay exact.
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!audio) {
+      say_silent(SDL_GetError());
+      return;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+  }
+
+  void check_open() const {
+    if (closed) throw DeviceClosed{};
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            closed = true;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            dirty = clear_border = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (is_fullscreen_toggle(e)) toggle_fullscreen();
+        [[fallthrough]];
+      case SDL_TEXTINPUT:
+        for (auto& k : key_texts(e)) keys.push_back(std::move(k));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void toggle_fullscreen() {
+    fullscreen = !fullscreen;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
+    dirty = clear_border = true;
+  }
+
+  void pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+  }
+
+  Steady::duration until_due() const { return last_draw + kFrameInterval - Steady::now(); }
+
+  // Draws a waiting change once its display frame has come.
+  void flush() {
+    if (dirty && until_due() <= Steady::duration::zero()) draw();
+  }
+
+  void draw() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    last_draw = Steady::now();
+    dirty = false;
+    if (!surface) return;  // minimised; an expose event brings it back
+    const Rect r = letterbox(surface->w, surface->h);
+    std::array<std::uint32_t, 4> colours;
+    for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(surface->format, palette[i].r, palette[i].g, palette[i].b);
+    const bool whole = clear_border;
+    if (whole) SDL_FillRect(surface, nullptr, colours[0]);
+    clear_border = false;
+
+    SDL_Rect target{r.x, r.y, r.w, r.h};
+    if (surface->format->BytesPerPixel == 4) {
+      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+      scale_frame(frame, colours, static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, r);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+      if (staging && (staging->w != r.w || staging->h != r.h)) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+      }
+      if (!staging) staging = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!staging) return;
+      for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(staging->format, palette[i].r, palette[i].g, palette[i].b);
+      scale_frame(frame, colours, static_cast<std::uint32_t*>(staging->pixels), staging->pitch / 4, {0, 0, r.w, r.h});
+      SDL_BlitSurface(staging, nullptr, surface, &target);
+    }
+    if (whole) {
+      SDL_UpdateWindowSurface(window);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window, &target, 1);
+    }
+  }
+
+  void take(const Frame& f) {
+    if (have_frame && f.serial == frame.serial) return;
+    frame.pixels = f.pixels;
+    frame.serial = f.serial;
+    have_frame = true;
+    dirty = true;
+    changed_since_poll = true;
+  }
+};
+
+WindowDevice::WindowDevice(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+  impl_->open(options);
+}
+
+WindowDevice::~WindowDevice() = default;
+
+double WindowDevice::clock() {
+  Impl& d = *impl_;
+  d.check_open();
+  // A program timing a pause calls this in a tight loop; one call a millisecond is
+  // plenty for its resolution and leaves the processor idle in between.
+  if (Steady::now() - d.last_clock < kClockSpacing) SDL_Delay(1);
+  d.last_clock = Steady::now();
+  d.pump();
+  d.flush();
+  d.check_open();
+
+  const auto now = std::chrono::system_clock::now();
+  const std::tm local = local_now(now);
+  const auto whole = std::chrono::system_clock::from_time_t(std::chrono::system_clock::to_time_t(now));
+  const double fraction = std::chrono::duration<double>(now - whole).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+std::string WindowDevice::poll_key() {
+  Impl& d = *impl_;
+  d.check_open();
+  d.pump();
+  d.flush();
+  // Polled again with nothing drawn in between: the program is waiting for a key, so
+  // sleep until an event comes or a while has passed (less when a frame is due).
+  if (d.keys.empty() && !d.changed_since_poll && !d.closed) {
+    int wait = kIdleWaitMs;
+    if (d.dirty) {
+      const auto due = std::chrono::ceil<std::chrono::milliseconds>(d.until_due()).count();
+      wait = static_cast<int>(std::clamp<long long>(due, 0, kIdleWaitMs));
+    }
+    SDL_Event e;
+    if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) d.handle(e);
+    d.pump();
+    d.flush();
+  }
+  d.changed_since_poll = false;
+  d.check_open();
+  if (d.keys.empty()) return "";
+  std::string key = std::move(d.keys.front());
+  d.keys.pop_front();
+  return key;
+}
+
+void WindowDevice::present(const Frame& frame) {
+  Impl& d = *impl_;
+  d.check_open();
+  d.take(frame);
+  if (d.dirty && d.until_due() <= Steady::duration::zero()) {
+    d.pump();
+    d.check_open();
+    d.draw();
+  }
+}
+
+void WindowDevice::sound(const Sound& sound) {
+  Impl& d = *impl_;
+  if (!d.audio) return;
+  SDL_LockAudioDevice(d.audio);
+  d.speaker.queue(sound);
+  SDL_UnlockAudioDevice(d.audio);
+}
+
+void WindowDevice::printer(std::string_view bytes) { impl_->printed.append(bytes); }
+
+std::string WindowDevice::take_printed() {
+  std::string out;
+  out.swap(impl_->printed);
+  return out;
+}
+
+std::string WindowDevice::today() {
+  const std::tm local = local_now(std::chrono::system_clock::now());
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+  return text;
+}
+
+void WindowDevice::hold(const Frame& frame) {
+  Impl& d = *impl_;
+  if (d.closed) return;
+  d.take(frame);
+  d.draw();
+  while (!d.closed) {
+    SDL_Event e;
+    if (SDL_WaitEvent(&e)) {
+      d.handle(e);
+      d.pump();
+    } else {
+      SDL_Delay(10);
+    }
+    d.keys.clear();  // nothing reads keys any more
+    if (d.dirty) d.draw();
+  }
+}
+
+void WindowDevice::set_title(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+std::vector<std::string> WindowDevice::palettes() { return palette_names(); }
+
+}  // namespace slate

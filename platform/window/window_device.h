@@ -1,0 +1,54 @@
+// The console shown in a real window with SDL2: the frame scaled to the shape of the
+// screen it imitates, keys from the keyboard, a square-wave speaker on the sound card.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/device.h"
+
+namespace slate {
+
+struct WindowOptions {
+  std::string title = "Slate";      // the window title, e.g. "Slate - longquo"
+  std::string palette = "classic";  // one of WindowDevice::palettes()
+  bool mute = false;                // no sound device is opened at all
+  bool fullscreen = false;          // start in full screen (F11 or Alt+Enter switch)
+};
+
+class WindowDevice : public Device {
+ public:
+  // Opens the window (and the sound device unless muted). Throws std::runtime_error
+  // "no display found; run with --headless to use Slate without a window" when no
+  // display can be opened, std::invalid_argument for an unknown palette.
+  explicit WindowDevice(const WindowOptions& options);
+  ~WindowDevice() override;
+  WindowDevice(const WindowDevice&) = delete;
+  WindowDevice& operator=(const WindowDevice&) = delete;
+
+  // clock, poll_key and present handle the window's events and show a changed frame at
+  // most once a display frame; clock and poll_key sleep briefly when called in a tight
+  // loop. After the window was closed they throw DeviceClosed.
+  double clock() override;
+  std::string poll_key() override;
+  void present(const Frame& frame) override;
+  void sound(const Sound& sound) override;
+  // Collects the bytes; take_printed hands them on.
+  void printer(std::string_view bytes) override;
+  std::string today() override;
+  // Shows the frame until the window is closed, then returns.
+  void hold(const Frame& frame) override;
+
+  void set_title(const std::string& title);
+  // Everything sent to the printer since the last call.
+  std::string take_printed();
+  // The palette names accepted in WindowOptions::palette, the default first.
+  static std::vector<std::string> palettes();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace slate

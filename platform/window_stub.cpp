@@ -1,0 +1,14 @@
+// A build without SDL2: every run must be headless.
+#include "platform/launcher.h"
+#include "platform/window_link.h"
+
+namespace slate {
+
+std::unique_ptr<Device> make_window_device(const Options&, const std::string&, std::string* error) {
+  *error = "this build has no window; run with --headless";
+  return nullptr;
+}
+void set_window_title(Device&, const std::string&) {}
+bool window_palette_known(const std::string& name) { return name == "classic" || name == "warm" || name == "contrast"; }
+
+}  // namespace slate
