@@ -22,10 +22,15 @@ using Steady = std::chrono::steady_clock;
 
 // A changed frame is shown at most this often, about once a display refresh.
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// poll_key with nothing waiting sleeps this long at most, waking early for an event.
-constexpr int kIdleWaitMs = 5;
-// clock called again sooner than this sleeps a millisecond first.
+// A program waiting for a key polls in a tight loop. poll_key with nothing waiting
+// sleeps this long at most; a key or any other event wakes it at once, and it wakes in
+// time for a frame that is due. Every wake-up costs processor time, so the sleeps are
+// as long as the waiting program can bear.
+constexpr int kPollNapMs = 10;
+// clock called again sooner than kClockSpacing sleeps up to kClockNapMs (a pause
+// timed on the clock needs no finer steps), also waking for events.
 constexpr auto kClockSpacing = std::chrono::milliseconds(1);
+constexpr int kClockNapMs = 4;
 
 constexpr int kSampleRate = 44100;
 constexpr int kAudioBufferSamples = 512;  // about 12 ms: a beep follows its key promptly
@@ -215,9 +220,30 @@ struct WindowDevice::Impl {
     dirty = clear_border = true;
   }
 
+  // One round trip to the display for new events, then everything SDL holds.
   void pump() {
+    SDL_PumpEvents();
+    drain();
+  }
+
+  void drain() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
+  }
+
+  // Sleeps until an event comes, a waiting frame is due, or max_ms have passed.
+  void nap(int max_ms) {
+    int wait = max_ms;
+    if (dirty) {
+      const auto due = std::chrono::ceil<std::chrono::milliseconds>(until_due()).count();
+      wait = static_cast<int>(std::clamp<long long>(due, 0, max_ms));
+    }
+    SDL_Event e;
+    if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) {
+      handle(e);
+      drain();
+    }
+    flush();
   }
 
   Steady::duration until_due() const { return last_draw + kFrameInterval - Steady::now(); }
@@ -281,12 +307,12 @@ WindowDevice::~WindowDevice() = default;
 double WindowDevice::clock() {
   Impl& d = *impl_;
   d.check_open();
-  // A program timing a pause calls this in a tight loop; one call a millisecond is
-  // plenty for its resolution and leaves the processor idle in between.
-  if (Steady::now() - d.last_clock < kClockSpacing) SDL_Delay(1);
-  d.last_clock = Steady::now();
+  // A program timing a pause calls this in a tight loop.
+  const bool rapid = Steady::now() - d.last_clock < kClockSpacing;
   d.pump();
   d.flush();
+  if (rapid) d.nap(kClockNapMs);
+  d.last_clock = Steady::now();
   d.check_open();
 
   const auto now = std::chrono::system_clock::now();
@@ -303,17 +329,7 @@ std::string WindowDevice::poll_key() {
   d.flush();
   // Polled again with nothing drawn in between: the program is waiting for a key, so
   // sleep until an event comes or a while has passed (less when a frame is due).
-  if (d.keys.empty() && !d.changed_since_poll && !d.closed) {
-    int wait = kIdleWaitMs;
-    if (d.dirty) {
-      const auto due = std::chrono::ceil<std::chrono::milliseconds>(d.until_due()).count();
-      wait = static_cast<int>(std::clamp<long long>(due, 0, kIdleWaitMs));
-    }
-    SDL_Event e;
-    if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) d.handle(e);
-    d.pump();
-    d.flush();
-  }
+  if (d.keys.empty() && !d.changed_since_poll && !d.closed) d.nap(kPollNapMs);
   d.changed_since_poll = false;
   d.check_open();
   if (d.keys.empty()) return "";
@@ -365,7 +381,7 @@ void WindowDevice::hold(const Frame& frame) {
     SDL_Event e;
     if (SDL_WaitEvent(&e)) {
       d.handle(e);
-      d.pump();
+      d.drain();
     } else {
       SDL_Delay(10);
     }
