@@ -354,14 +354,22 @@ void Console::halt_program() { throw HaltProgram{}; }
 
 // ---------------------------------------------------------------- numbers as text
 
+namespace {
+// Whole numbers the programs can show: anything wider than a screen line is clamped first,
+// so rounding never overflows.
+long long whole(double value) {
+  if (!std::isfinite(value)) return 0;
+  return std::llround(std::clamp(value, -1e15, 1e15));
+}
+}  // namespace
+
 std::string number_text(double value) {
-  long long v = std::llround(value);
-  if (!std::isfinite(value)) v = 0;
+  long long v = whole(value);
   return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v);
 }
 
 std::string format_using(const std::string& format, double value) {
-  long long v = std::isfinite(value) ? std::llround(value) : 0;
+  long long v = whole(value);
   bool comma = format.find(',') != std::string::npos;
   std::string digits = std::to_string(v < 0 ? -v : v);
   if (comma)

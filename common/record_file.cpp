@@ -7,8 +7,36 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace slate {
+
+namespace {
+// Paths whose lock a RecordFileLock of this process holds.
+std::set<std::string>& held_locks() {
+  static std::set<std::string> held;
+  return held;
+}
+
+void lock(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+}  // namespace
+
+RecordFileLock::RecordFileLock(const std::string& path) : path_(path) {
+  if (held_locks().count(path)) return;
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return;  // the record file's own open reports the failure
+  lock(fd_);
+  held_locks().insert(path);
+}
+
+RecordFileLock::~RecordFileLock() {
+  if (fd_ < 0) return;
+  held_locks().erase(path_);
+  ::close(fd_);
+}
 
 RecordFile::RecordFile(const std::string& path, int record_length)
     : record_length_(record_length > 0 ? record_length : 1), path_(path) {
@@ -17,8 +45,7 @@ RecordFile::RecordFile(const std::string& path, int record_length)
     error_ = "cannot open " + path + ": " + std::strerror(errno);
     return;
   }
-  while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  if (!held_locks().count(path)) lock(fd_);
 }
 
 RecordFile::~RecordFile() { close(); }

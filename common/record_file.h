@@ -7,6 +7,21 @@
 
 namespace slate {
 
+// Holds the advisory lock on a record file across several opens and closes, so that a
+// look-up and the write that follows it are one step for every other program. While it
+// lives, RecordFiles of the same path in this process do not lock again.
+class RecordFileLock {
+ public:
+  explicit RecordFileLock(const std::string& path);
+  ~RecordFileLock();
+  RecordFileLock(const RecordFileLock&) = delete;
+  RecordFileLock& operator=(const RecordFileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
 class RecordFile {
  public:
   // Opens (creating if missing) and locks; error() tells why when it could not.

@@ -42,6 +42,9 @@ void Program::end_lesson() {
 }
 
 void Program::record_results(int program_slot, int exercise_slot, int problems, int right) {
+  // One lock over the look-up and the write: two programs recording at the same moment
+  // take turns, and neither loses the other's record.
+  RecordFileLock lock(results_file_name);
   read_results();
   if (program_slot >= 1 && program_slot <= 4 && exercise_slot >= 1 && exercise_slot <= 2)
     lesson_results[static_cast<std::size_t>(program_slot)][static_cast<std::size_t>(exercise_slot)] = {problems, right};

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/art_reader.h"
+
 namespace {
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& why) {
@@ -19,57 +21,21 @@ namespace {
   std::exit(1);
 }
 
-struct Art {
-  int width = 0, height = 0;
-  std::vector<std::string> rows;
-};
+using slate::art_tools::Art;
 
 Art read_art(const std::string& path) {
   std::ifstream in(path);
   if (!in) fail(path, 0, "cannot read");
-  Art art;
-  std::string line;
-  int n = 0;
-  bool sized = false;
-  while (std::getline(in, line)) {
-    ++n;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    if (!sized) {
-      std::istringstream s(line);
-      std::string word;
-      if (!(s >> word >> art.width >> art.height) || word != "size" || art.width < 1 || art.height < 1 ||
-          art.width > 320 || art.height > 200)
-        fail(path, n, "expected \"size W H\" (at most 320 x 200)");
-      sized = true;
-      continue;
-    }
-    if (static_cast<int>(line.size()) != art.width)
-      fail(path, n, "row is " + std::to_string(line.size()) + " pixels, not " + std::to_string(art.width));
-    for (char c : line)
-      if (c != '.' && (c < '1' || c > '3')) fail(path, n, std::string("pixel '") + c + "' is not . 1 2 3");
-    art.rows.push_back(line);
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return slate::art_tools::parse_art(text.str());
+  } catch (const slate::art_tools::ArtError& e) {
+    fail(path, 0, e.what());
   }
-  if (!sized) fail(path, n, "no size line");
-  if (static_cast<int>(art.rows.size()) != art.height)
-    fail(path, n, std::to_string(art.rows.size()) + " rows, not " + std::to_string(art.height));
-  return art;
 }
 
-std::vector<std::uint16_t> pack(const Art& art) {
-  int row_bytes = (art.width * 2 + 7) / 8;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(row_bytes) * art.height, 0);
-  for (int y = 0; y < art.height; ++y)
-    for (int x = 0; x < art.width; ++x) {
-      char c = art.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-      int v = c == '.' ? 0 : c - '0';
-      bytes[static_cast<std::size_t>(y * row_bytes + x / 4)] |= static_cast<std::uint8_t>(v << (6 - 2 * (x % 4)));
-    }
-  std::vector<std::uint16_t> words{static_cast<std::uint16_t>(art.width * 2), static_cast<std::uint16_t>(art.height)};
-  for (std::size_t i = 0; i < bytes.size(); i += 2)
-    words.push_back(static_cast<std::uint16_t>(bytes[i] | ((i + 1 < bytes.size() ? bytes[i + 1] : 0) << 8)));
-  return words;
-}
+std::vector<std::uint16_t> pack(const Art& art) { return slate::art_tools::pack_art(art); }
 
 void write_words(std::ostream& out, const std::vector<std::uint16_t>& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {

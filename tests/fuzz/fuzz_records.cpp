@@ -1,0 +1,57 @@
+// Any bytes as scores.DAT: a child's results are read and written back without a crash,
+// and every other record stays byte-identical.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/program.h"
+#include "platform/headless/headless_device.h"
+
+namespace {
+class Recorder : public slate::Program {
+ public:
+  using Program::Program;
+  void main_flow() override {}
+};
+
+std::string slurp(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool in_temp = [] {
+    char dir[] = "/tmp/slate-fuzz-XXXXXX";
+    return mkdtemp(dir) && chdir(dir) == 0;
+  }();
+  if (!in_temp) return 0;
+  std::string before(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out("scores.DAT", std::ios::binary | std::ios::trunc);
+    out << before;
+  }
+  slate::HeadlessDevice device(36000, "12-20-2026");
+  slate::Console console(device);
+  slate::HandoverBlock block;
+  Recorder p(console, block, slate::longquo_flavour);
+  p.student_name = "Anna";
+  p.student_label = "Room 5";
+  p.record_results(2, 2, 10, 7);
+  std::string after = slurp("scores.DAT");
+  std::size_t n = static_cast<std::size_t>(p.student_record_number);
+  std::size_t start = (n - 1) * 54;
+  // Outside the child's own record nothing changed.
+  if (after.size() < start + 54 || after.compare(0, start, before, 0, start) != 0) std::abort();
+  if (before.size() > start + 54 && after.compare(start + 54, std::string::npos, before, start + 54, std::string::npos) != 0)
+    std::abort();
+  // A child new to the file starts from zeros, with this lesson's group filled in.
+  if (before.size() <= start && after.compare(start + 22, 32, "00000000000010070000000000000000") != 0) std::abort();
+  return 0;
+}

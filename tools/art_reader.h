@@ -1,0 +1,25 @@
+// Reading text art: a "size W H" line, then H rows of W pixels ('.', '1', '2', '3');
+// blank lines and lines starting with '#' are comments.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace slate::art_tools {
+
+struct Art {
+  int width = 0, height = 0;
+  std::vector<std::string> rows;
+};
+
+// Thrown with "line N: why" for art that does not match its size or has other characters.
+struct ArtError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Art parse_art(const std::string& text);
+// The picture words: width in bits, height, then the packed rows.
+std::vector<std::uint16_t> pack_art(const Art& art);
+
+}  // namespace slate::art_tools
