@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -157,6 +159,25 @@ std::string random_key(std::mt19937& rng) {
 
 }  // namespace
 
+bool enter_home_folder(std::string* error) {
+  std::string base;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::string(h) + "/.local/share";
+  else {
+    *error = "no home folder (set HOME or XDG_DATA_HOME)";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::path(base) / "slate";
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::current_path(folder, ec);
+  if (ec) {
+    *error = "cannot use the folder " + folder.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 ProgramFactory find_program(const Registry& registry, const std::string& name) {
   auto it = registry.find(lower(name));
   return it == registry.end() ? nullptr : it->second;
@@ -164,7 +185,7 @@ ProgramFactory find_program(const Registry& registry, const std::string& name) {
 
 std::string usage_text(const std::string& program) {
   return "usage: " + program +
-         " [OPTIONS]\n"
+         " [PROGRAM] [OPTIONS]\n"
          "Slate, division tutors and worksheet printers for school children.\n"
          "  --headless            no window and no sound; virtual clock\n"
          "  --keys TEXT           keys to type ({ESC} {ENTER} {BS} {TAB} {SPACE} {F1}..{F10}\n"
@@ -185,6 +206,7 @@ std::string usage_text(const std::string& program) {
          "  --palette NAME        window colours: classic, warm or contrast\n"
          "  --mute                no sound\n"
          "  --fullscreen          start in full screen (F11 or Alt+Enter toggles)\n"
+         "  --home                run in your own Slate folder (~/.local/share/slate)\n"
          "  --help, --version\n";
 }
 
@@ -217,6 +239,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.mute = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--home") {
+      o.home = true;
     } else if (a == "--keys" || a == "--keys-file") {
       if (!value(v)) return false;
       std::string text = v;
@@ -299,15 +323,26 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
   std::string error;
   bool done = false;
   std::vector<std::string> args(argv + 1, argv + argc);
+  std::string self = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : program;
+  std::string first = program;
+  // `slate longquo ...` starts a program directly: one command on the PATH for them all.
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && find_program(registry, args[0])) {
+    first = args[0];
+    args.erase(args.begin());
+  }
   if (!parse_options(args, options, &error, &done)) {
-    std::cerr << program << ": " << error << "\n";
+    std::cerr << self << ": " << error << "\n";
     return 2;
   }
   if (done) {
-    std::cout << (error.rfind("usage: slate", 0) == 0 ? usage_text(program) : error);
+    std::cout << (error.rfind("usage: slate", 0) == 0 ? usage_text(self) : error);
     return 0;
   }
-  return run_programs(options, program, registry);
+  if (options.home && !enter_home_folder(&error)) {
+    std::cerr << self << ": " << error << "\n";
+    return 1;
+  }
+  return run_programs(options, first, registry);
 }
 
 int run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry) {
@@ -381,8 +416,10 @@ int run_programs(const Options& options, const std::string& first, const Registr
   };
   auto printed = [&]() -> std::string { return headless ? headless->printed() : window->printed(); };
 
+  // The key source below outlives this block: what it keeps between calls lives out here.
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(options.monkey_seed));
+  long frame_number = 0;
   if (headless) {
-    std::mt19937 rng(static_cast<std::mt19937::result_type>(options.monkey_seed));
     long monkey_left = options.monkey_keys;
     if (monkey_left > 0 && !options.monkey_seed_given) {
       rng.seed(static_cast<std::mt19937::result_type>(std::random_device{}()));
@@ -390,7 +427,6 @@ int run_programs(const Options& options, const std::string& first, const Registr
       rng.seed(static_cast<std::mt19937::result_type>(seed));
       std::cerr << "slate: monkey seed " << seed << " (replay with --seed " << seed << ")\n";
     }
-    long frame_number = 0;
     headless->on_keys_empty = [&, monkey_left]() mutable {
       if (monkey_left > 0) {
         long batch = std::min<long>(monkey_left, 256);

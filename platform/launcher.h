@@ -31,7 +31,12 @@ struct Options {
   std::string palette = "classic";
   bool mute = false;
   bool fullscreen = false;
+  bool home = false;  // run in the user's own Slate folder
 };
+
+// Makes the user's Slate folder ($XDG_DATA_HOME/slate, created on first use) the current
+// directory, so a child's results and printouts are found again.
+bool enter_home_folder(std::string* error);
 
 // Parses the platform options; on a bad one returns false with a one-line *error.
 // `done` is set for --help and --version (their text is in *error, exit status 0).
