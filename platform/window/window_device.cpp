@@ -110,6 +110,7 @@ struct WindowDevice::Impl {
   bool changed_since_poll = false;
   bool closed = false;
   bool fullscreen = false;
+  int windowed_w = 0, windowed_h = 0;  // the size to return to from full screen
   Steady::time_point last_draw{};
   Steady::time_point last_clock{};
   std::string printed;
@@ -142,12 +143,17 @@ struct WindowDevice::Impl {
       size = fit_window(kDefaultWidth, kDefaultHeight, usable.w, usable.h);
     }
     fullscreen = options.fullscreen;
+    windowed_w = size.w;
+    windowed_h = size.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, Frame::width, Frame::height * 6 / 5);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    if (!SDL_GetWindowSurface(window)) {
+      throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
     SDL_StartTextInput();
     draw();  // black from the start, not whatever the display had there
 
@@ -215,7 +221,10 @@ struct WindowDevice::Impl {
 
   void toggle_fullscreen() {
     fullscreen = !fullscreen;
+    if (fullscreen) SDL_GetWindowSize(window, &windowed_w, &windowed_h);
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nothing gives the window its old size back.
+    if (!fullscreen && windowed_w > 0) SDL_SetWindowSize(window, windowed_w, windowed_h);
     SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
     dirty = clear_border = true;
   }

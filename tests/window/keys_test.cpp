@@ -1,0 +1,102 @@
+#include "platform/window/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace slate {
+namespace {
+
+SDL_Event key_down(SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event text_input(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+using Keys = std::vector<std::string>;
+
+struct KeyCase {
+  const char* what;
+  SDL_Event event;
+  Keys keys;
+};
+
+TEST(KeyText, EventsBecomeConsoleKeyTexts) {
+  const KeyCase cases[] = {
+      // Printable keys come from text input only, with their case.
+      {"letter", text_input("a"), {"a"}},
+      {"capital", text_input("B"), {"B"}},
+      {"space", text_input(" "), {" "}},
+      {"digit", text_input("7"), {"7"}},
+      {"two characters at once", text_input("ab"), {"a", "b"}},
+      {"accented letter", text_input("\xc3\xa9"), {"\x82"}},        // é
+      {"division sign", text_input("\xc3\xb7"), {"\xf6"}},          // ÷
+      {"no console character", text_input("\xe2\x82\xac"), {}},    // €
+      {"letter key down", key_down(SDLK_a), {}},
+      {"shifted letter key down", key_down(SDLK_a, KMOD_LSHIFT), {}},
+      {"space key down", key_down(SDLK_SPACE), {}},
+      // Keys without a character.
+      {"enter", key_down(SDLK_RETURN), {"\r"}},
+      {"keypad enter", key_down(SDLK_KP_ENTER), {"\r"}},
+      {"held enter repeats", key_down(SDLK_RETURN, KMOD_NONE, true), {"\r"}},
+      {"escape", key_down(SDLK_ESCAPE), {"\x1b"}},
+      {"backspace", key_down(SDLK_BACKSPACE), {"\b"}},
+      {"tab", key_down(SDLK_TAB), {"\t"}},
+      {"shift tab", key_down(SDLK_TAB, KMOD_LSHIFT), {ext(15)}},
+      {"ctrl c", key_down(SDLK_c, KMOD_LCTRL), {"\x03"}},
+      {"altgr (ctrl alt) c", key_down(SDLK_c, KMOD_LCTRL | KMOD_RALT), {}},
+      {"F1", key_down(SDLK_F1), {ext(59)}},
+      {"F5", key_down(SDLK_F5), {ext(63)}},
+      {"F10", key_down(SDLK_F10), {ext(68)}},
+      {"F12", key_down(SDLK_F12), {}},
+      {"up", key_down(SDLK_UP), {ext(72)}},
+      {"left", key_down(SDLK_LEFT), {ext(75)}},
+      {"right", key_down(SDLK_RIGHT), {ext(77)}},
+      {"down", key_down(SDLK_DOWN), {ext(80)}},
+      {"home", key_down(SDLK_HOME), {ext(71)}},
+      {"end", key_down(SDLK_END), {ext(79)}},
+      {"delete", key_down(SDLK_DELETE), {ext(83)}},
+      {"keypad 8, num lock off", key_down(SDLK_KP_8), {ext(72)}},
+      {"keypad 8, num lock on", key_down(SDLK_KP_8, KMOD_NUM), {}},  // "8" comes as text
+      // The full-screen switch never reaches the program, not even while held.
+      {"F11", key_down(SDLK_F11), {}},
+      {"held F11", key_down(SDLK_F11, KMOD_NONE, true), {}},
+      {"alt enter", key_down(SDLK_RETURN, KMOD_LALT), {}},
+      {"held alt enter", key_down(SDLK_RETURN, KMOD_RALT, true), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(key_texts(c.event), c.keys) << c.what;
+
+  SDL_Event up = key_down(SDLK_RETURN);
+  up.type = SDL_KEYUP;
+  EXPECT_EQ(key_texts(up), Keys{}) << "key release";
+}
+
+TEST(KeyText, FullScreenToggleOncePerPress) {
+  EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_F11)));
+  EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_RETURN, KMOD_LALT)));
+  EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_KP_ENTER, KMOD_RALT)));
+  EXPECT_FALSE(is_fullscreen_toggle(key_down(SDLK_F11, KMOD_NONE, true)));
+  EXPECT_FALSE(is_fullscreen_toggle(key_down(SDLK_RETURN)));
+  EXPECT_FALSE(is_fullscreen_toggle(text_input("a")));
+}
+
+TEST(KeyText, MalformedTextIsSkippedNotMisread) {
+  // A stray continuation byte and a cut-off sequence around real letters.
+  EXPECT_EQ(key_texts(text_input("\x80x\xc3")), Keys{"x"});
+}
+
+}  // namespace
+}  // namespace slate

@@ -1,0 +1,368 @@
+// The window device on a real X server: Xvfb, started here on a free display number.
+// Sound goes to SDL's disk driver, a file of raw samples the test reads back.
+#include "platform/window/window_device.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+extern char** environ;
+
+namespace slate {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    if (::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+class WindowDeviceTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!on_path("Xvfb")) {
+      skip_reason_ = "Xvfb is not installed (apt-get install xvfb); window tests skipped";
+      return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      skip_reason_ = "no pipe for Xvfb";
+      return;
+    }
+    // -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
+    // -noreset: the server stays up between one test's window and the next (a reset when
+    // the last client leaves refuses connections for a moment).
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                          "-nolisten", "tcp", "-noreset", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    if (spawned == 0) {
+      pollfd p{fds[0], POLLIN, 0};
+      char c;
+      while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      skip_reason_ = "Xvfb did not start";
+      stop_server();
+      return;
+    }
+    display_ = ":" + number;
+  }
+
+  static void TearDownTestSuite() { stop_server(); }
+
+  static void stop_server() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+      server_ = 0;
+    }
+  }
+
+  void SetUp() override {
+    if (display_.empty()) GTEST_SKIP() << skip_reason_;
+    setenv("DISPLAY", display_.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    audio_file_ = fs::temp_directory_path() /
+                  ("slate-window-test-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+    setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
+    title_ = "Slate window test " + std::to_string(getpid());
+  }
+
+  void TearDown() override {
+    if (!audio_file_.empty()) fs::remove(audio_file_);
+  }
+
+  WindowOptions options(bool mute = true) const {
+    WindowOptions o;
+    o.title = title_;
+    o.mute = mute;
+    return o;
+  }
+
+  // Polls for a while, as a program waiting for a key would.
+  static std::vector<std::string> poll_for(WindowDevice& d, std::chrono::milliseconds how_long,
+                                           std::size_t enough = 1000) {
+    std::vector<std::string> keys;
+    const auto end = Clock::now() + how_long;
+    while (Clock::now() < end && keys.size() < enough) {
+      std::string k = d.poll_key();
+      if (!k.empty()) keys.push_back(k);
+    }
+    return keys;
+  }
+
+  // The device's window and the colour its surface holds at (x, y), read back through
+  // SDL in this same process.
+  SDL_Window* window() const {
+    for (Uint32 id = 1; id < 1000; ++id) {
+      SDL_Window* w = SDL_GetWindowFromID(id);
+      if (w && title_ == SDL_GetWindowTitle(w)) return w;
+    }
+    return nullptr;
+  }
+  static Uint32 pixel(SDL_Window* w, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  }
+  static Uint32 rgb(SDL_Window* w, Uint8 r, Uint8 g, Uint8 b) {
+    return SDL_MapRGB(SDL_GetWindowSurface(w)->format, r, g, b);
+  }
+
+  static inline std::string display_;
+  static inline std::string skip_reason_;
+  static inline pid_t server_ = 0;
+  fs::path audio_file_;
+  std::string title_;
+};
+
+TEST_F(WindowDeviceTest, ShowsTheFrameScaledAndSkipsFramesAlreadyShown) {
+  WindowDevice d(options());
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(SDL_GetWindowSurface(w)->format->BytesPerPixel, 4);
+  const Uint32 black = rgb(w, 0, 0, 0), cyan = rgb(w, 0x55, 0xff, 0xff),
+               magenta = rgb(w, 0xff, 0x55, 0xff), white = rgb(w, 0xff, 0xff, 0xff);
+
+  Frame f;
+  f.pixels[0] = 1;                     // top left
+  f.pixels[199 * 320 + 319] = 3;       // bottom right
+  f.serial = 1;
+  d.present(f);  // just after the window's first blank picture: waits for its frame
+  poll_for(d, 60ms);
+  EXPECT_EQ(pixel(w, 1, 1), cyan);
+  EXPECT_EQ(pixel(w, 958, 718), white);
+  EXPECT_EQ(pixel(w, 480, 360), black);
+
+  f.pixels[0] = 2;  // changed, but with the serial already shown: not drawn again
+  d.present(f);
+  poll_for(d, 60ms);
+  EXPECT_EQ(pixel(w, 1, 1), cyan);
+  f.serial = 2;
+  d.present(f);
+  poll_for(d, 60ms);
+  EXPECT_EQ(pixel(w, 1, 1), magenta);
+
+  // A wide window: the picture keeps its shape, centred between black bars.
+  SDL_SetWindowSize(w, 1200, 600);
+  poll_for(d, 200ms);
+  ASSERT_EQ(SDL_GetWindowSurface(w)->w, 1200);
+  EXPECT_EQ(pixel(w, 199, 1), black);
+  EXPECT_EQ(pixel(w, 201, 1), magenta);
+  EXPECT_EQ(pixel(w, 998, 598), white);
+  EXPECT_EQ(pixel(w, 1001, 598), black);
+}
+
+TEST_F(WindowDeviceTest, TypedKeysArriveInOrderAndFullScreenKeysDoNot) {
+  if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed; key test skipped";
+  WindowDevice d(options());
+  Frame f;
+  d.present(f);
+  poll_for(d, 100ms);
+  // Typed all at once, before the program polls: they wait, none lost.
+  const std::string command = "xdotool search --sync --name '^" + title_ +
+                              "$' windowfocus --sync key --delay 15 a shift+b Return F11 F1 Up "
+                              "BackSpace F11 space KP_Enter Escape >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto keys = poll_for(d, 5s, 9);
+  const std::vector<std::string> expected = {"a", "B", "\r", ext(59), ext(72), "\b", " ", "\r", "\x1b"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(poll_for(d, 100ms), std::vector<std::string>{}) << "nothing twice";
+}
+
+TEST_F(WindowDeviceTest, TunePlaysAtItsPitchInTheBackground) {
+  {
+    WindowDevice d(options(false));
+    const auto before = Clock::now();
+    Sound s;
+    s.text = "test";
+    s.notes = {{440, 300, 300}, {660, 200, 200}};
+    d.sound(s);
+    EXPECT_LT(Clock::now() - before, 20ms) << "sound returns at once";
+    poll_for(d, 800ms);
+  }  // closing the device closes the sound file
+  std::ifstream in(audio_file_, std::ios::binary);
+  std::vector<std::int16_t> w;
+  std::int16_t v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) w.push_back(v);
+  ASSERT_GT(w.size(), 44100u / 2) << "the disk driver wrote too little";
+
+  std::size_t start = 0, end = 0;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (std::abs(w[i]) >= 1000) {
+      if (!start) start = i;
+      end = i;
+    }
+  }
+  ASSERT_GT(end, start);
+  EXPECT_NEAR((end - start) / 44100.0, 0.5, 0.003);
+  auto hz = [&](double from_s, double to_s) {
+    const std::size_t a = start + std::size_t(from_s * 44100), b = start + std::size_t(to_s * 44100);
+    int changes = 0;
+    for (std::size_t i = a + 1; i < b; ++i) changes += (w[i] > 0) != (w[i - 1] > 0);
+    return changes / 2.0 / (to_s - from_s);
+  };
+  EXPECT_NEAR(hz(0.01, 0.29), 440, 2);
+  EXPECT_NEAR(hz(0.31, 0.49), 660, 3);
+}
+
+TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheRun) {
+  WindowDevice d(options());
+  Frame f;
+  d.present(f);
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(w);
+  SDL_PushEvent(&close);
+  EXPECT_THROW(d.poll_key(), DeviceClosed);
+  EXPECT_THROW(d.clock(), DeviceClosed);
+  f.serial = 5;
+  EXPECT_THROW(d.present(f), DeviceClosed);
+  d.hold(f);  // already closed: returns at once
+}
+
+TEST_F(WindowDeviceTest, HoldShowsTheFrameUntilTheWindowCloses) {
+  WindowDevice d(options());
+  Frame f;
+  f.pixels[0] = 3;
+  f.serial = 1;
+  std::thread closer([] {
+    std::this_thread::sleep_for(300ms);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const auto before = Clock::now();
+  d.hold(f);
+  const auto held = Clock::now() - before;
+  closer.join();
+  EXPECT_GE(held, 250ms);
+  EXPECT_LT(held, 3s);
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
+}
+
+TEST_F(WindowDeviceTest, WaitingCostsLittleProcessorTime) {
+  WindowDevice d(options());
+  Frame f;
+  // A program waiting for a key: present and poll_key in a tight loop. It must sleep
+  // between polls, yet never hold on to a poll for long.
+  auto measure = [&](auto&& call) {
+    const double cpu = cpu_seconds();
+    const auto start = Clock::now();
+    Clock::duration longest{};
+    while (Clock::now() - start < 1s) {
+      const auto t = Clock::now();
+      d.present(f);
+      call();
+      longest = std::max(longest, Clock::now() - t);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return std::pair{(cpu_seconds() - cpu) / wall, longest};
+  };
+  const auto [poll_cpu, poll_longest] = measure([&] { d.poll_key(); });
+  EXPECT_LT(poll_cpu, 0.10);
+  EXPECT_LT(poll_longest, 40ms);
+  const auto [clock_cpu, clock_longest] = measure([&] { d.clock(); });
+  EXPECT_LT(clock_cpu, 0.10);
+  EXPECT_LT(clock_longest, 40ms);
+}
+
+TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
+  WindowDevice d(options());
+  const double a = d.clock();
+  std::this_thread::sleep_for(200ms);
+  const double b = d.clock();
+  EXPECT_GE(a, 0);
+  EXPECT_LT(b, 86400);
+  if (b > a) {  // else midnight passed in between
+    EXPECT_NEAR(b - a, 0.2, 0.05);
+  }
+  EXPECT_TRUE(std::regex_match(d.today(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})")))
+      << d.today();
+
+  d.printer("LINE 1\r\n");
+  d.printer(std::string_view("\x0e" "BIG\r\n\x0c", 7));
+  EXPECT_EQ(d.take_printed(), std::string("LINE 1\r\n\x0e" "BIG\r\n\x0c"));
+  EXPECT_EQ(d.take_printed(), "");
+
+  d.set_title("Slate - quosheet - printed slate-print-1.pdf");
+  title_ = "Slate - quosheet - printed slate-print-1.pdf";
+  EXPECT_TRUE(window());
+}
+
+TEST(WindowDeviceNoDisplay, ConstructingTellsToRunHeadless) {
+  if (::access("/dev/dri/card0", F_OK) == 0) GTEST_SKIP() << "a console display may be usable here";
+  const std::string kMessage = "no display found; run with --headless to use Slate without a window";
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  for (const char* display : {"", ":4999"}) {  // no display named; one that does not answer
+    if (*display) setenv("DISPLAY", display, 1); else unsetenv("DISPLAY");
+    try {
+      WindowDevice d(WindowOptions{});
+      ADD_FAILURE() << "opened a window on '" << display << "'";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), kMessage) << "DISPLAY='" << display << "'";
+    }
+  }
+}
+
+TEST(WindowDeviceNoDisplay, UnknownPaletteIsRefusedBeforeAnyWindow) {
+  WindowOptions o;
+  o.palette = "sepia";
+  EXPECT_THROW(WindowDevice{o}, std::invalid_argument);
+  EXPECT_EQ(WindowDevice::palettes(), (std::vector<std::string>{"classic", "warm", "contrast"}));
+}
+
+}  // namespace
+}  // namespace slate
