@@ -1,17 +1,149 @@
 #include "longquo/longquo.h"
 
+#include <cmath>
+
 #include "data/data_lists.h"
 
 namespace slate {
 
-Longquo::Longquo(Console& console, HandoverBlock& handover) : Program(console, handover, longquo_flavour) {}
+namespace {
+const std::string escape = "\x1b";
+const std::string enter = "\r";
+
+std::string draw_digits(Console& con, int count) {
+  std::string digits;
+  for (int i = 0; i < count; ++i) digits += static_cast<char>(std::floor(con.random_fraction() * 9) + 49);
+  return digits;
+}
+}  // namespace
+
+Longquo::Longquo(Console& console, HandoverBlock& handover)
+    : LongDivisionTutor(console, handover, longquo_flavour, longquo_division) {}
 
 const DataList* Longquo::data_list() const { return &longquo_data(); }
 
+void Longquo::build_title_picture() {
+  con.get_picture(85, 10, 310, 55, title_picture);  // only for the size words
+  title_picture.resize(1351, 0);
+  title_picture[1] = 46;
+  for (int i = 2; i <= 115; ++i) title_picture[static_cast<std::size_t>(i)] = 0;
+  for (int i = 116; i <= 894; ++i) title_picture[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(con.read_number());
+  for (int i = 895; i <= 1349; ++i) title_picture[static_cast<std::size_t>(i)] = 0;
+  for (int i = 971; i <= 1141; ++i) title_picture[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(con.read_number());
+}
+
+void Longquo::new_problem() {
+  std::string divisor_digits;
+  do divisor_digits = draw_digits(con, divisor_digit_count);
+  while (text_value(divisor_digits) == 1);
+  std::string quotient_digits = draw_digits(con, dividend_digit_count - divisor_digit_count);
+  if (!quotient_digits.empty() && quotient_digits[0] == '1') quotient_digits[0] = '2';
+  set_problem(divisor_digits, quotient_digits);
+}
+
 void Longquo::main_flow() {
+  // No problem is on the worksheet yet: an Escape while the lesson is chosen has no work
+  // of an earlier lesson to wipe.
+  work_rows = 0;
+  choose_lesson();
+  if (mode >= 3) {
+    con.clear_screen();
+    con.put_picture(5, 5, title_picture, PutMode::xor_);
+    draw_score_box();
+  }
+  problem_loop();
+  end_lesson();
+}
+
+void Longquo::choose_lesson() {
   show_title();
-  continue_prompt();
-  return_to_menu();
+  con.put_picture(85, 2, title_picture, PutMode::xor_);
+  con.put_picture(210, 100, block.guide_picture, PutMode::xor_);
+  con.set_cursor(11, 2);
+  con.print_line("Do you want to:");
+  for (int i = 1; i <= 4; ++i) {
+    con.set_cursor(12 + i, 4);
+    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + mode_names[static_cast<std::size_t>(i)]);
+  }
+  con.set_cursor(18, 2);
+  con.print_text("Your choice: ");
+  read_choice();
+  con.print_number(mode);
+  con.print_line();
+  set_count_range();
+  clear_row = 8;
+  clear_rows_from();
+  con.put_picture(210, 100, block.guide_picture, PutMode::xor_);
+  read_problem_count();
+  read_digit_counts();
+}
+
+void Longquo::set_count_range() {
+  if (mode == 1) {
+    range_text = "(1-5)", range_low = "1", range_high = "5";
+  } else {
+    range_text = "(2-10)", range_low = "2", range_high = "10";
+  }
+}
+
+void Longquo::read_problem_count() {
+  for (;;) {
+    con.put_picture(210, 100, block.guide_picture, PutMode::replace);
+    con.set_cursor(12, 2);
+    con.print_text("How many problems " + range_text + "?  ");
+    typed_digits.clear();
+    for (std::size_t i = 0; i < range_high.size(); ++i) {
+      read_answer_digit();
+      if (key != enter) con.print_text(key);  // Enter ends the number without a mark
+      typed_digits += key;
+    }
+    problem_count = static_cast<int>(text_value(typed_digits));
+    if (problem_count >= text_value(range_low) && problem_count <= text_value(range_high)) return;
+    con.beep();
+    clear_row = 12;
+    clear_rows_from();
+  }
+}
+
+void Longquo::read_digit_counts() {
+  con.set_cursor(15, 2);
+  con.print_line("How many digits in the");
+  con.set_cursor(16, 5);
+  con.print_text("dividend? (3-5)  ");
+  low_bound = 3, high_bound = 5;
+  read_digit_in_range();
+  con.print_line(key);
+  dividend_digit_count = static_cast<int>(text_value(key));
+
+  static const char* const divisor_ranges[] = {"(1-2)", "(1-3)", "(2-3)"};
+  static const int divisor_low[] = {1, 1, 2}, divisor_high[] = {2, 3, 3};
+  std::size_t d = static_cast<std::size_t>(dividend_digit_count - 3);
+  con.set_cursor(18, 2);
+  con.print_line("How many digits in the");
+  con.set_cursor(19, 5);
+  con.print_text(std::string("divisor? ") + divisor_ranges[d] + "  ");
+  low_bound = divisor_low[d], high_bound = divisor_high[d];
+  read_digit_in_range();
+  con.print_line(key);
+  divisor_digit_count = static_cast<int>(text_value(key));
+}
+
+void Longquo::problem_loop() {
+  problem_number = 1;
+  new_problem();
+  for (;;) {
+    show_problem();
+    skip_count_allowed = "n";
+    if (mode == 2 || mode == 3) {
+      skip_count_allowed = "y";
+      skip_count_prompt();
+    }
+    run_problem();
+    continue_prompt();
+    if (problem_number >= problem_count || key == escape) return;
+    ++problem_number;
+    new_problem();
+  }
 }
 
 }  // namespace slate

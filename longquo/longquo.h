@@ -1,12 +1,29 @@
-// The longquo program.
+// The longquo program: long division of whole numbers, in four modes from watching to
+// doing, on the shared long-division worksheet.
 #pragma once
-#include "common/program.h"
+#include "longquo/division_engine.h"
 
 namespace slate {
 
-class Longquo : public Program {
+class Longquo : public LongDivisionTutor {
  public:
   Longquo(Console& console, HandoverBlock& handover);
+
+  // The problem-count range of the chosen mode, as the prompt shows it.
+  std::string range_text, range_low, range_high;
+
+  // Draws the next problem for the two digit counts of the lesson.
+  void new_problem();
+  // The main screen: mode, problem count and the two digit counts.
+  void choose_lesson();
+  // The problem-count range of the chosen mode.
+  void set_count_range();
+  void read_problem_count();
+  void read_digit_counts();
+  // The problems, one after the other, until the last or an Escape between them.
+  void problem_loop();
+
+  void build_title_picture() override;
 
  protected:
   void main_flow() override;

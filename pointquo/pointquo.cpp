@@ -1,17 +1,268 @@
 #include "pointquo/pointquo.h"
 
+#include <cmath>
+
 #include "data/data_lists.h"
 
 namespace slate {
 
-Pointquo::Pointquo(Console& console, HandoverBlock& handover) : Program(console, handover, pointquo_flavour) {}
+namespace {
+
+std::string without(const std::string& text, char dropped) {
+  std::string out;
+  for (char c : text)
+    if (c != dropped) out += c;
+  return out;
+}
+
+// A digit 1-9, each equally likely.
+char draw_digit(Console& con) { return static_cast<char>('1' + static_cast<int>(con.random_fraction() * 9)); }
+
+// Decimal places for a number of n digits: 0 to n - 1 equally likely, where 0 becomes 1.
+int draw_places(Console& con, int n) {
+  int p = static_cast<int>(std::floor(con.random_fraction() * n - 1)) + 1;
+  return p == 0 ? 1 : p;
+}
+
+bool same_value(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+void print_at(Console& con, int row, int column, const std::string& text) {
+  con.set_cursor(row, column);
+  con.print_text(text);
+}
+
+}  // namespace
+
+Pointquo::Pointquo(Console& console, HandoverBlock& handover)
+    : LongDivisionTutor(console, handover, pointquo_flavour, pointquo_division) {}
 
 const DataList* Pointquo::data_list() const { return &pointquo_data(); }
 
+std::string Pointquo::spread_with_point(const std::string& digits, int places) {
+  const int n = static_cast<int>(digits.size());
+  if (n == 0) return "";
+  std::string out = places == n ? "." : "";
+  out += digits[0];
+  for (int i = 1; i < n; ++i) {
+    out += i == n - places ? '.' : ' ';
+    out += digits[static_cast<std::size_t>(i)];
+  }
+  return out;
+}
+
+void Pointquo::build_title_picture() {
+  // The screen rectangle only gives the size words: 158 pixels (316 bits) wide.
+  con.get_picture(64, 111, 221, 148, title_picture);
+  title_picture.assign(1001, 0);
+  title_picture[0] = 316;
+  con.restore_data("title");
+  for (std::size_t i = 1; i <= 738; ++i) title_picture[i] = static_cast<std::uint16_t>(con.read_number());
+}
+
 void Pointquo::main_flow() {
   show_title();
-  continue_prompt();
-  return_to_menu();
+  choose_lesson();
+  run_lesson();
 }
+
+void Pointquo::choose_lesson() {
+  con.put_picture(200, 100, block.guide_picture, PutMode::replace);
+  con.set_cursor(10, 2);
+  con.print_line("Do you want:");
+  for (int j = 1; j <= 4; ++j) {
+    con.set_cursor(11 + j, 4);
+    con.print_line(block.menu_labels[static_cast<std::size_t>(j)] + ". " + mode_names[static_cast<std::size_t>(j)]);
+  }
+  con.set_cursor(17, 2);
+  con.print_text("Your choice: ");
+  low_bound = 1;
+  high_bound = 4;
+  read_digit_in_range();
+  mode = digit_value;
+  con.print_number(mode);
+  con.print_line();
+
+  const std::string range = mode == 1 ? "(1-5)" : "(2-10)";
+  const std::string low = mode == 1 ? "1" : "2", high = mode == 1 ? "5" : "10";
+  clear_row = 10;
+  clear_rows_from();
+
+  for (;;) {
+    con.set_cursor(12, 2);
+    con.print_text("How many problems " + range + "?  ");
+    typed_digits.clear();
+    for (std::size_t i = 0; i < high.size(); ++i) {
+      read_answer_digit();
+      // Enter ends the number; only the digits stand on the screen.
+      if (key != "\r") con.print_text(key);
+      typed_digits += key;
+    }
+    problem_count = static_cast<int>(text_value(typed_digits));
+    if (problem_count >= text_value(low) && problem_count <= text_value(high)) break;
+    con.beep();
+    clear_row = 12;
+    clear_rows_from();
+  }
+
+  con.set_cursor(14, 2);
+  con.print_line("How many digits in the largest");
+  con.set_cursor(15, 5);
+  con.print_text("dividend? (3-5)  ");
+  low_bound = 3;
+  high_bound = 5;
+  read_digit_in_range();
+  con.print_line(key);
+  dividend_digit_count = digit_value;
+
+  static const char* const divisor_ranges[] = {"(1-2)", "(1-3)", "(2-3)"};
+  low_bound = dividend_digit_count == 5 ? 2 : 1;
+  high_bound = dividend_digit_count == 3 ? 2 : 3;
+  con.set_cursor(17, 2);
+  con.print_line("How many digits in the largest");
+  con.set_cursor(18, 5);
+  con.print_text(std::string("divisor? ") + divisor_ranges[dividend_digit_count - 3] + "  ");
+  read_digit_in_range();
+  con.print_line(key);
+  divisor_digit_count = digit_value;
+
+  if (mode == 3 || mode == 4) {
+    con.clear_screen();
+    con.put_picture(35, 10, title_picture, PutMode::replace);
+    draw_score_box();
+  }
+  problem_number = 1;
+  make_problem();
+}
+
+void Pointquo::run_lesson() {
+  try {
+    for (;;) {
+      decimal_set_up();
+      run_problem();
+      continue_prompt();
+      if (problem_number >= problem_count) break;
+      ++problem_number;
+      make_problem();
+    }
+  } catch (const LessonEscape&) {
+    // Escape at a continue prompt ends the lesson at once.
+  }
+  end_lesson();
+}
+
+void Pointquo::make_problem() {
+  const int quotient_digits = dividend_digit_count - divisor_digit_count;
+  for (;;) {
+    std::string divisor_digits;
+    do {
+      divisor_digits.clear();
+      for (int i = 0; i < divisor_digit_count; ++i) divisor_digits += draw_digit(con);
+    } while (divisor_digits == "1");
+    std::string quotient_digit_text;
+    for (int i = 0; i < quotient_digits; ++i) quotient_digit_text += draw_digit(con);
+    int dp = draw_places(con, divisor_digit_count);
+    int qp = draw_places(con, quotient_digits);
+    set_decimal_problem(divisor_digits, dp, quotient_digit_text, qp);
+    if (dividend_text.size() >= 3) return;
+  }
+}
+
+void Pointquo::set_decimal_problem(const std::string& divisor_digits, int divisor_point_places,
+                                   const std::string& quotient_digits, int quotient_point_places) {
+  set_problem(divisor_digits, quotient_digits);
+  divisor_places = divisor_point_places;
+  quotient_places = quotient_point_places;
+  dividend_places = divisor_places + quotient_places;
+  quotient_with_point = without(spread_with_point(quotient_text, quotient_places), ' ');
+}
+
+void Pointquo::decimal_set_up() {
+  clear_row = 9;
+  clear_rows_from();
+  con.set_cursor(9, 2);
+  con.print_line("Find the quotient:");
+
+  const std::string dividend_shown = spread_with_point(dividend_text, dividend_places);
+  const std::string divisor_shown =
+      divisor_text.size() == 1 ? "." + divisor_text : spread_with_point(divisor_text, divisor_places);
+  const int divisor_length = static_cast<int>(divisor_shown.size());
+  con.set_cursor(13, 5);
+  con.print_line(divisor_shown + "  " + dividend_shown);
+  const int x = 8 * divisor_length + 40;
+  con.fill_box(x, 91, x + 1, 106, 3);
+  con.fill_box(x + 1, 91, x + 8 * static_cast<int>(dividend_shown.size()) + 16, 92, 3);
+  set_up_worksheet(divisor_shown, dividend_shown);
+  if (dividend_shown[0] == '.') {
+    // Every dividend digit is a decimal (".2 4 6"): the digits, and so the quotient
+    // columns above them, begin one column right of the point.
+    quotient_column = ++first_quotient_column;
+    first_mark_x = mark_x = first_quotient_column * 8 - 12;
+  }
+
+  con.set_cursor(16, 1);
+  con.print_line("The divisor has" + number_text(divisor_places) + " decimal" + (divisor_places != 1 ? "s" : "") +
+                 ".");
+
+  divisor_point_column = static_cast<int>(divisor_shown.find('.')) + 1 + 4;
+  quotient_point_column = divisor_length + 6 + static_cast<int>(dividend_shown.find('.')) + 1;
+  if (mode != 4) {
+    int& c1 = divisor_point_column;
+    int& c2 = quotient_point_column;
+    print_at(con, 14, c1, "^");
+    print_at(con, 14, c2, "^");
+    pause_for(2);
+
+    text_row = 18;
+    message_column = 1;
+    message_width = 34;
+    single_spacing = 1;
+    message_text = "Move each decimal" + number_text(divisor_places) + " place" + (divisor_places != 1 ? "s" : "") +
+                   " to the right.";
+    show_message();
+
+    for (int step = 0; step < divisor_places; ++step) {
+      for (int row : {13, 14}) {
+        print_at(con, row, c1, " ");
+        print_at(con, row, c2, " ");
+      }
+      c1 += 2;
+      c2 += 2;
+      print_at(con, 13, c1, ".");
+      print_at(con, 13, c2, ".");
+      print_at(con, 14, c1, "^");
+      print_at(con, 14, c2, "^");
+      pause_for(2);
+    }
+
+    con.set_cursor(21, 1);
+    con.print_line("Place the decimal in the quotient.");
+    print_at(con, 11, c2, ".");
+    print_at(con, 14, c1, " ");
+    print_at(con, 14, c2, " ");
+  }
+
+  pause_for(2);
+  clear_row = 15;
+  clear_rows_from();
+}
+
+bool Pointquo::answer_is_right() const {
+  return same_value(text_value(typed_answer), text_value(quotient_with_point));
+}
+
+void Pointquo::after_wrong_answer() {
+  const double digits_value = text_value(quotient_text);
+  const char* hint = nullptr;
+  if (same_value(text_value(typed_answer), digits_value))
+    hint = "You forgot the decimal.";
+  else if (same_value(text_value(without(typed_answer, '.')), digits_value))
+    hint = "You misplaced the decimal.";
+  if (!hint) return;
+  con.set_cursor(17, 2);
+  con.print_line(hint);
+  pause_for(2);
+}
+
+void Pointquo::before_quotient_question() { print_at(con, 11, quotient_point_column, "."); }
 
 }  // namespace slate

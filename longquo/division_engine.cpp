@@ -1,0 +1,405 @@
+// The four ways of working one long-division problem on the worksheet: the demonstration,
+// examples with help, step by step, and answers only.
+#include <cmath>
+
+#include "longquo/division_engine.h"
+
+namespace slate {
+
+namespace {
+const std::string escape = "\x1b";
+const std::string skip_count_request = "15";
+bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
+int value_of(const std::string& text) { return static_cast<int>(std::floor(text_value(text))); }
+std::string digits_of(int value) { return number_text(value).substr(1); }
+}  // namespace
+
+void LongDivisionTutor::run_problem() {
+  switch (mode) {
+    case 1: demonstrate_problem(); break;
+    case 2: guide_problem(); break;
+    case 3: step_problem(); break;
+    case 4: answer_problem(); break;
+    default: break;
+  }
+}
+
+bool LongDivisionTutor::answer_is_right() const { return text_value(typed_answer) == quotient; }
+
+void LongDivisionTutor::write_product(const std::string& spread_product, int underline_inset, bool clear_praise) {
+  if (work_rows != 0) ++work_rows;  // a blank row between steps
+  else unmark_digits();
+  int row = work_rows + 14;
+  int column = quotient_column - static_cast<int>(spread_product.size());
+  con.set_cursor(row, column);
+  con.print_line("-" + spread_product);
+  if (clear_praise) clear_text_row();  // the praise word of the quotient digit goes
+  con.fill_box(column * 8 - underline_inset, row * 8 + 2, (static_cast<int>(spread_product.size()) + column) * 8,
+               row * 8 + 3, 3);
+  work_rows += 2;
+  previous_working_number = working_number;
+}
+
+void LongDivisionTutor::show_brought_down_digit(int position) {
+  if (work_rows == 0) return;
+  con.set_cursor(work_rows + 14, quotient_column);
+  con.print_line(dividend_digit(position));
+}
+
+// ---------------------------------------------------------------- mode 1
+
+void LongDivisionTutor::demonstrate_problem() {
+  pause();
+  clear_message_area();
+  con.set_cursor(9, 2);
+  con.print_line("Make a skip count:");
+  pause();
+  show_skip_count();
+  for (int p = 1; p <= positions(); ++p) {
+    bool last = p == positions();
+    clear_message_area();
+    mark_x = quotient_column * 8 - 12;
+    if (work_rows == 0) mark_digit();
+    con.set_cursor(9, 2);
+    con.print_line("How many " + divisor_text + "'s in" + working_number + "?");
+    pause();
+    int q = value_of(working_number) / divisor;
+    point_at_row(q);
+    pause();
+    con.set_cursor(11, quotient_column);
+    con.print_line(std::to_string(q));
+    con.set_cursor(q + 11, arrow_column);
+    pause();
+    con.print_line("  ");
+    if (q != 0) {
+      std::string spread_product = spread_digits(skip_count_texts[static_cast<std::size_t>(q % 10)]);
+      write_product(spread_product, 16, false);
+      working_number = number_text(value_of(working_number) - value_of(spread_product));
+      clear_message_area();
+      con.set_cursor(9, 2);
+      con.print_text("Subtract: " + previous_working_number + " -");
+      con.print_number(divisor * q);
+      con.print_line();
+      if (!last) {
+        std::string spread_remainder = spread_digits(working_number.substr(1));
+        con.set_cursor(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1));
+        con.print_line(spread_remainder);
+      }
+      pause();
+    }
+    // Bring down the next digit; a remainder of 0 stays in front of it here (" 08").
+    if (!last) working_number += dividend_digit(p + 1);
+    clear_message_area();
+    if (last) {
+      con.set_cursor(9, 2);
+      con.print_line("The answer is: " + answer_text());
+      return;
+    }
+    clear_message_area();
+    con.set_cursor(9, 2);
+    con.print_line("Take the next number:" + working_number);
+    quotient_column += 2;
+    pause();
+    if (work_rows != 0) {
+      show_brought_down_digit(p + 1);
+      pause();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- mode 2
+
+void LongDivisionTutor::guide_problem() {
+  arrow_column = 30 - 2 * static_cast<int>(divisor_text.size());
+  pause();
+  con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
+  if (dv.routines_manage_skip_count) skip_count_allowed = "y";
+  for (int p = 1; p <= positions(); ++p) {
+    bool last = p == positions();
+    clear_message_area();
+    int q = value_of(working_number) / divisor;
+    mark_x = quotient_column * 8 - 12;
+    for (;;) {
+      con.set_cursor(9, 2);
+      con.print_text("How many " + divisor_text + "'s in" + working_number + "?  ");
+      if (work_rows == 0) mark_digit();
+      read_digit();
+      if (is_digit(key) && digit_value == q) break;
+      // Any other answer, the request for the table included, brings the table with an
+      // arrow at the right line, and the question again.
+      show_skip_count();
+      point_at_row(q);
+      clear_message_area();
+    }
+    praise_answer();
+    con.set_cursor(11, quotient_column);
+    con.print_line(std::to_string(q));
+    con.set_cursor(q + 11, arrow_column);
+    pause();
+    con.print_line("  ");
+    if (q == 0) {
+      clear_text_row();
+      if (last) break;
+    } else {
+      write_product(spread_digits(digits_of(divisor * q)), dv.product_underline_inset, true);
+      int remainder = value_of(working_number) - q * divisor;
+      working_number = number_text(remainder);
+      clear_message_area();
+      if (last) break;
+      con.set_cursor(9, 2);
+      con.print_line("Subtract: ");
+      if (dv.routines_manage_skip_count) skip_count_allowed = "n";
+      std::string typed;
+      int column = quotient_column;
+      std::string remainder_digits = digits_of(remainder);
+      for (std::size_t i = 0; i < remainder_digits.size(); ++i) {
+        con.set_cursor(work_rows + 14, column);
+        con.print_line("?");
+        read_place_digit();
+        typed = key + typed;
+        con.set_cursor(work_rows + 14, column);
+        con.print_line(key);
+        column -= 2;
+      }
+      bool right = value_of(typed) == remainder;
+      if (right) {
+        praise_answer();
+      } else {
+        clear_message_area();
+        con.set_cursor(9, 2);
+        con.beep();
+        con.print_line(previous_working_number + " -" + number_text(q * divisor) + " =" + number_text(remainder));
+      }
+      std::string spread_remainder = spread_digits(remainder_digits);
+      con.set_cursor(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1));
+      con.print_line(spread_remainder);
+      pause();
+      if (right) clear_text_row();
+      clear_message_area();
+      if (dv.routines_manage_skip_count) skip_count_allowed = "y";
+    }
+    // Bring down the next digit; a remainder of 0 is dropped.
+    if (value_of(working_number) != 0) working_number += dividend_digit(p + 1);
+    else working_number = " " + dividend_digit(p + 1);
+    clear_message_area();
+    con.set_cursor(9, 2);
+    con.print_line("Take the next number:" + working_number);
+    quotient_column += 2;
+    pause();
+    if (work_rows != 0) {
+      show_brought_down_digit(p + 1);
+      pause();
+    }
+  }
+  clear_message_area();
+  clear_side_panel();
+  con.set_cursor(9, 20);
+  con.print_line("The answer is " + answer_text() + ".");
+  con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
+}
+
+// A digit for one place of a remainder. Only digits fill the place: the request for the
+// table shows it (and, in mode 3, the prompt to start again beneath it) and the same
+// place is asked for again; Enter, and Escape in mode 2, are passed over. Returns false
+// on Escape in modes 3 and 4, where read_digit has already wiped the work.
+bool LongDivisionTutor::read_place_digit() {
+  for (;;) {
+    read_digit();
+    if (is_digit(key)) return true;
+    if (key == escape && mode >= 3) return false;
+    if (key == skip_count_request) {
+      show_skip_count();
+      if (mode >= 3) restart_prompt();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- mode 3
+
+void LongDivisionTutor::step_problem() {
+  problems_done = problem_number;
+  typed_answer.clear();
+  arrow_column = 30 - 2 * static_cast<int>(divisor_text.size());
+  pause();
+  con.put_picture(200, 80, block.guide_picture, PutMode::replace);
+  if (dv.routines_manage_skip_count) {
+    skip_count_allowed = "y";
+    skip_count_prompt();
+  }
+  for (;;) {
+    switch (step_try()) {
+      case TryOutcome::finished:
+        step_finish();
+        return;
+      case TryOutcome::start_again:
+        break;
+      case TryOutcome::too_big:
+        if (!failed_try(200, false)) return;
+        break;
+      case TryOutcome::ten_times:
+        if (!failed_try(dv.ten_times_guide_x, dv.ten_times_guide_removed)) return;
+        break;
+    }
+  }
+}
+
+LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
+  quotient_column = first_quotient_column;
+  working_number = " " + dividend_digit(1);
+  for (int p = 1; p <= positions(); ++p) {
+    bool last = p == positions();
+    clear_message_area();
+    int q = value_of(working_number) / divisor;
+    mark_x = quotient_column * 8 - 12;
+    if (q >= 10) {
+      con.set_cursor(9, 2);
+      con.print_line(working_number + " is more than 10 x" + number_text(divisor) + ". Try again.");
+      return TryOutcome::ten_times;
+    }
+    before_quotient_question();
+    con.set_cursor(9, 2);
+    con.print_text("How many " + divisor_text + "'s in" + working_number + "?  ");
+    if (work_rows == 0) mark_digit();
+    // Only a digit answers the question; Enter is passed over.
+    for (;;) {
+      read_digit();
+      if (is_digit(key)) break;
+      if (key == skip_count_request) {
+        show_skip_count();
+        clear_message_area();
+        reset_work_area();
+        restart_prompt();
+        return TryOutcome::start_again;
+      }
+      if (key == escape) return TryOutcome::start_again;
+    }
+    int digit = digit_value;
+    con.set_cursor(11, quotient_column);
+    con.print_line(key);
+    if (divisor * digit > value_of(working_number)) {
+      clear_message_area();
+      con.set_cursor(9, 2);
+      con.print_text(number_text(divisor * digit));
+      con.print_text(" is more than");
+      con.print_line(working_number + ". Try again.");
+      return TryOutcome::too_big;
+    }
+    typed_answer += key;
+    if (digit != 0) {
+      std::string spread_product = spread_digits(digits_of(divisor * digit));
+      write_product(spread_product, dv.product_underline_inset, false);
+      working_number = number_text(value_of(working_number) - value_of(spread_product));
+      clear_message_area();
+      if (last) return TryOutcome::finished;
+      con.set_cursor(9, 2);
+      con.print_line("Subtract: ");
+      if (dv.routines_manage_skip_count) skip_count_allowed = "n";
+      std::string typed;
+      int column = quotient_column;
+      std::size_t places = working_number.size() - 1;
+      for (std::size_t i = 0; i < places; ++i) {
+        con.set_cursor(work_rows + 14, column);
+        con.print_line("?");
+        if (!read_place_digit()) return TryOutcome::start_again;
+        typed = key + typed;
+        con.set_cursor(work_rows + 14, column);
+        con.print_line(key);
+        column -= 2;
+      }
+      // The child's remainder goes on, right or not: its effect shows later.
+      working_number = typed;
+      clear_message_area();
+      if (dv.routines_manage_skip_count) skip_count_allowed = "y";
+    } else if (last) {
+      return TryOutcome::finished;
+    }
+    // Bring down the next digit.
+    quotient_column += 2;
+    if (value_of(working_number) != 0) working_number += dividend_digit(p + 1);
+    else working_number = " " + dividend_digit(p + 1);
+    if (working_number.empty() || working_number[0] != ' ') working_number = " " + working_number;
+    show_brought_down_digit(p + 1);
+  }
+  return TryOutcome::finished;
+}
+
+void LongDivisionTutor::step_finish() {
+  clear_message_area();
+  clear_side_panel();
+  message_text = "The correct answer is " + answer_text() + ".";
+  con.put_picture(200, 80, block.guide_picture, PutMode::replace);
+  if (text_value(typed_answer) == quotient) praise_answer();
+  else play_wrong_tune();
+  con.set_cursor(9, 39 - static_cast<int>(message_text.size()));
+  con.print_line(message_text);
+}
+
+bool LongDivisionTutor::failed_try(int guide_x, bool remove_guide) {
+  hide_skip_count();
+  con.put_picture(guide_x, 80, block.guide_picture, PutMode::replace);
+  play_wrong_tune();
+  continue_prompt();
+  if (remove_guide) con.put_picture(guide_x, 80, block.guide_picture, PutMode::xor_);
+  if (key == escape) return false;
+  con.put_picture(200, 80, block.guide_picture, PutMode::replace);
+  reset_work_area();
+  return true;
+}
+
+// ---------------------------------------------------------------- mode 4
+
+void LongDivisionTutor::answer_problem() {
+  problems_done = problem_number;
+  typed_answer.clear();
+  pause();
+  if (dv.routines_manage_skip_count) skip_count_allowed = "n";
+  bool done = false;
+  while (!done) {
+    quotient_column = first_quotient_column;
+    restart_prompt();
+    done = true;
+    for (int p = 1; p <= positions() && done; ++p) {
+      for (;;) {
+        clear_message_area();
+        con.set_cursor(9, 2);
+        con.print_line("Divide:");
+        int x = quotient_column * 8 - 10;
+        con.fill_box(x, 88, x + 13, 89, 2);
+        // Only a digit, a point (where the program takes one) or Escape is an answer.
+        do read_digit();
+        while (!is_digit(key) && key != escape && key != ".");
+        con.fill_box(x, 88, x + 13, 89, 0);
+        if (key == escape) {
+          done = false;  // read_digit has wiped the answer: from the first place again
+          break;
+        }
+        if (key == ".") {
+          // The point takes no place: it stands just left of this one, asked again.
+          typed_answer += key;
+          con.set_cursor(11, quotient_column - 1);
+          con.print_line(key);
+          continue;
+        }
+        typed_answer += key;
+        con.set_cursor(11, quotient_column);
+        con.print_line(key);
+        quotient_column += 2;
+        break;
+      }
+    }
+  }
+  hide_skip_count();
+  con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
+  message_text = "The correct answer is " + answer_text() + ".";
+  if (answer_is_right()) {
+    praise_answer();
+  } else {
+    play_wrong_tune();
+    after_wrong_answer();
+  }
+  clear_message_area();
+  con.set_cursor(9, 39 - static_cast<int>(message_text.size()));
+  con.print_line(message_text);
+}
+
+}  // namespace slate

@@ -1,0 +1,133 @@
+// The long-division worksheet and the step engine that works a problem on it, shared by
+// the whole-number tutor (longquo) and the decimal tutor (pointquo).
+//
+// The engine works on digits only: the divisor, quotient and dividend are held as digit
+// texts without blanks or points. What a program shows around them (a divisor or dividend
+// with a point, the quotient with its point) is its own business; it tells the engine
+// through the display texts, the hooks below and one row of DivisionDifferences.
+//
+// A deriving program:
+//   - fills the problem record (set_problem, or the fields directly);
+//   - draws the problem with show_problem, or draws it itself and then calls
+//     set_up_worksheet(divisor display, dividend display) to set the worksheet state;
+//   - runs the mode's problem routine (run_problem, or the four routines directly).
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/program.h"
+
+namespace slate {
+
+// Where the two tutors' problem routines differ, one row of this table per tutor.
+struct DivisionDifferences {
+  // How guide_picture is put at (200, 80) at the start and end of a mode-2 problem and
+  // at the judging of a mode-4 answer (longquo: xor; pointquo: replace).
+  PutMode guide_mode;
+  // The problem routines set skip_count_allowed themselves: mode 2 "y" at the start (no
+  // prompt), mode 3 "y" and skip_count_prompt at the start, mode 4 "n"; "n" while a
+  // remainder is typed and "y" again after it (pointquo). Otherwise the lesson loop sets
+  // it before each problem and the routines leave it alone (longquo).
+  bool routines_manage_skip_count;
+  // Left end of the product underline in modes 2 and 3: x = 8 * first column - this
+  // (longquo 8, pointquo 12; mode 1 always starts one column further left, at 16).
+  int product_underline_inset;
+  // Mode 3, working number 10 times the divisor or more: guide_picture is put in
+  // replace mode at (this, 80) for the continue prompt (longquo 200, pointquo 160) ...
+  int ten_times_guide_x;
+  // ... and removed by putting it again in xor mode after the prompt (pointquo).
+  bool ten_times_guide_removed;
+};
+
+extern const DivisionDifferences longquo_division, pointquo_division;
+
+class LongDivisionTutor : public Program {
+ public:
+  LongDivisionTutor(Console& console, HandoverBlock& handover, const Flavour& flavour,
+                    const DivisionDifferences& differences);
+
+  // ---- the problem record (digits only, no blanks, no points). The questions and the
+  // skip-count table name divisor_text; mode 3 judges the typed digits against quotient.
+  std::string divisor_text;   // "48"
+  int divisor = 0;
+  std::string quotient_text;  // "275"
+  int quotient = 0;           // the value of quotient_text
+  int quotient_digit_count = 0;
+  int dividend = 0;
+  std::string dividend_text;  // "13200"
+  // Fills the record from the divisor's and the quotient's digits (dividend = product).
+  void set_problem(const std::string& divisor_digits, const std::string& quotient_digits);
+
+  // ---- lesson state both tutors keep
+  int problem_number = 0;
+  int problem_count = 0;
+  int dividend_digit_count = 3;
+  int divisor_digit_count = 1;
+
+  // ---- worksheet state
+  std::string divisor_display;   // what stands on row 13 from column 5
+  std::string dividend_display;  // what stands on row 13 from first_quotient_column
+  int first_quotient_column = 8;
+  int quotient_column = 8;
+  std::string working_number;           // " 15": the partial dividend, with a leading blank
+  std::string previous_working_number;  // before the last subtraction
+  int first_mark_x = 52, mark_x = 52;
+  int arrow_column = 28;
+  std::array<std::string, 10> skip_count_texts;  // m x divisor, digits only
+  std::string typed_answer;
+
+  // ---- worksheet routines
+  // "756" -> "7 5 6"; "" -> "".
+  static std::string spread_digits(const std::string& text);
+  // Clears the work area, draws divisor, bracket and dividend, sets the worksheet state.
+  void show_problem();
+  // The worksheet state of a freshly drawn problem whose divisor and dividend stand on
+  // row 13 as the two display texts (first_quotient_column = divisor display + 7).
+  void set_up_worksheet(const std::string& shown_divisor, const std::string& shown_dividend);
+  void mark_digit();
+  void unmark_digits();
+  void point_at_row(int q);
+  void show_skip_count();
+  void hide_skip_count();
+  void clear_side_panel();
+  void reset_work_area() override;
+
+  // ---- the four problem routines, and the one of the current mode
+  void demonstrate_problem();  // mode 1
+  void guide_problem();        // mode 2
+  void step_problem();         // mode 3
+  void answer_problem();       // mode 4
+  void run_problem();
+
+  const DivisionDifferences& differences() const { return dv; }
+
+ protected:
+  // The quotient as the answer messages name it ("39"; pointquo: "3.9").
+  virtual std::string answer_text() const { return quotient_text; }
+  // Mode 4: whether typed_answer is right (longquo: its value equals the quotient). A "."
+  // that read_digit hands back in mode 4 is kept in typed_answer and shown on row 11 just
+  // left of the current place, which is then asked again.
+  virtual bool answer_is_right() const;
+  // Mode 4: after the wrong tune of a wrong answer, before the correct answer is shown.
+  virtual void after_wrong_answer() {}
+  // Mode 3: before each quotient-digit question (pointquo reprints the quotient point).
+  virtual void before_quotient_question() {}
+
+  const DivisionDifferences& dv;
+
+ private:
+  enum class TryOutcome { finished, start_again, too_big, ten_times };
+  // The digit at 1-based position i of the dividend text, as a one-character text.
+  std::string dividend_digit(int position) const;
+  int positions() const { return static_cast<int>(dividend_text.size()); }
+  // "-" and the spread product ending at the quotient column, and its underline.
+  void write_product(const std::string& spread_product, int underline_inset, bool clear_praise);
+  void show_brought_down_digit(int position);
+  bool read_place_digit();
+  TryOutcome step_try();
+  void step_finish();
+  // Mode 3: a failed try. Returns false when the child gave the problem up with ESC.
+  bool failed_try(int guide_x, bool remove_guide);
+};
+
+}  // namespace slate

@@ -1,0 +1,194 @@
+// The lesson: the main screen and its questions, the problem generator, the problem
+// loop, and the end of the lesson with its record in scores.DAT.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/data_lists.h"
+#include "tests/longquo/desk.h"
+#include "tests/support/session.h"
+
+namespace slate::testing {
+namespace {
+
+TEST(LongquoLesson, MainScreenOffersTheFourModes) {
+  Session s;
+  EXPECT_EQ(s.run("longquo"), 10);
+  EXPECT_EQ(s.row(11).substr(0, 16), " Do you want to:");
+  EXPECT_EQ(s.row(13).substr(3, 16), "1. Demonstration");
+  EXPECT_EQ(s.row(14).substr(3, 21), "2. Examples with help");
+  EXPECT_EQ(s.row(15).substr(3, 24), "3. Step-by-Step Problems");
+  EXPECT_EQ(s.row(16).substr(3, 15), "4. Answers only");
+  EXPECT_EQ(s.row(18).substr(0, 14), " Your choice: ");
+}
+
+TEST(LongquoLesson, ProblemCountIsReadKeyByKey) {
+  struct Case {
+    int mode;
+    const char* keys;
+    int count;
+    int beeps;
+  } cases[] = {
+      {2, "5{ENTER}", 5, 0}, {2, "05", 5, 0}, {2, "10", 10, 0},
+      {2, "1{ENTER}5" "3{ENTER}", 3, 2},  // Enter after 1 refused; then 15 is too many
+      {2, "15" "2{ENTER}", 2, 1},         {3, "0" "{ENTER}" "7", 7, 1},
+      {1, "0" "6" "3", 3, 2},             {1, "5", 5, 0},
+  };
+  for (auto& c : cases) {
+    Desk d;
+    d.tutor->mode = c.mode;
+    d.tutor->set_count_range();
+    d.keys(c.keys);
+    d.tutor->read_problem_count();
+    EXPECT_EQ(d.tutor->problem_count, c.count) << c.keys;
+    EXPECT_EQ(d.count("beep"), c.beeps) << c.keys;
+    EXPECT_EQ(d.dev.keys_waiting(), 0u) << c.keys;
+  }
+  Desk d;
+  d.tutor->mode = 4;
+  d.tutor->set_count_range();
+  d.keys("7{ENTER}");
+  d.tutor->read_problem_count();
+  EXPECT_EQ(d.row(12).substr(0, 28), " How many problems (2-10)?  ");
+  EXPECT_EQ(d.cells(12, 29, 30), "7 ");
+}
+
+TEST(LongquoLesson, DivisorDigitsDependOnTheDividendDigits) {
+  struct Case {
+    const char* keys;
+    int dividend_digits, divisor_digits;
+    const char* prompt;
+  } cases[] = {{"33" "2", 3, 2, "divisor? (1-2)  2"}, {"51" "2", 5, 2, "divisor? (2-3)  2"},
+               {"4" "3", 4, 3, "divisor? (1-3)  3"}, {"9" "4" "1", 4, 1, "divisor? (1-3)  1"}};
+  for (auto& c : cases) {
+    Desk d;
+    d.keys(c.keys);
+    d.tutor->read_digit_counts();
+    EXPECT_EQ(d.tutor->dividend_digit_count, c.dividend_digits) << c.keys;
+    EXPECT_EQ(d.tutor->divisor_digit_count, c.divisor_digits) << c.keys;
+    EXPECT_EQ(d.row(16).substr(4, 18), std::string("dividend? (3-5)  ") + char('0' + c.dividend_digits));
+    EXPECT_EQ(d.row(19).substr(4, 17), c.prompt);
+    EXPECT_EQ(d.count("beep"), 0);  // keys outside the range are passed over silently
+  }
+}
+
+TEST(LongquoGenerator, DrawsExactDivisionsInTheirRanges) {
+  const int counts[][2] = {{3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {5, 2}, {5, 3}};
+  for (auto& c : counts) {
+    Desk d;
+    d.tutor->dividend_digit_count = c[0];
+    d.tutor->divisor_digit_count = c[1];
+    std::set<int> one_digit_divisors;
+    std::set<char> later_quotient_digits;
+    int first_twos = 0;
+    const int draws = 3000;
+    for (int i = 0; i < draws; ++i) {
+      d.tutor->new_problem();
+      auto& t = *d.tutor;
+      ASSERT_EQ(static_cast<int>(t.divisor_text.size()), c[1]);
+      ASSERT_EQ(t.quotient_digit_count, c[0] - c[1]);
+      ASSERT_EQ(static_cast<int>(t.quotient_text.size()), c[0] - c[1]);
+      ASSERT_EQ(t.divisor_text.find('0'), std::string::npos);
+      ASSERT_EQ(t.quotient_text.find('0'), std::string::npos);
+      ASSERT_NE(t.divisor, 1);
+      ASSERT_GE(t.quotient_text[0], '2');
+      ASSERT_EQ(t.dividend, t.divisor * t.quotient);
+      ASSERT_EQ(t.dividend_text, std::to_string(t.dividend));
+      int length = static_cast<int>(t.dividend_text.size());
+      ASSERT_TRUE(length == c[0] || length == c[0] - 1) << t.dividend_text;
+      if (c[1] == 1) one_digit_divisors.insert(t.divisor);
+      for (std::size_t k = 1; k < t.quotient_text.size(); ++k) later_quotient_digits.insert(t.quotient_text[k]);
+      first_twos += t.quotient_text[0] == '2';
+    }
+    if (c[1] == 1) {
+      EXPECT_EQ(one_digit_divisors.size(), 8u);  // 2-9, never 1
+    }
+    if (c[0] - c[1] > 1) {
+      EXPECT_TRUE(later_quotient_digits.count('1'));  // only the first 1 becomes 2
+    }
+    EXPECT_NEAR(static_cast<double>(first_twos) / draws, 2.0 / 9, 0.04) << c[0] << c[1];
+  }
+}
+
+TEST(LongquoLesson, TitlePictureIsBuiltFromTheDataList) {
+  Desk d;
+  d.con.load_data(&longquo_data());
+  for (int i = 0; i < 4; ++i) d.con.read_string();  // the mode names come first
+  d.tutor->build_title_picture();
+  auto& pic = d.tutor->title_picture;
+  auto& items = longquo_data().items;
+  ASSERT_EQ(pic.size(), 1351u);
+  EXPECT_EQ(pic[0], 452);
+  EXPECT_EQ(pic[1], 46);
+  for (int i = 2; i <= 115; ++i) EXPECT_EQ(pic[static_cast<std::size_t>(i)], 0) << i;
+  EXPECT_EQ(pic[116], std::get<double>(items[4]));
+  EXPECT_EQ(pic[894], std::get<double>(items[4 + 778]));
+  EXPECT_EQ(pic[971], std::get<double>(items[4 + 779]));
+  EXPECT_EQ(pic[1141], std::get<double>(items[4 + 949]));
+  for (int i : {895, 970, 1142, 1349}) EXPECT_EQ(pic[static_cast<std::size_t>(i)], 0) << i;
+}
+
+TEST(LongquoLesson, TeachingModesPlayTheSuccessTuneAtEveryContinuePrompt) {
+  Session s("1" "2" "31" " ");  // mode 1, two problems
+  EXPECT_EQ(s.run("longquo"), 10);
+  EXPECT_EQ(s.count_events("tune mb L30 n35n40n45n40n45"), 2);
+  EXPECT_TRUE(s.screen_has("The answer is: "));
+}
+
+// What scores.DAT holds for Anna of Room 5 with one pair of results in the longquo slot.
+std::string record(const std::string& mode_3_pair, const std::string& mode_4_pair) {
+  return std::string("Room 5         Anna   ") + "00000000" + mode_3_pair + mode_4_pair + std::string(16, '0');
+}
+
+TEST(LongquoLesson, AnswersOnlyLessonEndsInTheSummaryAndTheRecord) {
+  TempFolder folder;
+  // 172 / 2 answered 086 (right), then 164 / 4 answered 333 (wrong)
+  Session s("4" "2{ENTER}" "31" "086" " " "333" " ");
+  EXPECT_EQ(s.run("longquo"), 10);
+  EXPECT_EQ(folder.read("scores.DAT"), record("0000", "0201"));
+  EXPECT_EQ(s.row(10).substr(4, 31), "You got 1 right in 2 problems, ");
+  EXPECT_EQ(s.row(11).substr(4, 18), "Anna.  That's 50%.");
+  EXPECT_TRUE(s.screen_has("What do you want to do?"));
+  EXPECT_TRUE(s.screen_has("Your choice? (1-4)"));
+  EXPECT_EQ(s.count_events("tune mb L30 n35n40n45n40n45"), 1);  // the praise only
+}
+
+TEST(LongquoLesson, EscapeAtTheFirstContinuePromptCountsOneProblem) {
+  TempFolder folder;
+  // mode 3: 9 is too big for the first digit; ESC gives the problem up, ESC ends the lesson
+  Session s("3" "2{ENTER}" "31" "9" "{ESC}" "{ESC}");
+  EXPECT_EQ(s.run("longquo"), 10);
+  EXPECT_EQ(folder.read("scores.DAT"), record("0100", "0000"));
+  EXPECT_EQ(s.row(10).substr(4, 30), "You got 0 right in 1 problem, ");
+  EXPECT_EQ(s.row(11).substr(4, 17), "Anna.  That's 0%.");
+}
+
+TEST(LongquoLesson, RestartFromTheClosingMenuAsksEverythingAgain) {
+  TempFolder folder;
+  Session s("3" "2{ENTER}" "31" "9" "{ESC}" "{ESC}" "1");
+  EXPECT_EQ(s.run("longquo"), 10);
+  EXPECT_EQ(s.row(11).substr(0, 16), " Do you want to:");
+  EXPECT_EQ(s.count_events("program longquo"), 1);
+}
+
+}  // namespace
+}  // namespace slate::testing
+
+namespace slate::testing {
+namespace {
+
+TEST(LongquoLesson, EscapeAtTheDigitQuestionsOfALaterLessonLeavesThemStanding) {
+  // ESC at the dividend question of mode 3 clears the (empty) work area; after a lesson
+  // that left five work rows (172 / 2 worked right) it must clear no more than in the
+  // first lesson, where the questions stand
+  TempFolder folder;
+  Session first("3" "2{ENTER}" "{ESC}");
+  EXPECT_EQ(first.run("longquo"), 10);
+  Session later("3" "2{ENTER}" "31" "0" "8" "1" "6" "{ESC}" "1" "3" "2{ENTER}" "{ESC}");
+  EXPECT_EQ(later.run("longquo"), 10);
+  EXPECT_EQ(later.row(16).substr(4, 17), "dividend? (3-5)  ");
+  for (int r = 12; r <= 20; ++r) EXPECT_EQ(later.row(r), first.row(r)) << r;
+}
+
+}  // namespace
+}  // namespace slate::testing
