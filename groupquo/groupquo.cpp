@@ -1,17 +1,171 @@
+// The lesson: the main screen with the mode and the number of problems, the problem loop,
+// the choice of each fact and the end of the lesson.
 #include "groupquo/groupquo.h"
+
+#include <cmath>
 
 #include "data/data_lists.h"
 
 namespace slate {
+
+namespace {
+const std::string escape = "\x1b";
+const std::string enter = "\r";
+}  // namespace
 
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 
 const DataList* Groupquo::data_list() const { return &groupquo_data(); }
 
 void Groupquo::main_flow() {
+  main_screen();
+  problem_loop();
+}
+
+void Groupquo::main_screen() {
   show_title();
-  continue_prompt();
-  return_to_menu();
+  con.put_picture(210, 90, block.guide_picture, PutMode::xor_);
+  con.set_cursor(11, 2);
+  con.print_text("Which do you want:");
+  for (int j = 1; j <= 4; ++j) {
+    con.set_cursor(12 + j, 5);
+    con.print_text(block.menu_labels[static_cast<std::size_t>(j)] + mode_names[static_cast<std::size_t>(j)]);
+  }
+  con.set_cursor(18, 2);
+  con.print_text("Your choice: ");
+  low_bound = 1;
+  high_bound = 4;
+  read_digit_in_range();
+  mode = digit_value;
+  con.print_line(key);
+
+  range_low = mode == 1 ? "1" : "3";
+  range_high = mode == 1 ? "5" : "20";
+  for (;;) {
+    con.put_picture(210, 90, block.guide_picture, PutMode::replace);
+    con.set_cursor(20, 2);
+    con.print_text("How many problems? (" + range_low + "-" + range_high + ") ");
+    // The count entry is kept in typed_digits: the digit reader lets Enter end it after
+    // one digit from 2 to 9. Enter is not echoed; it only ends the number.
+    typed_digits.clear();
+    for (std::size_t i = 0; i < range_high.size(); ++i) {
+      read_answer_digit();
+      if (key != enter) con.print_text(key);
+      typed_digits += key;
+    }
+    problem_count = static_cast<int>(text_value(typed_digits));
+    if (problem_count >= text_value(range_low) && problem_count <= text_value(range_high)) {
+      // Once the count is taken it is no number in the making: left here, a count such
+      // as "5" Enter would let a lone Enter through later, at the closing menu, where it
+      // would start the lesson again.
+      typed_digits.clear();
+      break;
+    }
+    con.beep();
+    clear_row = 20;
+    clear_rows_from();
+  }
+
+  key.clear();
+  clear_row = 9;
+  clear_rows_from();
+  if (mode == 3 || mode == 4) {
+    con.clear_screen();
+    con.put_picture(10, 8, title_picture, PutMode::replace);
+    draw_score_box();
+  }
+  clear_problem_area();
+  problem_number = 1;
+  drill_left = false;
+  new_fact();
+}
+
+void Groupquo::problem_loop() {
+  for (;;) {
+    run_problem();
+    if (mode != 4) {
+      continue_prompt();
+      clear_problem_area();
+    }
+    if (key == escape || problem_number >= problem_count) break;
+    ++problem_number;
+    new_fact();
+  }
+  if (drill_left) {
+    // The drill was left at an answer the child did not give: that problem is not
+    // counted. With no problem answered at all there is nothing to sum up or record,
+    // and the child's last drill result in the results file stays as it was.
+    problems_done = problem_number - 1;
+    if (problems_done < 1) mode = 0;
+    drill_left = false;
+  }
+  end_lesson();
+}
+
+void Groupquo::run_problem() {
+  switch (mode) {
+    case 1:
+      demonstration();
+      break;
+    case 2:
+      examples_with_help();
+      break;
+    case 3:
+      do_it_yourself();
+      break;
+    default:
+      speed_drill();
+      break;
+  }
+}
+
+void Groupquo::new_fact() {
+  for (;;) {
+    quotient = static_cast<int>(std::floor(con.random_fraction() * 10));
+    if (quotient == 0) continue;
+    divisor = static_cast<int>(std::floor(con.random_fraction() * 10));
+    if (divisor != 0) break;
+  }
+  dividend = quotient * divisor;
+  quotient_text = std::to_string(quotient);
+  divisor_text = std::to_string(divisor);
+  dividend_text = std::to_string(dividend);
+  layout = static_cast<int>(std::floor(con.random_fraction() * 2)) + 1;
+}
+
+void Groupquo::set_fact(int groups, int group_size, int fact_layout) {
+  quotient = groups;
+  divisor = group_size;
+  dividend = quotient * divisor;
+  quotient_text = std::to_string(quotient);
+  divisor_text = std::to_string(divisor);
+  dividend_text = std::to_string(dividend);
+  layout = fact_layout;
+}
+
+void Groupquo::build_title_picture() {
+  // 211 x 36: the rows of the words and of the band below them come from the data list,
+  // the empty rows between are zero.
+  title_picture.assign(956, 0);
+  title_picture[0] = 422;
+  title_picture[1] = 36;
+  auto load = [this](std::size_t first, std::size_t last) {
+    for (std::size_t w = first; w <= last; ++w) title_picture[w] = static_cast<std::uint16_t>(con.read_number());
+  };
+  load(57, 556);
+  load(692, 848);
+}
+
+void Groupquo::clear_message_area() { con.fill_box(190, 56, 319, mode == 1 ? 199 : 90, 0); }
+
+void Groupquo::clear_work_area(int row) {
+  con.fill_box(0, (row - 1) * 8, 250, 199, 0);
+  con.fill_box(250, 60, 319, 199, 0);
+}
+
+void Groupquo::clear_problem_area() {
+  clear_message_area();
+  con.fill_box(0, 40, 240, 199, 0);
 }
 
 }  // namespace slate

@@ -419,15 +419,16 @@ int run_programs(const Options& options, const std::string& first, const Registr
   // The key source below outlives this block: what it keeps between calls lives out here.
   std::mt19937 rng(static_cast<std::mt19937::result_type>(options.monkey_seed));
   long frame_number = 0;
+  long monkey_left = 0;
   if (headless) {
-    long monkey_left = options.monkey_keys;
+    monkey_left = options.monkey_keys;
     if (monkey_left > 0 && !options.monkey_seed_given) {
       rng.seed(static_cast<std::mt19937::result_type>(std::random_device{}()));
       unsigned long seed = std::uniform_int_distribution<unsigned long>(1, 1000000000)(rng);
       rng.seed(static_cast<std::mt19937::result_type>(seed));
       std::cerr << "slate: monkey seed " << seed << " (replay with --seed " << seed << ")\n";
     }
-    headless->on_keys_empty = [&, monkey_left]() mutable {
+    headless->on_keys_empty = [&]() {
       if (monkey_left > 0) {
         long batch = std::min<long>(monkey_left, 256);
         for (long i = 0; i < batch; ++i) headless->push_key(random_key(rng));
@@ -476,6 +477,9 @@ int run_programs(const Options& options, const std::string& first, const Registr
   block.student_label[1] = options.label;
 
   int status = run_suite(console, block, current, registry);
+  // Random keys are meant to be taken to the end: a program they ended starts again.
+  while (status == 0 && headless && options.monkey_keys > 0 && (monkey_left > 0 || headless->keys_waiting() > 0))
+    status = run_suite(console, block, first, registry);
   if (status == 3 && window) {
     window->finish_run();
     outputs.write(console.frame(), printed());

@@ -1,0 +1,142 @@
+// One problem in each of the four modes: the answer entry, praise and the wrong-answer
+// paths, and the two poses of the guide figure.
+#include "groupquo/groupquo.h"
+
+#include <cmath>
+
+namespace slate {
+
+namespace {
+const std::string escape = "\x1b";
+bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
+}  // namespace
+
+void Groupquo::say(int row, int column, const std::string& text) {
+  con.set_cursor(row, column);
+  con.print_text(text);
+}
+
+void Groupquo::tell_answer() {
+  clear_message_area();
+  say(9, 25, "The answer");
+  say(10, 27, "is " + quotient_text + ".");
+}
+
+bool Groupquo::answer_entry() {
+  con.fill_box(answer_x, answer_y + 14, answer_x + 12, answer_y + 15, 2);
+  // Only a digit typed now is an answer. Backspace has nothing to take back in a
+  // one-digit answer, and Enter (which the digit reader lets through while typed_digits
+  // holds one digit from 2 to 9) brings no digit: both are passed over. Escape is passed
+  // over too, except in the drill, which has no prompt between problems: there it is
+  // the way out.
+  for (;;) {
+    read_digit();
+    if (is_digit(key)) break;
+    if (key == escape && mode == 4) break;
+  }
+  con.fill_box(answer_x, answer_y + 14, answer_x + 12, answer_y + 15, 0);
+  if (!is_digit(key)) {
+    drill_left = true;
+    return false;
+  }
+  draw_digit(digit_value, answer_x, answer_y + 3);
+  return digit_value == quotient;
+}
+
+void Groupquo::praise_feedback() {
+  if (mode == 3 || mode == 4) {
+    ++score;
+    show_score();
+  }
+  if (mode == 4 && score % 3 != 0) {
+    con.play_tune(count_tune);
+    return;
+  }
+  int i = static_cast<int>(std::floor(con.random_fraction() * 4)) + 1;
+  clear_message_area();
+  say(9, 27, block.praise_words[static_cast<std::size_t>(i)] + "!");
+  play_success_tune();
+  short_pause();
+  if (mode == 4) pause_for(1);
+}
+
+void Groupquo::demonstration() {
+  con.put_picture(205, 90, block.guide_picture, PutMode::replace);
+  draw_problem();
+  question_text();
+  short_pause();
+  draw_groups_frame();
+  count_groups();
+  draw_digit(quotient, answer_x, answer_y);
+  if (layout == 2) pause_for(1);
+  con.put_picture(205, 90, block.guide_picture, PutMode::xor_);
+  con.put_picture(205, 90, block.guide_picture_2, PutMode::xor_);
+}
+
+void Groupquo::examples_with_help() {
+  clear_row = 7;
+  clear_rows_from();
+  con.put_picture(205, 85, block.guide_picture, PutMode::xor_);
+  draw_problem();
+  question_text();
+  short_pause();
+  draw_groups_frame();
+  if (answer_entry()) {
+    praise_feedback();
+  } else {
+    play_wrong_tune();
+    clear_message_area();
+    say(10, 27, "Count again!");
+    pause_for(2);
+    count_groups();
+    tell_answer();
+  }
+  con.put_picture(205, 88, block.guide_picture_2, PutMode::replace);
+}
+
+void Groupquo::do_it_yourself() {
+  problems_done = problem_number;
+  clear_work_area(7);
+  con.put_picture(205, 85, block.guide_picture, PutMode::xor_);
+  draw_problem();
+  draw_groups_frame();
+  question_text();
+  short_pause();
+  draw_groups_frame();
+  if (answer_entry()) {
+    praise_feedback();
+    con.put_picture(205, 88, block.guide_picture_2, PutMode::replace);
+    return;
+  }
+  play_wrong_tune();
+  draw_groups();
+  clear_message_area();
+  say(10, 27, "Count again!");
+  count_groups();
+  tell_answer();
+}
+
+void Groupquo::not_quite() {
+  play_wrong_tune();
+  clear_message_area();
+  say(10, 27, "Not quite!");
+  pause_for(2.5);
+  con.fill_box(answer_x, answer_y + 3, answer_x + 12, answer_y + 15, 0);
+  draw_digit(quotient, answer_x, answer_y + 3);
+}
+
+void Groupquo::speed_drill() {
+  problems_done = problem_number;
+  con.put_picture(210, 88, block.guide_picture, PutMode::replace);
+  if (problem_number == 1) draw_groups_frame();
+  draw_problem();
+  bool right = answer_entry();
+  if (drill_left) return;  // Escape: the drill ends here, the problem unanswered
+  if (right) praise_feedback();
+  else not_quite();
+  clear_message_area();
+  con.fill_box(35, 63, 180, 137, 0);
+  short_pause();
+}
+
+}  // namespace slate

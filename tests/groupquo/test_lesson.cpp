@@ -1,0 +1,217 @@
+// Whole lessons: the main screen, the problem count, the facts, the problem loop, the
+// summary with its record in scores.DAT, and the restart from the closing menu.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/groupquo/tutor.h"
+#include "tests/support/session.h"
+
+namespace slate::testing {
+namespace {
+
+// Answers the problems while the lesson runs, one plan entry per problem: "R" the right
+// digit, "W" a wrong one, "L" a wrong 1 or 2, then any keys in the key notation (the continue key of the
+// teaching and test modes, or "{ESC}" alone to leave the drill at its answer).
+void answer(Tutor& t, std::vector<std::string> plan) {
+  auto done = std::make_shared<std::size_t>(0);
+  t.dev.on_keys_empty = [&t, plan, done] {
+    if (*done >= plan.size() || t.p.mode == 0 || t.p.problem_number <= static_cast<int>(*done)) return false;
+    std::string step = plan[(*done)++];
+    if (!step.empty() && (step[0] == 'R' || step[0] == 'W' || step[0] == 'L')) {
+      int q = t.p.quotient;
+      int digit = step[0] == 'R' ? q : step[0] == 'W' ? q % 9 + 1 : q == 1 ? 2 : 1;
+      t.dev.push_key(std::to_string(digit));
+      step = step.substr(1);
+    }
+    t.keys(step);
+    return true;
+  };
+}
+
+std::string zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+
+TEST(GroupquoLesson, MainScreenOffersTheFourModes) {
+  Tutor t;
+  t.keys("7{ENTER}");
+  EXPECT_EQ(t.run(), 10);
+  EXPECT_EQ(t.cells(11, 1, 19), " Which do you want:");
+  EXPECT_EQ(t.cells(13, 1, 20), "    1. Demonstration");
+  EXPECT_EQ(t.cells(14, 1, 25), "    2. Examples with help");
+  EXPECT_EQ(t.cells(15, 1, 21), "    3. Do it yourself");
+  EXPECT_EQ(t.cells(16, 1, 18), "    4. Speed Drill");
+  EXPECT_EQ(t.cells(18, 1, 15), " Your choice:  ");
+  EXPECT_EQ(t.count("beep"), 2);  // 7 and Enter are refused
+  EXPECT_TRUE(t.shows(10, 8, t.p.title_picture));
+  EXPECT_TRUE(t.shows(250, 0, t.block.corner_picture));
+  EXPECT_TRUE(t.shows(210, 90, t.block.guide_picture));
+}
+
+TEST(GroupquoLesson, ProblemCountEntry) {
+  struct Case {
+    const char *mode, *keys;
+    int count;  // 0: refused, still asking
+    int beeps;
+    const char* echo;  // while still asking: what follows the prompt in column 28 (27 in mode 1)
+  };
+  const Case cases[] = {
+      {"2", "2{ENTER}", 0, 1, ""},   // 2 is below the range: asked again
+      {"2", "1{ENTER}", 0, 1, "1"},  // Enter after 1 is refused: a second digit is awaited
+      {"2", "1{ENTER}5", 15, 1, nullptr},
+      {"2", "21", 0, 1, ""},
+      {"2", "03", 3, 0, nullptr},
+      {"3", "5{ENTER}", 5, 0, nullptr},
+      {"4", "20", 20, 0, nullptr},
+      {"4", "x{F2}7{ENTER}", 7, 2, nullptr},
+      {"1", "0", 0, 1, " "},
+      {"1", "6", 0, 1, " "},
+      {"1", "{ENTER}", 0, 1, " "},
+      {"1", "1", 1, 0, nullptr},
+      {"1", "5", 5, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mode ") + c.mode + " keys " + c.keys);
+    Tutor t;
+    t.keys(c.mode);
+    t.keys(c.keys);
+    EXPECT_EQ(t.run(), 10);
+    EXPECT_EQ(t.count("beep"), c.beeps);
+    if (c.count) {
+      EXPECT_EQ(t.p.problem_count, c.count);
+      EXPECT_EQ(t.p.problem_number, 1);
+    } else {
+      EXPECT_EQ(t.p.problem_number, 0);
+      bool one = std::string(c.mode) == "1";
+      EXPECT_EQ(t.cells(20, 1, one ? 26 : 27), one ? " How many problems? (1-5) " : " How many problems? (3-20) ");
+      if (*c.echo) {
+        EXPECT_EQ(t.cells(20, one ? 27 : 28, one ? 27 : 28), c.echo);
+      }
+    }
+  }
+}
+
+TEST(GroupquoLesson, NewFactCoversEveryFactAndNeverZero) {
+  Tutor t;
+  t.con.seed_random(36000.5);
+  std::set<std::pair<int, int>> facts;
+  std::set<int> layouts;
+  for (int i = 0; i < 20000; ++i) {
+    t.p.new_fact();
+    ASSERT_GE(t.p.quotient, 1);
+    ASSERT_LE(t.p.quotient, 9);
+    ASSERT_GE(t.p.divisor, 1);
+    ASSERT_LE(t.p.divisor, 9);
+    ASSERT_EQ(t.p.dividend, t.p.quotient * t.p.divisor);
+    ASSERT_EQ(t.p.dividend_text, std::to_string(t.p.dividend));
+    ASSERT_EQ(t.p.quotient_text, std::to_string(t.p.quotient));
+    facts.insert({t.p.quotient, t.p.divisor});
+    layouts.insert(t.p.layout);
+  }
+  EXPECT_EQ(facts.size(), 81u);
+  EXPECT_EQ(layouts, (std::set<int>{1, 2}));
+}
+
+TEST(GroupquoLesson, TestLessonsEndWithTheSummaryAndTheRecord) {
+  struct Case {
+    const char *mode, *count;
+    std::vector<std::string> plan;
+    const char *line1, *line2;
+    std::string slot1;  // program slot 1: exercise 1 then 2
+  };
+  const Case cases[] = {
+      {"4", "5{ENTER}", {"R", "W", "R", "R", "W"}, "You got 3 right in 5 problems, ", "Anna.  That's 60%.", "00000503"},
+      {"3", "3{ENTER}", {"R ", "W ", "R "}, "You got 2 right in 3 problems, ", "Anna.  That's 67%.", "03020000"},
+      // Escape at the continue prompt: only the problems done count
+      {"3", "5{ENTER}", {"R ", "W{ESC}"}, "You got 1 right in 2 problems, ", "Anna.  That's 50%.", "02010000"},
+      {"3", "4{ENTER}", {"W{ESC}"}, "You got 0 right in 1 problem, ", "Anna.  That's 0%.", "01000000"},
+      // Escape at a drill answer: that unanswered problem is not counted
+      {"4", "9{ENTER}", {"R", "R", "{ESC}"}, "You got 2 right in 2 problems, ", "Anna.  That's 100%.", "00000202"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mode ") + c.mode + " line " + c.line2);
+    TempFolder folder;
+    Tutor t;
+    t.keys(c.mode);
+    t.keys(c.count);
+    answer(t, c.plan);
+    EXPECT_EQ(t.run(), 10);
+    std::string l1 = c.line1, l2 = c.line2;
+    EXPECT_EQ(t.cells(10, 5, 4 + static_cast<int>(l1.size())), l1);
+    EXPECT_EQ(t.cells(11, 5, 4 + static_cast<int>(l2.size())), l2);
+    EXPECT_EQ(t.cells(13, 5, 27), "What do you want to do?");
+    EXPECT_EQ(folder.read("scores.DAT"), "Room 5         Anna   " + c.slot1 + zeros(24));
+  }
+}
+
+TEST(GroupquoLesson, SpeedDrillRunsWithoutPromptsOrWords) {
+  TempFolder folder;
+  Tutor t;
+  t.keys("420");
+  answer(t, std::vector<std::string>(20, "R"));
+  EXPECT_EQ(t.run(), 10);
+  EXPECT_EQ(t.count(tune_success), 6);  // praise on the 3rd, 6th ... 18th right answer
+  EXPECT_EQ(t.count(tune_count), 14);
+  EXPECT_EQ(t.cells(11, 5, 24), "Anna.  That's 100%. ");
+  EXPECT_EQ(folder.read("scores.DAT"), "Room 5         Anna   00002020" + zeros(24));
+}
+
+TEST(GroupquoLesson, DrillLeftAtTheFirstAnswerRecordsNothing) {
+  TempFolder folder;
+  folder.write("scores.DAT", "Room 5         Anna   00000907" + zeros(24));
+  Tutor t;
+  t.keys("43{ENTER}");
+  answer(t, {"{ESC}"});
+  EXPECT_EQ(t.run(), 10);
+  EXPECT_EQ(t.cells(10, 5, 27), "What do you want to do?");
+  EXPECT_EQ(folder.read("scores.DAT"), "Room 5         Anna   00000907" + zeros(24));
+}
+
+TEST(GroupquoLesson, TeachingLessonsRecordNothing) {
+  TempFolder folder;
+  Tutor t;  // Examples with help: success tune in the praise and again at the prompt
+  t.keys("23{ENTER}");
+  answer(t, {"R ", "R ", "L {ENTER}"});
+  EXPECT_EQ(t.run(), 10);
+  EXPECT_EQ(t.count(tune_success), 2 + 3);
+  EXPECT_EQ(t.cells(10, 5, 27), "What do you want to do?");
+  // the count "3" Enter is done with: Enter at the closing menu only beeps, though the
+  // last digit typed (the wrong answer) was a choice of that menu
+  EXPECT_EQ(t.count("beep"), 1);
+  EXPECT_EQ(t.p.restart_pending, 0);
+  EXPECT_EQ(t.cells(17, 5, 23), "Your choice? (1-4) ");
+
+  Tutor d;  // Demonstration: only the continue prompt reads a key
+  d.keys("12");
+  answer(d, {" ", " "});
+  EXPECT_EQ(d.run(), 10);
+  EXPECT_EQ(d.count(tune_success), 2);
+  EXPECT_EQ(d.count(tune_wrong), 0);
+  EXPECT_EQ(d.cells(10, 5, 27), "What do you want to do?");
+  EXPECT_EQ(folder.read("scores.DAT"), "");
+}
+
+TEST(GroupquoLesson, RestartKeepsTheSetUpAndMenuLeaves) {
+  Tutor t;
+  t.keys("11 1");  // one demonstration, then "again" in the closing menu
+  EXPECT_EQ(t.run(), 10);
+  EXPECT_EQ(t.p.restart_pending, 1);
+  EXPECT_EQ(t.cells(13, 5, 20), "1. Demonstration");
+  EXPECT_EQ(t.cells(16, 5, 18), "4. Speed Drill");
+  EXPECT_TRUE(t.shows(10, 8, t.p.title_picture));
+  EXPECT_EQ(t.p.title_picture[1], 36);
+
+  Tutor m;
+  m.keys("11 2");
+  EXPECT_EQ(m.run(), 20);
+  EXPECT_EQ(m.started, "menu");
+  EXPECT_EQ(m.cells(19, 5, 19), "Loading Menu...");
+}
+
+TEST(GroupquoLesson, SessionRunsToTheMenuProgram) {
+  Session s("11 2");
+  EXPECT_EQ(s.run("groupquo"), 10);  // the menu program then waits for keys
+  EXPECT_EQ(s.count_events("program menu"), 1);
+}
+
+}  // namespace
+}  // namespace slate::testing
