@@ -27,7 +27,7 @@ void MenuProgram::draw_title() {
   center_text();
   draw_frame();
   text_row = 6;
-  centre_text = "Division for young learners";
+  centre_text = "Division for children";
   center_text();
 }
 
@@ -94,7 +94,7 @@ void MenuProgram::show_list() {
       con.print_text(key);
       const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
       con.set_cursor(25, 3);
-      con.print_text(std::string("Loading ") + e.title + "...");
+      con.print_text("Loading...");  // the longer titles would run past column 40
       con.start_program(e.program);
     }
     con.beep();

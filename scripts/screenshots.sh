@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# scripts/screenshots.sh BIN_DIR [OUT_DIR]: the README's pictures of each program, made
+# headless from fixed keys at a fixed virtual time, so they come out the same every time.
+set -euo pipefail
+bin=$(cd "${1:?usage: screenshots.sh BIN_DIR [OUT_DIR]}" && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${2:-$root/docs/screenshots}
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shot() {  # shot NAME PROGRAM KEYS
+  (cd "$work" && "$bin/$2" --headless --clock 37800 --date 12-21-2026 --name Anna --label "Room 5" \
+     --keys "$3" --screen "$out/$1.png" >/dev/null 2>&1) || true
+}
+shot menu slate ""
+shot longquo longquo "23{ENTER}425"
+shot pointquo pointquo "20542"
+shot groupquo groupquo "13"
+shot quosheet quosheet " 4212y"
+shot tablesheet tablesheet " "
