@@ -336,7 +336,7 @@ void Console::close_file(int number) {
   auto it = files_.find(number);
   if (it == files_.end()) return;
   it->second->close();
-  if (file_error_.empty() && !it->second->error().empty() && it->second->ok()) file_error_ = it->second->error();
+  if (file_error_.empty() && !it->second->error().empty()) file_error_ = it->second->error();
   files_.erase(it);
 }
 

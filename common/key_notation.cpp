@@ -27,7 +27,7 @@ bool parse_keys(const std::string& text, std::vector<std::string>& keys, std::st
       continue;
     }
     std::size_t close = text.find('}', i);
-    std::string name = close == std::string::npos ? text.substr(i) : text.substr(i + 1, close - i - 1);
+    std::string name = close == std::string::npos ? text.substr(i + 1) : text.substr(i + 1, close - i - 1);
     bool found = false;
     for (auto& [n, k] : names())
       if (close != std::string::npos && n == name) {

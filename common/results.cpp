@@ -17,6 +17,15 @@ std::string trim_right(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+// A count as the results file holds it: leading blanks skipped, then digits up to the
+// first other character; no digit reads 0 (a sign is not a digit: "-5" reads 0).
+int stored_count(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  int v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+  return v;
+}
 }  // namespace
 
 void Program::end_lesson() {
@@ -83,8 +92,8 @@ void Program::read_results() {
     for (int e = 1; e <= 2; ++e) {
       std::size_t pos = static_cast<std::size_t>(8 * (p - 1) + 4 * (e - 1));
       auto& pair = lesson_results[static_cast<std::size_t>(p)][static_cast<std::size_t>(e)];
-      pair[0] = static_cast<int>(text_value(digits.substr(pos, 2)));
-      pair[1] = static_cast<int>(text_value(digits.substr(pos + 2, 2)));
+      pair[0] = stored_count(digits.substr(pos, 2));
+      pair[1] = stored_count(digits.substr(pos + 2, 2));
     }
 }
 

@@ -7,7 +7,9 @@ namespace slate {
 
 double note_frequency_hz(int note) {
   if (note <= 0) return 0;
-  return 261.63 * std::pow(2.0, (note - 37) / 12.0);
+  // Equal temperament from A above middle C (note 46, 440 Hz): a rounded middle C as the
+  // base would put the higher notes a hundredth of a hertz out.
+  return 440.0 * std::pow(2.0, (note - 46) / 12.0);
 }
 
 Sound beep_sound() {

@@ -203,9 +203,9 @@ std::string usage_text(const std::string& program) {
          "  --date MM-DD-YYYY     headless: the date\n"
          "  --monkey N            headless: after the keys, N random keys\n"
          "  --seed N              the random keys' seed (printed when not given)\n"
-         "  --palette NAME        window colours: classic, warm or contrast\n"
-         "  --mute                no sound\n"
-         "  --fullscreen          start in full screen (F11 or Alt+Enter toggles)\n"
+         "  --palette NAME        window colours: classic, warm or contrast (remembered)\n"
+         "  --mute                no sound (remembered; F12 switches sound off and on)\n"
+         "  --fullscreen          full screen (F11 or Alt+Enter toggles; remembered)\n"
          "  --home                run in your own Slate folder (~/.local/share/slate)\n"
          "  --help, --version\n";
 }
@@ -309,6 +309,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         return false;
       }
       o.palette = v;
+      o.palette_given = true;
     } else {
       *error = "unknown option " + a + " (see --help)";
       return false;

@@ -29,6 +29,7 @@ struct Options {
   unsigned long monkey_seed = 1;
   bool monkey_seed_given = false;
   std::string palette = "classic";
+  bool palette_given = false;  // --palette was on the command line (the window remembers it)
   bool mute = false;
   bool fullscreen = false;
   bool home = false;  // run in the user's own Slate folder

@@ -4,16 +4,27 @@
 #include <stdexcept>
 
 #include "platform/launcher.h"
+#include "platform/window/settings.h"
 #include "platform/window/window_device.h"
 
 namespace slate {
 
 std::unique_ptr<Device> make_window_device(const Options& options, const std::string& program, std::string* error) {
+  // What the last run left behind, then what this command line says; a palette or mute
+  // given here is kept for the next run too.
+  const std::string path = settings_path();
+  const WindowSettings saved = load_settings(path);
+  WindowSettings now = saved;
+  if (options.palette_given) now.palette = options.palette;
+  if (options.mute) now.mute = true;
+  if (now != saved) save_settings(path, now);
+
   WindowOptions w;
   w.title = "Slate - " + program;
-  w.palette = options.palette;
-  w.mute = options.mute;
-  w.fullscreen = options.fullscreen;
+  w.palette = now.palette;
+  w.mute = now.mute;
+  w.fullscreen = now.fullscreen || options.fullscreen;
+  w.settings_path = path;
   try {
     return std::make_unique<WindowDevice>(w);
   } catch (const std::exception& e) {

@@ -112,6 +112,10 @@ bool is_fullscreen_toggle(const SDL_Event& event) {
   return event.type == SDL_KEYDOWN && !event.key.repeat && toggle_key(event.key.keysym);
 }
 
+bool is_mute_toggle(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F12;
+}
+
 std::vector<std::string> key_texts(const SDL_Event& event) {
   if (event.type == SDL_TEXTINPUT) {
     std::vector<std::string> keys;

@@ -16,6 +16,9 @@ std::vector<std::string> key_texts(const SDL_Event& event);
 
 // F11 or Alt+Enter, pressed (not auto-repeated): switches full screen on or off.
 bool is_fullscreen_toggle(const SDL_Event& event);
+// F12, pressed (not auto-repeated): switches the sound off or on. F1-F10 belong to the
+// programs; F12 never reaches them.
+bool is_mute_toggle(const SDL_Event& event);
 
 // The console character of one Unicode code point: itself for 32-126, the code page 437
 // byte for the accented letters and symbols a keyboard can type, 0 when there is none.

@@ -10,9 +10,11 @@
 #include <ctime>
 #include <deque>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/window/keys.h"
 #include "platform/window/screen.h"
+#include "platform/window/settings.h"
 #include "platform/window/speaker.h"
 
 namespace slate {
@@ -24,20 +26,57 @@ using Steady = std::chrono::steady_clock;
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // A program waiting for a key polls in a tight loop. poll_key with nothing waiting
 // sleeps this long at most; a key or any other event wakes it at once, and it wakes in
-// time for a frame that is due. Every wake-up costs processor time, so the sleeps are
-// as long as the waiting program can bear.
-constexpr int kPollNapMs = 10;
-// clock called again sooner than kClockSpacing sleeps up to kClockNapMs (a pause
-// timed on the clock needs no finer steps), also waking for events.
+// time for a frame that is due, so the length only bounds how often an idle program
+// wakes. Every wake-up costs processor time (tens of microseconds on a virtual machine).
+constexpr int kPollNapMs = 25;
+// clock called again sooner than kClockSpacing is a program timing a pause: each call
+// sleeps kClockNap, which is how late the pause can end. The window's events are
+// handled at most once a display frame meanwhile; keys are not read during a pause.
 constexpr auto kClockSpacing = std::chrono::milliseconds(1);
-constexpr int kClockNapMs = 4;
+constexpr auto kClockNap = std::chrono::microseconds(4000);
 
 constexpr int kSampleRate = 44100;
-constexpr int kAudioBufferSamples = 512;  // about 12 ms: a beep follows its key promptly
+// About 23 ms: a beep follows its key within a display frame or two, and the sound
+// thread wakes 43 times a second, sounding or not.
+constexpr int kAudioBufferSamples = 1024;
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 720;
 
 const char* const kNoDisplay = "no display found; run with --headless to use Slate without a window";
+const char* const kSoundOff = " - sound off";
+
+// Set before main runs: the timing trace reports how long the start took from here.
+const Steady::time_point process_started = Steady::now();
+
+// SLATE_TIMING=FILE: the monotonic times (seconds) of the window's first picture, each
+// frame drawn, and each key's arrival and hand-over to the program, one event a line.
+// The benchmarks read it for start-up time and key-to-screen latency.
+class TimingTrace {
+ public:
+  TimingTrace() {
+    const char* path = std::getenv("SLATE_TIMING");
+    if (path && *path) file_ = std::fopen(path, "w");
+    if (file_) line("init", process_started);
+  }
+  ~TimingTrace() {
+    if (file_) std::fclose(file_);
+  }
+  TimingTrace(const TimingTrace&) = delete;
+  TimingTrace& operator=(const TimingTrace&) = delete;
+  explicit operator bool() const { return file_ != nullptr; }
+
+  void line(const char* what, Steady::time_point t, long long a = -1, Steady::time_point b = {}) {
+    if (!file_) return;
+    std::fprintf(file_, "%s %.6f", what, seconds(t));
+    if (a >= 0) std::fprintf(file_, " %lld", a);
+    if (b != Steady::time_point{}) std::fprintf(file_, " %.6f", seconds(b));
+    std::fputc('\n', file_);
+  }
+
+ private:
+  static double seconds(Steady::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+  std::FILE* file_ = nullptr;
+};
 
 // The missing sound device is reported once a process, however many windows it opens.
 std::atomic<bool> told_silent{false};
@@ -94,7 +133,13 @@ std::tm local_now(std::chrono::system_clock::time_point now) {
 }  // namespace
 
 struct WindowDevice::Impl {
+  struct Key {
+    std::string text;
+    Steady::time_point arrived;
+  };
+
   Palette palette{};
+  std::string palette_name;
   bool video = false;
   bool audio_system = false;
   SDL_Window* window = nullptr;
@@ -102,7 +147,7 @@ struct WindowDevice::Impl {
   SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
   Speaker speaker{kSampleRate};
 
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
   Frame frame;                 // the last frame handed in
   bool have_frame = false;
   bool dirty = true;           // frame or window changed since the last draw
@@ -110,10 +155,15 @@ struct WindowDevice::Impl {
   bool changed_since_poll = false;
   bool closed = false;
   bool fullscreen = false;
+  bool muted = false;
   int windowed_w = 0, windowed_h = 0;  // the size to return to from full screen
   Steady::time_point last_draw{};
   Steady::time_point last_clock{};
+  Steady::time_point last_pump{};
   std::string printed;
+  std::string title;
+  std::string settings_path;
+  TimingTrace timing;
 
   ~Impl() {
     if (audio) SDL_CloseAudioDevice(audio);
@@ -127,6 +177,10 @@ struct WindowDevice::Impl {
     auto colours = palette_named(options.palette);
     if (!colours) throw std::invalid_argument("unknown palette: " + options.palette);
     palette = *colours;
+    palette_name = options.palette;
+    settings_path = options.settings_path;
+    title = options.title;
+    muted = options.mute;
 
     // The window surface is filled by the processor and handed to the display as it is:
     // no OpenGL, which without a GPU would load a whole software rasteriser.
@@ -146,7 +200,7 @@ struct WindowDevice::Impl {
     windowed_w = size.w;
     windowed_h = size.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+    window = SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, Frame::width, Frame::height * 6 / 5);
@@ -156,12 +210,15 @@ struct WindowDevice::Impl {
     }
     SDL_StartTextInput();
     draw();  // black from the start, not whatever the display had there
+    timing.line("window", last_draw);
 
-    if (!options.mute) open_audio();
+    if (!muted) open_audio();
   }
 
+  std::string shown_title() const { return muted ? title + kSoundOff : title; }
+
   void open_audio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!audio_system && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       say_silent(SDL_GetError());
       return;
     }
@@ -210,9 +267,10 @@ struct WindowDevice::Impl {
         break;
       case SDL_KEYDOWN:
         if (is_fullscreen_toggle(e)) toggle_fullscreen();
+        if (is_mute_toggle(e)) toggle_mute();
         [[fallthrough]];
       case SDL_TEXTINPUT:
-        for (auto& k : key_texts(e)) keys.push_back(std::move(k));
+        for (auto& k : key_texts(e)) keys.push_back({std::move(k), Steady::now()});
         break;
       default:
         break;
@@ -227,11 +285,32 @@ struct WindowDevice::Impl {
     if (!fullscreen && windowed_w > 0) SDL_SetWindowSize(window, windowed_w, windowed_h);
     SDL_ShowCursor(fullscreen ? SDL_DISABLE : SDL_ENABLE);
     dirty = clear_border = true;
+    remember();
+  }
+
+  // Sound off closes the sound device, so nothing is left to play and no sound thread
+  // wakes; sound on opens it again for the next tune.
+  void toggle_mute() {
+    muted = !muted;
+    if (muted) {
+      if (audio) SDL_CloseAudioDevice(audio);
+      audio = 0;
+      speaker = Speaker{kSampleRate};
+    } else {
+      open_audio();
+    }
+    SDL_SetWindowTitle(window, shown_title().c_str());
+    remember();
+  }
+
+  void remember() const {
+    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted});
   }
 
   // One round trip to the display for new events, then everything SDL holds.
   void pump() {
     SDL_PumpEvents();
+    last_pump = Steady::now();
     drain();
   }
 
@@ -248,10 +327,25 @@ struct WindowDevice::Impl {
       wait = static_cast<int>(std::clamp<long long>(due, 0, max_ms));
     }
     SDL_Event e;
-    if (wait > 0 && SDL_WaitEventTimeout(&e, wait)) {
+    if (wait <= 0) {
+      pump();
+    } else if (SDL_WaitEventTimeout(&e, wait)) {  // pumps the display's events itself
+      last_pump = Steady::now();
       handle(e);
       drain();
+    } else {
+      last_pump = Steady::now();
     }
+    flush();
+  }
+
+  // A program timing a pause: a plain sleep (shorter when a frame falls due), with the
+  // window's events handled once a display frame.
+  void clock_nap() {
+    auto wait = std::chrono::duration_cast<Steady::duration>(kClockNap);
+    if (dirty) wait = std::clamp(until_due(), Steady::duration::zero(), wait);
+    if (wait > Steady::duration::zero()) std::this_thread::sleep_for(wait);
+    if (Steady::now() - last_pump >= kFrameInterval) pump();
     flush();
   }
 
@@ -267,6 +361,12 @@ struct WindowDevice::Impl {
     last_draw = Steady::now();
     dirty = false;
     if (!surface) return;  // minimised; an expose event brings it back
+    struct Shown {  // the trace has the time the picture reached the display
+      Impl& d;
+      ~Shown() {
+        if (d.timing && d.have_frame) d.timing.line("draw", Steady::now(), static_cast<long long>(d.frame.serial));
+      }
+    } shown{*this};
     const Rect r = letterbox(surface->w, surface->h);
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(surface->format, palette[i].r, palette[i].g, palette[i].b);
@@ -317,10 +417,12 @@ double WindowDevice::clock() {
   Impl& d = *impl_;
   d.check_open();
   // A program timing a pause calls this in a tight loop.
-  const bool rapid = Steady::now() - d.last_clock < kClockSpacing;
-  d.pump();
-  d.flush();
-  if (rapid) d.nap(kClockNapMs);
+  if (Steady::now() - d.last_clock < kClockSpacing) {
+    d.clock_nap();
+  } else {
+    d.pump();
+    d.flush();
+  }
   d.last_clock = Steady::now();
   d.check_open();
 
@@ -334,17 +436,21 @@ double WindowDevice::clock() {
 std::string WindowDevice::poll_key() {
   Impl& d = *impl_;
   d.check_open();
-  d.pump();
-  d.flush();
   // Polled again with nothing drawn in between: the program is waiting for a key, so
   // sleep until an event comes or a while has passed (less when a frame is due).
-  if (d.keys.empty() && !d.changed_since_poll && !d.closed) d.nap(kPollNapMs);
+  if (d.keys.empty() && !d.changed_since_poll) {
+    d.nap(kPollNapMs);
+  } else {
+    d.pump();
+    d.flush();
+  }
   d.changed_since_poll = false;
   d.check_open();
   if (d.keys.empty()) return "";
-  std::string key = std::move(d.keys.front());
+  Impl::Key key = std::move(d.keys.front());
   d.keys.pop_front();
-  return key;
+  d.timing.line("key", key.arrived, static_cast<unsigned char>(key.text.back()), Steady::now());
+  return std::move(key.text);
 }
 
 void WindowDevice::present(const Frame& frame) {
@@ -399,7 +505,10 @@ void WindowDevice::hold(const Frame& frame) {
   }
 }
 
-void WindowDevice::set_title(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void WindowDevice::set_title(const std::string& title) {
+  impl_->title = title;
+  SDL_SetWindowTitle(impl_->window, impl_->shown_title().c_str());
+}
 
 std::vector<std::string> WindowDevice::palettes() { return palette_names(); }
 

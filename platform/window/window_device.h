@@ -13,8 +13,11 @@ namespace slate {
 struct WindowOptions {
   std::string title = "Slate";      // the window title, e.g. "Slate - longquo"
   std::string palette = "classic";  // one of WindowDevice::palettes()
-  bool mute = false;                // no sound device is opened at all
+  bool mute = false;                // no sound device is opened at all (F12 switches)
   bool fullscreen = false;          // start in full screen (F11 or Alt+Enter switch)
+  // Where switching full screen or sound with a key is remembered for the next run
+  // (see settings.h); "" remembers nothing.
+  std::string settings_path;
 };
 
 class WindowDevice : public Device {
@@ -40,6 +43,7 @@ class WindowDevice : public Device {
   // Shows the frame until the window is closed, then returns.
   void hold(const Frame& frame) override;
 
+  // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
   // Everything sent to the printer since the last call.
   std::string take_printed();

@@ -1,0 +1,64 @@
+// The console in a web page: the frame on a canvas, keys from the page's keyboard events,
+// a square-wave speaker on Web Audio, printed pages in the page's print view. The page's
+// own script (web/slate_page.js) does the drawing, the sound and the pages; this side
+// keeps the keys and the frame, and decides when to hand the browser a turn.
+//
+// A program waits for a key by polling in a tight loop. Here every poll that finds no
+// key sleeps until a key comes or a while has passed, and every clock reading that
+// follows another within a millisecond sleeps a few milliseconds (the program's stack is
+// put aside while the browser runs), so a waiting program costs the tab next to no
+// processor time and the page stays alive.
+#pragma once
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "common/device.h"
+
+namespace slate {
+
+class WebDevice : public Device {
+ public:
+  // Starts listening to the page's keyboard.
+  WebDevice();
+  ~WebDevice() override;
+  WebDevice(const WebDevice&) = delete;
+  WebDevice& operator=(const WebDevice&) = delete;
+
+  double clock() override;
+  std::string poll_key() override;
+  void present(const Frame& frame) override;
+  void sound(const Sound& sound) override;
+  // Collects a print run; it goes to the page's print view when the program next waits
+  // for a key, as one worksheet.
+  void printer(std::string_view bytes) override;
+  std::string today() override;
+  // Draws the frame at once; it stays on the canvas after the programs have stopped.
+  void hold(const Frame& frame) override;
+
+  // A key text from the keyboard (or a test), behind those already waiting.
+  void push_key(std::string key);
+  // The frame last handed in.
+  const Frame& shown() const { return frame_; }
+  // Sends a finished print run to the page.
+  void finish_print_run();
+
+ private:
+  void take(const Frame& frame);
+  void draw();
+  bool draw_due() const;
+  // Sleeps up to max_ms, less when a changed frame is due sooner, then draws it if due.
+  void nap(int max_ms);
+  void yield_if_overdue();
+
+  std::deque<std::string> keys_;
+  Frame frame_;
+  bool have_frame_ = false;
+  bool dirty_ = false;
+  double last_draw_ms_ = -1e9;
+  double last_clock_ms_ = -1e9;
+  double last_yield_ms_ = 0;
+  std::string print_run_;
+};
+
+}  // namespace slate

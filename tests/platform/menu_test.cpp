@@ -1,0 +1,147 @@
+// The menu program: the child's name and class, the list of programs, and the identity the
+// chosen program receives.
+#include <gtest/gtest.h>
+
+#include "menu/menu.h"
+#include "platform/launcher.h"
+#include "tests/support/session.h"
+
+namespace slate {
+namespace {
+
+using testing::Session;
+
+// Stands in for a tutor: records the identity it was started with, then goes back to the
+// menu, with the name cleared when the handed-over name is "Clear".
+std::string started_with;
+class Tutor : public Program {
+ public:
+  Tutor(Console& c, HandoverBlock& b) : Program(c, b, longquo_flavour) {}
+
+ protected:
+  void main_flow() override {
+    started_with = student_name + "/" + student_label;
+    if (block.student_name[1] == "Clear") block.student_name[1].clear();
+    text_row = 20;
+    return_to_menu();
+  }
+};
+
+const Registry& menu_registry() {
+  static const Registry r{
+      {"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }},
+      {"longquo", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Tutor>(c, b); }}};
+  return r;
+}
+
+struct platform_menu : ::testing::Test {
+  Session s{""};
+  void SetUp() override {
+    s.name("").label("");
+    started_with.clear();
+  }
+  int run(const std::string& keys) {
+    s.keys(keys);
+    s.status = run_suite(s.console, s.block, "menu", menu_registry());
+    return s.status;
+  }
+  int programs_started(const std::string& name) { return s.count_events("program " + name); }
+};
+
+TEST_F(platform_menu, NameAndClassAreTypedWithBackspaceAndTheChosenProgramGetsThem) {
+  EXPECT_EQ(run("Bx{BS}{BS}An{BS}nna{ENTER}Room 55{BS}{ENTER}1"), 10);
+  EXPECT_EQ(started_with, "Anna/Room 5");
+  EXPECT_EQ(s.block.student_name[1], "Anna");
+  EXPECT_EQ(s.block.student_label[1], "Room 5");
+  EXPECT_EQ(s.trace.at(0), "program menu");
+  EXPECT_EQ(s.trace.at(1), "program longquo");
+  EXPECT_EQ(s.count_events("beep"), 0);
+  // Back from the program with the name kept: straight to the list.
+  EXPECT_EQ(programs_started("menu"), 2);
+  EXPECT_TRUE(s.screen_has("Hello, Anna!"));
+  EXPECT_FALSE(s.screen_has("What is your name?"));
+}
+
+TEST_F(platform_menu, TheListShowsTheProgramsAndStartsTheOneChosen) {
+  run("Anna{ENTER}{ENTER}");
+  EXPECT_TRUE(s.screen_has("Hello, Anna!"));
+  for (std::size_t i = 0; i < MenuProgram::entries.size(); ++i)
+    EXPECT_TRUE(s.screen_has(std::to_string(i + 1) + ". " + MenuProgram::entries[i].title)) << i;
+  EXPECT_EQ(run("0x{F1}"), 10);
+  EXPECT_EQ(s.count_events("beep"), 3);  // keys that choose nothing beep
+  EXPECT_EQ(programs_started("longquo"), 0);
+}
+
+TEST_F(platform_menu, AnOverLongNameIsRefusedAtTheEighthLetter) {
+  run("Abcdefgh{ENTER}");
+  EXPECT_EQ(s.count_events("beep"), 1);
+  EXPECT_TRUE(s.screen_has("What is your name?  Abcdefg "));
+  EXPECT_TRUE(s.screen_has("What is your class?"));
+  EXPECT_EQ(s.block.student_name[1], "Abcdefg");
+}
+
+TEST_F(platform_menu, AnEmptyNameOrAFigureIsRefused) {
+  run("{ENTER}7{ENTER}");
+  EXPECT_EQ(s.count_events("beep"), 3);
+  EXPECT_FALSE(s.screen_has("What is your class?"));
+}
+
+TEST_F(platform_menu, EscapeLeaves) {
+  for (const char* keys : {"{ESC}", "An{ESC}", "Anna{ENTER}{ESC}", "Anna{ENTER}{ENTER}{ESC}"}) {
+    Session fresh{""};
+    fresh.name("").label("");
+    fresh.keys(keys);
+    EXPECT_EQ(run_suite(fresh.console, fresh.block, "menu", menu_registry()), 0) << keys;
+    EXPECT_EQ(fresh.trace.back(), "end") << keys;
+  }
+}
+
+TEST_F(platform_menu, AProgramThatClearsTheNameMakesTheMenuAskAgain) {
+  EXPECT_EQ(run("Clear{ENTER}{ENTER}1"), 10);
+  EXPECT_EQ(started_with, "Clear/");
+  EXPECT_EQ(programs_started("menu"), 2);
+  EXPECT_TRUE(s.screen_has("What is your name?"));
+  EXPECT_FALSE(s.screen_has("Hello"));
+}
+
+TEST_F(platform_menu, SomeoneElseStartsWithANewName) {
+  EXPECT_EQ(run("Anna{ENTER}R1{ENTER}6Ben{ENTER}{ENTER}1"), 10);
+  EXPECT_EQ(started_with, "Ben/");
+}
+
+// A program that leaves the screen as the menu left it.
+class Quiet : public Program {
+ public:
+  Quiet(Console& c, HandoverBlock& b) : Program(c, b, tablesheet_flavour) {}
+
+ protected:
+  void main_flow() override {}
+};
+
+TEST_F(platform_menu, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
+  Registry quiet{{"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }}};
+  for (auto& e : MenuProgram::entries)
+    quiet[e.program] = [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Quiet>(c, b); };
+  for (int choice = 1; choice <= 5; ++choice) {
+    const auto& entry = MenuProgram::entries[static_cast<std::size_t>(choice - 1)];
+    Session real{std::to_string(choice)};
+    real.run("menu");  // the suite has every program the menu offers
+    EXPECT_EQ(real.trace.at(1), std::string("program ") + entry.program);
+
+    Session one{std::to_string(choice)};
+    EXPECT_EQ(run_suite(one.console, one.block, "menu", quiet), 0);
+    std::string line = one.row(25);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_GE(line.size(), 4u);
+    EXPECT_EQ(line.substr(line.size() - 3), "...") << "choice " << choice << ": " << line;
+  }
+}
+
+TEST_F(platform_menu, ANameHandedToTheMenuSkipsTheQuestions) {
+  s.name("Zoe").label("Room 1");
+  EXPECT_EQ(run("1"), 10);
+  EXPECT_EQ(started_with, "Zoe/Room 1");
+}
+
+}  // namespace
+}  // namespace slate
