@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# tests/web/run.sh: builds the web page, serves it on 127.0.0.1 on a free port and drives
+# it in headless Chromium (tests/web/page_test.js); first the key mapping's unit tests.
+# Exit status: 0 all passed, 1 a test failed, 77 skipped (Chromium, emscripten or the
+# npm package could not be had here).
+set -uo pipefail
+SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=scripts/setup.sh
+. "$SLATE_ROOT/scripts/setup.sh"
+here="$SLATE_ROOT/tests/web"
+out="$SLATE_ROOT/build-web"
+skip() { echo "web tests skipped: $*" >&2; exit 77; }
+
+slate_setup chromium emscripten libgtest-dev || skip "chromium or emscripten cannot be installed"
+command -v npm >/dev/null 2>&1 || slate_setup npm || skip "npm cannot be installed"
+chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no chromium on the PATH"
+
+"$SLATE_ROOT/scripts/web.sh" build || { echo "web tests: the page did not build" >&2; exit 1; }
+
+# The desktop's side of the comparisons: the suite (for a reference print run) and its
+# page layout of a printer stream.
+native="$out/native"
+ninja -C "$native" slate slate_printer >&2 || exit 1
+mkdir -p "$out/tests"
+# shellcheck disable=SC2046
+g++ -std=c++20 -O1 -I"$SLATE_ROOT" "$here/layout_dump.cpp" "$native/platform/printer/libslate_printer.a" \
+  $(pkg-config --libs cairo freetype2) -o "$out/tests/layout_dump" || exit 1
+g++ -std=c++20 -O1 -Wall -Wextra -I"$SLATE_ROOT" "$here/web_keys_test.cpp" "$SLATE_ROOT/platform/web/web_keys.cpp" \
+  -lgtest -lgtest_main -pthread -o "$out/tests/web_keys_test" || exit 1
+
+# playwright-core drives the system's Chromium; it is installed beside the build, not in
+# the source tree.
+node_dir="$out/test-node"
+mkdir -p "$node_dir"
+if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+  cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
+  (cd "$node_dir" && npm ci --no-audit --no-fund >&2) || skip "playwright-core cannot be installed from npm"
+fi
+
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passed=0 failed=0
+echo "== key mapping" >&2
+if "$out/tests/web_keys_test"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory "$out/site" "$port" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+echo "== the page in headless Chromium (http://127.0.0.1:$port/)" >&2
+log="$work/page.log"
+(cd "$work" && SLATE_CHROMIUM="$chromium_bin" SLATE_LAYOUT_DUMP="$out/tests/layout_dump" \
+  SLATE_DESKTOP="$native/bin/slate" SLATE_WORK="$work" NODE_PATH="$node_dir/node_modules" \
+  timeout 300 node "$here/page_test.js" "http://127.0.0.1:$port/") | tee "$log"
+line=$(grep -E '^page: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
+if [ -n "$line" ]; then
+  passed=$((passed + $(sed -E 's/page: ([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$line")))
+else
+  failed=$((failed + 1))
+fi
+echo "web: $passed passed, $failed failed"
+[ "$failed" = 0 ]

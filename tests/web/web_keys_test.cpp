@@ -1,0 +1,59 @@
+// Browser key presses to console key texts: what reaches the program, and what the page
+// leaves to the browser.
+#include "platform/web/web_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace slate {
+namespace {
+
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+struct Case {
+  const char* what;
+  BrowserKey press;
+  std::string text;
+};
+
+TEST(WebKeys, PressesBecomeConsoleKeyTexts) {
+  const Case cases[] = {
+      {"letter", {"a"}, "a"},
+      {"capital", {"A", false, false, true}, "A"},
+      {"digit", {"7"}, "7"},
+      {"space", {" "}, " "},
+      {"tilde", {"~"}, "~"},
+      {"enter", {"Enter"}, "\r"},
+      {"escape", {"Escape"}, "\x1b"},
+      {"backspace", {"Backspace"}, "\b"},
+      {"tab", {"Tab"}, "\t"},
+      {"shift tab", {"Tab", false, false, true}, ext(15)},
+      {"F1", {"F1"}, ext(59)},
+      {"F10", {"F10"}, ext(68)},
+      {"up", {"ArrowUp"}, ext(72)},
+      {"left", {"ArrowLeft"}, ext(75)},
+      {"right", {"ArrowRight"}, ext(77)},
+      {"down", {"ArrowDown"}, ext(80)},
+      {"home", {"Home"}, ext(71)},
+      {"end", {"End"}, ext(79)},
+      {"delete", {"Delete"}, ext(83)},
+      {"AltGr character", {"@", true, true}, "@"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(console_key_text(c.press), c.text) << c.what;
+}
+
+TEST(WebKeys, BrowserKeepsShortcutsAndKeysWithoutMeaning) {
+  const BrowserKey kept[] = {
+      {"r", true},                       // reload
+      {"p", true},                       // print
+      {"ArrowLeft", false, true},        // back
+      {"w", false, false, false, true},  // system key
+      {"F11"}, {"F12"}, {"F0"}, {"Fx"},  // full screen, tools; not function keys at all
+      {"Shift"}, {"Control"}, {"CapsLock"}, {"Dead"}, {"Unidentified"}, {""},
+      {"é"},                             // no program takes letters beyond plain ASCII
+      {"Enter", true, true},
+  };
+  for (const BrowserKey& k : kept) EXPECT_EQ(console_key_text(k), "") << k.key;
+}
+
+}  // namespace
+}  // namespace slate

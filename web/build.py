@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes and runs the web build: the suite's sources compiled with emcc into a folder of
+static files (index.html, slate.css, slate.js, slate.wasm).
+
+The program sources and their flags are taken from the native CMake tree's
+compile_commands.json, so a file added to any program's CMakeLists is picked up here with
+no change. The artwork is packed by that tree's own host tool (its generated .cpp files
+are built there and compiled here). Everything that only the desktop needs (platform/:
+window, headless device, PDF printer, launcher; tools/; tests/; bench/; the desktop main)
+is left out; platform/web/ takes its place.
+
+usage: build.py SOURCE_ROOT NATIVE_BUILD_DIR WEB_BUILD_DIR
+"""
+import json
+import os
+import shlex
+import subprocess
+import sys
+
+OPT = "-O2"
+COMPILE_FLAGS = ["-std=c++20", OPT, "-fexceptions", "-Wall", "-Wextra"]
+LINK_FLAGS = [
+    OPT, "-fexceptions",
+    # The programs poll for keys and the clock in loops of their own; the device sleeps
+    # in those loops, which needs the call stack put aside while the browser runs.
+    "-sASYNCIFY", "-sASYNCIFY_STACK_SIZE=65536",
+    "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=web",
+    "-lidbfs.js",
+    "-sEXPORTED_FUNCTIONS=_main,_slate_text",
+]
+WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "platform/web/web_main.cpp"]
+PAGE_FILES = ["index.html", "slate.css"]
+LEFT_OUT = ("platform/", "tools/", "tests/", "bench/", "app/main.cpp")
+
+
+def run(cmd, **kw):
+    print("+ " + " ".join(shlex.quote(c) for c in cmd), file=sys.stderr)
+    subprocess.run(cmd, check=True, **kw)
+
+
+def entries(native):
+    with open(os.path.join(native, "compile_commands.json")) as f:
+        for e in json.load(f):
+            args = e.get("arguments") or shlex.split(e["command"])
+            path = os.path.normpath(os.path.join(e["directory"], e["file"]))
+            yield path, args
+
+
+def wanted_flags(args):
+    out, i = [], 0
+    while i < len(args):
+        a = args[i]
+        if a in ("-I", "-D", "-isystem"):
+            out += [a, args[i + 1]]
+            i += 2
+            continue
+        if a.startswith(("-I", "-D")):
+            out.append(a)
+        i += 1
+    return out
+
+
+def ninja_escape(s):
+    return s.replace("$", "$$").replace(" ", "$ ").replace(":", "$:")
+
+
+def main():
+    source, native, out = (os.path.abspath(p) for p in sys.argv[1:4])
+    # Brings the native tree up to date with the CMakeLists first (a new source file
+    # shows up in compile_commands.json), then makes the packed artwork.
+    run(["ninja", "-C", native, "build.ninja"], stdout=sys.stderr)
+    sources = {}
+    generated = []
+    for path, args in entries(native):
+        rel = os.path.relpath(path, source)
+        if path.startswith(native + os.sep):
+            generated.append(path)
+            sources[path] = ("gen/" + os.path.relpath(path, native), wanted_flags(args))
+        elif not rel.startswith("..") and not rel.startswith(LEFT_OUT):
+            sources[path] = (rel, wanted_flags(args))
+    if generated:
+        run(["ninja", "-C", native] + sorted(set(os.path.relpath(g, native) for g in generated)), stdout=sys.stderr)
+    for rel in WEB_SOURCES:
+        sources[os.path.join(source, rel)] = (rel, ["-I" + source])
+
+    pre_js = os.path.join(source, "web", "slate_page.js")
+    lines = [
+        "# Written by web/build.py; do not edit.",
+        "ninja_required_version = 1.5",
+        "rule cxx",
+        "  command = emcc $flags -MD -MF $out.d -c $in -o $out",
+        "  depfile = $out.d",
+        "  deps = gcc",
+        "  description = emcc $in",
+        "rule link",
+        "  command = emcc $in -o $out $flags",
+        "  description = emcc -o $out",
+        "rule copy",
+        "  command = cp $in $out",
+        "  description = copy $out",
+    ]
+    objects = []
+    for path, (rel, flags) in sorted(sources.items(), key=lambda kv: kv[1][0]):
+        obj = os.path.join(out, "obj", rel + ".o")
+        objects.append(obj)
+        lines.append(f"build {ninja_escape(obj)}: cxx {ninja_escape(path)}")
+        lines.append("  flags = " + " ".join(shlex.quote(f) for f in COMPILE_FLAGS + flags))
+    site = os.path.join(out, "site")
+    link = LINK_FLAGS + ["--pre-js", pre_js]
+    lines.append(f"build {ninja_escape(site)}/slate.js | {ninja_escape(site)}/slate.wasm: link "
+                 + " ".join(ninja_escape(o) for o in objects) + f" | {ninja_escape(pre_js)}")
+    lines.append("  flags = " + " ".join(shlex.quote(f) for f in link))
+    for name in PAGE_FILES:
+        lines.append(f"build {ninja_escape(site)}/{name}: copy {ninja_escape(os.path.join(source, 'web', name))}")
+    os.makedirs(out, exist_ok=True)
+    path = os.path.join(out, "build.ninja")
+    text = "\n".join(lines) + "\n"
+    old = open(path).read() if os.path.exists(path) else None
+    if text != old:
+        with open(path, "w") as f:
+            f.write(text)
+    run(["ninja", "-C", out], stdout=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

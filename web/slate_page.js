@@ -1,0 +1,379 @@
+// The page around Slate's console: the canvas, the speaker, the printed pages, and the
+// results file kept in the browser. The device (platform/web/web_device.cpp) calls the
+// functions of Module.slatePage; everything else here answers the page's buttons.
+//
+// This script runs before the program starts: it mounts the browser's storage (IndexedDB)
+// as the working directory, so scores.DAT lives there and outlasts the page. Each write of
+// the results file ends with fsync, which saves the whole folder back to IndexedDB.
+(function () {
+  "use strict";
+
+  var DIR = "/slate";
+  var SCORES = DIR + "/scores.DAT";
+  var $ = function (id) { return document.getElementById(id); };
+
+  // ------------------------------------------------------------------ storage
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(DIR);
+    FS.mount(IDBFS, {}, DIR);
+    FS.chdir(DIR);
+    addRunDependency("slate-storage");
+    whenOnlyTab(function () {
+      FS.syncfs(true, function (err) {
+        if (err) {
+          console.warn("slate: browser storage unavailable:", err);
+          say("This browser keeps no results: its storage is switched off.");
+        }
+        removeRunDependency("slate-storage");
+      });
+    });
+  });
+
+  // Each tab holds its own copy of the folder and saves it whole, so two tabs running
+  // at once would overwrite each other's results. Slate runs in one tab of a browser at
+  // a time: another one waits, and starts (with the results as saved) once the first
+  // is closed.
+  function whenOnlyTab(then) {
+    if (!navigator.locks) return then();
+    var hold = function () {
+      then();
+      return new Promise(function () {});  // kept as long as the page lives
+    };
+    navigator.locks.request("slate-console", { ifAvailable: true }, function (lock) {
+      if (lock) return hold();
+      say("Slate is open in another tab of this browser. It starts here when that tab is closed.");
+      navigator.locks.request("slate-console", function () {
+        say("Loading Slate\u2026");
+        return hold();
+      });
+    });
+  }
+
+  function saveStorage(then) {
+    FS.syncfs(false, function (err) {
+      if (err) say("The results could not be saved in this browser.");
+      if (then) then(err);
+    });
+  }
+
+  function readScores() {
+    try {
+      return FS.readFile(SCORES);
+    } catch (e) {
+      return null;  // no results yet
+    }
+  }
+
+  function bytesToString(bytes) {
+    var s = "";
+    for (var i = 0; i < bytes.length; i += 8192) {
+      s += String.fromCharCode.apply(null, bytes.subarray(i, Math.min(bytes.length, i + 8192)));
+    }
+    return s;
+  }
+
+  // ------------------------------------------------------------------ screen
+  var canvas = $("screen");
+  var context = canvas.getContext("2d", { alpha: false });
+  var image = context.createImageData(320, 200);
+  var words = new Uint32Array(image.data.buffer);
+  // Black, light cyan, light magenta, white (ImageData is RGBA in memory: ABGR words).
+  var palette = [[0, 0, 0], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]].map(function (c) {
+    return ((255 << 24) | (c[2] << 16) | (c[1] << 8) | c[0]) >>> 0;
+  });
+  var drawn = false;
+
+  function draw(pixels) {
+    for (var i = 0; i < pixels.length; ++i) words[i] = palette[pixels[i] & 3];
+    context.putImageData(image, 0, 0);
+    if (!drawn) {
+      drawn = true;
+      say(audio ? "" : "Sound starts with your first key.");
+      window.slateReadyAt = performance.now();
+    }
+  }
+
+  // ------------------------------------------------------------------ speaker
+  // A square wave, as the console's speaker; browsers let sound start only after the
+  // user has done something, so it starts with the first key and tunes played before are
+  // not heard.
+  var audio = null, volume = null, queueEnd = 0, notesPlayed = 0;
+  var MAX_QUEUED_SECONDS = 10;  // a sound that would wait longer is dropped
+  var RAMP = 0.0015;            // seconds: no click when a tone starts or stops
+
+  function startAudio() {
+    var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextClass) return;
+    if (!audio) {
+      try {
+        audio = new AudioContextClass();
+      } catch (e) {
+        return;
+      }
+      volume = audio.createGain();
+      volume.gain.value = 0.12;
+      volume.connect(audio.destination);
+    }
+    if (audio.state === "suspended") audio.resume();
+    if ($("status").textContent === "Sound starts with your first key.") say("");
+  }
+
+  function sound(notes, beep) {
+    if (!audio || audio.state !== "running") return;
+    if (beep && notes.length === 0) notes = [{ frequency: 800, length: 250, sounding: 250 }];
+    var now = audio.currentTime;
+    var t = Math.max(now + 0.005, queueEnd);
+    if (t - now > MAX_QUEUED_SECONDS) return;
+    notes.forEach(function (n) {
+      var sounding = Math.min(n.sounding, n.length) / 1000;
+      if (n.frequency > 0 && sounding > 0) {
+        var tone = audio.createOscillator();
+        tone.type = "square";
+        tone.frequency.value = n.frequency;
+        var envelope = audio.createGain();
+        var ramp = Math.min(RAMP, sounding / 2);
+        envelope.gain.setValueAtTime(0, t);
+        envelope.gain.linearRampToValueAtTime(1, t + ramp);
+        envelope.gain.setValueAtTime(1, t + sounding - ramp);
+        envelope.gain.linearRampToValueAtTime(0, t + sounding);
+        tone.connect(envelope);
+        envelope.connect(volume);
+        tone.start(t);
+        tone.stop(t + sounding + 0.01);
+        ++notesPlayed;
+      }
+      t += n.length / 1000;
+    });
+    queueEnd = t;
+  }
+
+  // ------------------------------------------------------------------ printer
+  // The printer stream laid out as the desktop lays out its PDF pages:
+  // - a line end is "\r\n", a lone "\n" or a lone "\r";
+  // - character 14 prints the rest of its line double wide (two columns a character);
+  //   a line end or a form feed ends that, a wrap onto the next line does not;
+  // - character 12 goes to the top of the next page, and a line end right after it
+  //   belongs to it; on a page with nothing printed or fed yet it does nothing;
+  // - a line past the 66th goes on at the top of the next page; a character that does
+  //   not fit in the 80 columns goes on at column 1 of the next line;
+  // - other control characters print nothing, bytes from 127 print "?";
+  // - every stream makes at least one page.
+  var COLUMNS = 80, LINES = 66;
+
+  function layOut(bytes) {
+    var pages = [], page = { lines: [] };
+    var row = 0, column = 0, wide = false, used = false, afterFormFeed = false;
+    function nextPage() {
+      pages.push(page);
+      page = { lines: [] };
+      row = 0;
+      used = false;
+    }
+    function lineFeed() {
+      used = true;
+      column = 0;
+      if (++row >= LINES) nextPage();
+    }
+    function put(ch) {
+      var width = wide ? 2 : 1;
+      if (column > 0 && column + width > COLUMNS) lineFeed();
+      used = true;
+      var lines = page.lines;
+      if (!lines.length || lines[lines.length - 1].row !== row) lines.push({ row: row, runs: [] });
+      var runs = lines[lines.length - 1].runs, last = runs[runs.length - 1];
+      if (!last || last.wide !== wide || last.column + last.text.length * width !== column) {
+        last = { column: column, wide: wide, text: "" };
+        runs.push(last);
+      }
+      last.text += ch;
+      column += width;
+    }
+    for (var i = 0; i < bytes.length; ++i) {
+      var c = bytes[i];
+      if (c === 13 || c === 10) {
+        if (c === 13 && bytes[i + 1] === 10) ++i;
+        if (afterFormFeed) {
+          afterFormFeed = false;
+        } else {
+          wide = false;
+          lineFeed();
+        }
+        continue;
+      }
+      afterFormFeed = false;
+      if (c === 12) {
+        wide = false;
+        column = 0;
+        if (used) nextPage();
+        afterFormFeed = true;
+      } else if (c === 14) {
+        wide = true;
+      } else if (c >= 32) {
+        put(c >= 127 ? "?" : String.fromCharCode(c));
+      }
+    }
+    if (used || !pages.length) pages.push(page);
+    return pages;
+  }
+
+  var runs = [];  // the print runs of this visit, each {time, pages}
+
+  function printed(bytes) {
+    var pages = layOut(bytes);
+    runs.push({ time: new Date(), pages: pages });
+    var select = $("print-run");
+    var option = document.createElement("option");
+    option.value = String(runs.length - 1);
+    option.textContent = runs.length + " (" + pages.length + (pages.length === 1 ? " page, " : " pages, ") +
+        runs[runs.length - 1].time.toLocaleTimeString() + ")";
+    select.appendChild(option);
+    var button = $("printed-open");
+    button.disabled = false;
+    button.textContent = "Printed pages (" + runs.length + ")";
+    button.classList.add("fresh");
+    say("Printed " + pages.length + (pages.length === 1 ? " page" : " pages") + ": see \u201cPrinted pages\u201d.");
+  }
+
+  function renderRun(index) {
+    var box = $("pages");
+    box.textContent = "";
+    var run = runs[index];
+    if (!run) return;
+    run.pages.forEach(function (p) {
+      var sheet = document.createElement("div");
+      sheet.className = "page";
+      p.lines.forEach(function (line) {
+        line.runs.forEach(function (r) {
+          var span = document.createElement("span");
+          span.className = r.wide ? "run wide" : "run";
+          span.style.left = (0.25 + r.column / 10) + "in";
+          span.style.top = (line.row / 6) + "in";
+          span.textContent = r.text;
+          sheet.appendChild(span);
+        });
+      });
+      box.appendChild(sheet);
+    });
+    $("print-info").textContent = run.pages.length + (run.pages.length === 1 ? " page" : " pages");
+    $("print-run").value = String(index);
+  }
+
+  function openPrintView() {
+    if (!runs.length) return;
+    renderRun(runs.length - 1);
+    $("printed-open").classList.remove("fresh");
+    $("print-view").hidden = false;
+    $("print-now").focus();
+  }
+
+  function closePrintView() {
+    $("print-view").hidden = true;
+    document.activeElement && document.activeElement.blur();
+  }
+
+  // ------------------------------------------------------------------ the page's tools
+  function say(text) {
+    $("status").textContent = text;
+    $("status").title = text;
+  }
+
+  // Buttons give the keyboard back to the console once clicked, so that Space and Enter
+  // go to the program, not to the button again.
+  function button(id, action) {
+    $(id).addEventListener("click", function (e) {
+      e.currentTarget.blur();
+      action();
+    });
+  }
+
+  button("printed-open", openPrintView);
+  button("print-close", closePrintView);
+  button("print-now", function () { window.print(); });
+  $("print-run").addEventListener("change", function (e) { renderRun(Number(e.target.value)); });
+  document.addEventListener("keydown", function (e) {
+    if (!$("print-view").hidden && e.key === "Escape") closePrintView();
+  });
+
+  button("scores-download", function () {
+    var bytes = readScores();
+    if (!bytes) {
+      say("There are no results yet: scores.DAT is made after the first test lesson.");
+      return;
+    }
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = "scores.DAT";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  });
+
+  button("scores-load-button", function () { $("scores-load").click(); });
+  $("scores-load").addEventListener("change", function (e) {
+    var file = e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    file.arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      if (bytes.length % 54 !== 0) {
+        say(file.name + " is no results file: its length is not a whole number of 54-byte records.");
+        return;
+      }
+      if (readScores() && !window.confirm("Replace the results kept in this browser with " + file.name + "?")) return;
+      FS.writeFile(SCORES, bytes);
+      saveStorage(function (err) {
+        if (!err) say("Loaded " + file.name + ": " + bytes.length / 54 + (bytes.length === 54 ? " child." : " children."));
+      });
+    });
+  });
+
+  button("restart", function () { window.location.reload(); });
+
+  // ------------------------------------------------------------------ the device's side
+  // The program's sleep between polls: a timer, cut short by a key.
+  var napEnd = null;
+  function nap(ms, wake) {
+    var timer = setTimeout(function () { napEnd = null; wake(); }, ms);
+    napEnd = function () { clearTimeout(timer); napEnd = null; wake(); };
+  }
+  function wake() { if (napEnd) napEnd(); }
+
+  Module.slatePage = {
+    nap: nap,
+    wake: wake,
+    draw: draw,
+    sound: sound,
+    printed: printed,
+    keysBlocked: function () { return !$("print-view").hidden; },
+    keyPressed: startAudio,
+    program: function (name) { document.title = name === "menu" ? "Slate" : "Slate - " + name; },
+    stopped: function (status) {
+      $("notice-text").textContent = status === 0 ? "Slate has ended." :
+          status === 3 ? "Slate has stopped." : "Slate stopped after an error.";
+      $("notice").hidden = false;
+      say("");
+    },
+  };
+  Module.printErr = function (text) { console.error(text); };
+
+  // For scripts driving the page (and the curious): the screen's text, 25 lines of 40
+  // characters joined by line ends; the results file's bytes as a string; the printer's
+  // page layout of a byte string; the speaker's state.
+  window.slateText = function () {
+    return typeof Module._slate_text === "function" && runtimeInitialized ? UTF8ToString(Module._slate_text()) : "";
+  };
+  window.slateScores = function () {
+    var bytes = runtimeInitialized ? readScores() : null;
+    return bytes ? bytesToString(bytes) : "";
+  };
+  window.slateLayout = function (text) {
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 255;
+    return layOut(bytes);
+  };
+  window.slateSound = function () {
+    return { state: audio ? audio.state : "off", notes: notesPlayed };
+  };
+})();
