@@ -1,17 +1,151 @@
+// The screens of the worksheet printer: opening screen, options form, confirmation.
 #include "quosheet/quosheet.h"
 
 #include "data/data_lists.h"
 
 namespace slate {
 
+namespace {
+const std::string escape = "\x1b";
+}
+
 Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console, handover, quosheet_flavour) {}
 
 const DataList* Quosheet::data_list() const { return &quosheet_data(); }
 
+// The title picture is 215 x 27 pixels: 27 words a row. The copy of the screen only sets
+// the width word; the two empty top rows and the words after the data are zeros.
+void Quosheet::build_title_picture() {
+  con.get_picture(78, 75, 292, 101, title_picture);
+  title_picture.resize(801);
+  title_picture[1] = 27;
+  for (int w = 2; w <= 55; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
+  con.restore_data("title");
+  for (int w = 56; w <= 702; ++w) title_picture[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(con.read_number());
+  for (int w = 703; w <= 800; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
+}
+
 void Quosheet::main_flow() {
+  for (;;) {
+    show_opening();
+    continue_prompt();
+    if (key == escape) return_to_menu();
+    WorksheetOptions options = ask_options();
+    clear_row = 21;
+    clear_rows_from();
+    con.set_cursor(21, 8);
+    con.print_line("Working on Division Worksheet");
+    print_division_worksheet(options);
+  }
+}
+
+void Quosheet::show_opening() {
   show_title();
-  continue_prompt();
-  return_to_menu();
+  text_row = 11;
+  message_column = 4;
+  message_width = 36;
+  single_spacing = 0;
+  message_text = "This program makes Division Worksheets.";
+  show_message();
+  text_row = message_end_row + 3;
+  message_column = 4;
+  message_width = 36;
+  message_text = "Your printer must be on to print the worksheet.";
+  show_message();
+}
+
+void Quosheet::mark_row(int r) {
+  text_row = r;
+  draw_mark();
+}
+
+void Quosheet::ask_at(int row, int column) {
+  con.set_cursor(row, column);
+  con.print_text("?");
+  con.set_cursor(row, column);
+}
+
+WorksheetOptions Quosheet::ask_options() {
+  for (;;) {
+    WorksheetOptions o;
+    clear_row = 10;
+    clear_rows_from();
+    con.set_cursor(10, 4);
+    con.print_line("How many digits:");
+    con.set_cursor(11, 7);
+    con.print_line("In the dividend? (3-5)");
+    mark_row(11);
+    con.set_cursor(13, 7);
+    con.print_line("In the divisor? (1-2)");
+    mark_row(13);
+    con.set_cursor(15, 4);
+    con.print_line("How many problems? (3-18) ");
+    mark_row(15);
+    con.set_cursor(16, 6);
+    con.print_line("(Multiples of 3 please!)");
+    text_row = 18;
+    message_column = 4;
+    message_width = 30;
+    single_spacing = 1;
+    message_text = "Should all the problems have the same divisor?  (Y/N) ";
+    show_message();
+    mark_row(19);
+
+    ask_at(11, 35);
+    low_key = "3";
+    high_key = "5";
+    read_answer_digit();
+    con.print_line(key);
+    o.dividend_digits = digit_value;
+
+    ask_at(13, 35);
+    low_key = "1";
+    high_key = "2";
+    read_answer_digit();
+    con.print_line(key);
+    o.divisor_digits = digit_value;
+
+    o.problem_count = read_problem_count();
+
+    ask_at(19, 35);
+    ask_yes_no();
+    o.same_divisor = key == "y";
+
+    con.set_cursor(21, 4);
+    con.print_line("Is this correct? (Y/N) ");
+    mark_row(21);
+    ask_at(21, 35);
+    ask_yes_no();
+    if (key == "y") return o;
+  }
+}
+
+int Quosheet::read_problem_count() {
+  int count = 0;
+  for (;;) {
+    ask_at(15, 34);
+    read_digit();
+    if (digit_value == 2) continue;  // never a count of its own: wait for a new first digit
+    con.print_text(key);
+    count = digit_value;
+    if (digit_value <= 1) {
+      read_digit();
+      con.print_text(key);
+      count = count * 10 + digit_value;
+    }
+    break;
+  }
+  int rows = count / 3;
+  if (count > rows * 3) {
+    rows += 1;
+    count = 3 * rows;
+    con.beep();
+    pause_for(0.5);
+    con.set_cursor(15, 33);
+    con.print_number(count);
+    con.print_line();
+  }
+  return 3 * rows;
 }
 
 }  // namespace slate

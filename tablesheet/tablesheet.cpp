@@ -1,17 +1,143 @@
+// The facts tables, the shuffle, and the screens: opening screen, menu, confirmation.
 #include "tablesheet/tablesheet.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "data/data_lists.h"
 
 namespace slate {
 
+namespace {
+const std::string escape = "\x1b";
+
+std::string bare(int v) { return std::to_string(v); }
+}  // namespace
+
 Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(console, handover, tablesheet_flavour) {}
 
 const DataList* Tablesheet::data_list() const { return &tablesheet_data(); }
 
+// 215 x 27 pixels, 27 words a row: the top two rows and the words after the data are
+// zeros; the copy of the screen only sets the width word.
+void Tablesheet::build_title_picture() {
+  con.get_picture(78, 75, 292, 101, title_picture);
+  title_picture.resize(801);
+  title_picture[1] = 27;
+  for (int w = 2; w <= 55; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
+  con.restore_data("title");
+  for (int w = 56; w <= 702; ++w) title_picture[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(con.read_number());
+  for (int w = 703; w <= 800; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
+}
+
+void Tablesheet::build_tables() {
+  con.restore_data("menu");
+  for (int i = 1; i <= 3; ++i) facts_menu_items[static_cast<std::size_t>(i)] = con.read_string();
+  con.restore_data("multiplication");
+  for (int i = 1; i <= 100; ++i) {
+    MultiplicationFact& f = multiplication_facts[static_cast<std::size_t>(i)];
+    f.top = static_cast<int>(con.read_number());
+    f.bottom = static_cast<int>(con.read_number());
+    f.product = f.top * f.bottom;
+  }
+  con.restore_data("division");
+  for (int i = 1; i <= 81; ++i) {
+    DivisionFact& f = division_facts[static_cast<std::size_t>(i)];
+    f.divisor = static_cast<int>(con.read_number());
+    f.quotient = static_cast<int>(con.read_number());
+    f.dividend = f.divisor * f.quotient;
+    f.bare_divisor = bare(f.divisor);
+    f.bare_quotient = bare(f.quotient);
+    f.bare_dividend = bare(f.dividend);
+  }
+}
+
+void Tablesheet::make_shuffle(int n) {
+  n = std::clamp(n, 1, 100);
+  for (int k = 1; k <= n; ++k) {
+    shuffle_taken[static_cast<std::size_t>(k)] = false;
+    shuffle_order[static_cast<std::size_t>(k)] = 0;
+  }
+  for (int k = 1; k <= n; ++k) {
+    int r;
+    do r = static_cast<int>(std::floor(con.random_fraction() * n)) + 1;
+    while (shuffle_taken[static_cast<std::size_t>(r)]);
+    shuffle_taken[static_cast<std::size_t>(r)] = true;
+    shuffle_order[static_cast<std::size_t>(k)] = r;
+  }
+}
+
+// The program has no restart, so its set-up runs once: the title picture in start_up,
+// the tables here, before the first screen.
 void Tablesheet::main_flow() {
+  build_tables();
+  for (;;) {
+    show_opening();
+    continue_prompt();  // space and Escape alike go on to the menu
+    int choice = read_menu_choice();
+    if (choice == 3) {
+      text_row = 18;  // "Loading Menu..." goes on the row of the choice prompt
+      return_to_menu();
+    }
+    clear_row = 11;
+    clear_rows_from();
+    worksheet_run(choice);
+  }
+}
+
+void Tablesheet::show_opening() {
   show_title();
+  text_row = 11;
+  message_column = 4;
+  message_width = 36;
+  single_spacing = 0;
+  message_text = "This program makes Worksheets for the Basic Multiplication and Division Facts.";
+  show_message();
+  text_row = message_end_row + 3;
+  message_column = 4;
+  message_width = 36;
+  message_text = "Your printer must be on to use this program.";
+  show_message();
+}
+
+int Tablesheet::read_menu_choice() {
+  clear_row = 11;
+  clear_rows_from();
+  con.set_cursor(12, 10);
+  con.print_line("Which do you want:");
+  for (int i = 1; i <= 3; ++i) {
+    con.set_cursor(13 + i, 13);
+    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
+  }
+  con.set_cursor(18, 10);
+  con.print_text("Your choice (1-3) ");
+  low_key = "1";
+  high_key = "3";
+  read_digit();
+  con.print_line(key);
+  return digit_value;
+}
+
+void Tablesheet::worksheet_run(int choice) {
+  clear_row = 12;
+  clear_rows_from();
+  text_row = 12;
+  message_column = 4;
+  message_width = 36;
+  single_spacing = 1;
+  message_text = choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
+                             : "The Division Facts Worksheet will have 63 problems on it.";
+  show_message();
+  text_row = 16;
+  message_column = 4;
+  message_width = 36;
+  single_spacing = 1;
+  message_text = "If this is not what you want, press <ESC> to restart the program.";
+  show_message();
   continue_prompt();
-  return_to_menu();
+  if (key == escape) return;  // nothing is printed
+  if (choice == 1) print_multiplication_worksheet();
+  else print_division_facts_worksheet();
 }
 
 }  // namespace slate

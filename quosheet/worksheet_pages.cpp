@@ -1,0 +1,111 @@
+// The problems of a worksheet and the two pages sent to the printer.
+#include <cmath>
+
+#include "quosheet/quosheet.h"
+
+namespace slate {
+
+namespace {
+const std::string wide = "\x0e";       // the rest of the line in double-width letters
+const std::string form_feed = "\x0c";
+
+int power_of_ten(int n) {
+  int p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+}  // namespace
+
+DivisionProblem make_division_problem(int divisor, int dividend) {
+  DivisionProblem p;
+  p.divisor = divisor;
+  p.divisor_text = number_text(divisor);
+  p.dividend = dividend;
+  p.quotient = dividend / divisor;
+  p.remainder = dividend - p.quotient * divisor;
+  return p;
+}
+
+std::string dividend_format(int dividend_digits) { return "#," + std::string(static_cast<std::size_t>(dividend_digits - 1), '#'); }
+
+int Quosheet::draw_number(int digits, int least) {
+  int n;
+  do n = static_cast<int>(std::floor(con.random_fraction() * power_of_ten(digits)));
+  while (n < least);
+  return n;
+}
+
+std::vector<DivisionProblem> Quosheet::make_problems(const WorksheetOptions& o) {
+  int common = o.same_divisor ? draw_number(o.divisor_digits, 2) : 0;
+  std::vector<DivisionProblem> problems;
+  for (int p = 1; p <= o.problem_count; ++p) {
+    int divisor = o.same_divisor ? common : draw_number(o.divisor_digits, power_of_ten(o.divisor_digits - 1));
+    int dividend = draw_number(o.dividend_digits, power_of_ten(o.dividend_digits - 1));
+    problems.push_back(make_division_problem(divisor, dividend));
+  }
+  return problems;
+}
+
+void Quosheet::print_division_worksheet(const WorksheetOptions& options) {
+  std::vector<DivisionProblem> problems = make_problems(options);
+  continue_prompt();  // space and Escape alike start the printing
+  print_pages(options, problems);
+}
+
+void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<DivisionProblem>& problems) {
+  const std::string date = con.current_date();
+  const std::string format = dividend_format(o.dividend_digits);
+  const std::string bar(static_cast<std::size_t>(o.dividend_digits + 2), '_');
+  const int count = static_cast<int>(problems.size());
+  auto problem = [&](int number) -> const DivisionProblem& { return problems[static_cast<std::size_t>(number - 1)]; };
+
+  con.printer_line(wide + "DIVISION WORKSHEET");
+  con.printer_line();
+  con.printer_line(wide + "Name_______________    (" + date + ")");
+  for (int i = 0; i < 3; ++i) con.printer_line();
+
+  // Each bar line is left open: the first tab of the problem line below has passed its
+  // column, so it ends the bar line and pads the new one. The whole bar line is wide
+  // while the problem line is narrow for its leading blanks, which puts each bar over
+  // the bracket and the dividend of its problem.
+  const int start = o.divisor_digits == 1 ? 8 : 7;
+  for (int p = 1; p <= count; p += 3) {
+    for (int s = 0; s < 3 && p + s <= count; ++s) {
+      con.printer_text(wide);
+      con.printer_tab(7 + 13 * s);
+      con.printer_text(bar);
+    }
+    for (int s = 0; s < 3 && p + s <= count; ++s) {
+      const DivisionProblem& d = problem(p + s);
+      con.printer_text(wide);
+      con.printer_tab(start + 13 * s);
+      con.printer_text(wide);
+      con.printer_text(d.divisor_text + ")");
+      con.printer_text(wide);
+      con.printer_text(format_using(format, d.dividend));
+    }
+    con.printer_line();
+    for (int i = 0; i < 4 * o.divisor_digits; ++i) con.printer_line();
+  }
+  con.printer_line(form_feed);
+
+  con.printer_line("DIVISION WORKSHEET");
+  con.printer_line("(" + date + ")");
+  for (int i = 0; i < 5; ++i) con.printer_line();
+  con.printer_line("ANSWERS:");
+  con.printer_line();
+  auto answer = [&](int number) {
+    const DivisionProblem& d = problem(number);
+    return format_using("##", number) + " - " + format_using(format, d.quotient) + " remainder" +
+           number_text(d.remainder) + " ";
+  };
+  for (int k = 1; k <= count; k += 2) {
+    con.printer_text(answer(k));
+    if (k == count) break;  // an odd count's last answer: the form feed follows on its line
+    con.printer_tab(35);
+    con.printer_line(answer(k + 1));
+  }
+  con.printer_line(form_feed);
+}
+
+}  // namespace slate

@@ -1,0 +1,99 @@
+// The two kinds of facts sheet, each a problem page and an answer page.
+#include "tablesheet/tablesheet.h"
+
+namespace slate {
+
+namespace {
+const std::string wide = "\x0e";  // the rest of the line in double-width letters
+const std::string form_feed = "\x0c";
+}  // namespace
+
+void Tablesheet::print_multiplication_worksheet() {
+  const std::string date = con.current_date();
+  auto fact = [&](int problem) -> const MultiplicationFact& {
+    return multiplication_facts[static_cast<std::size_t>(shuffle_order[static_cast<std::size_t>(problem)])];
+  };
+
+  con.printer_line(wide + "MULTIPLICATION FACTS WORKSHEET");
+  make_shuffle(100);
+  con.printer_line();
+  con.printer_line(wide + "Name_______________    (" + date + ")");
+  for (int i = 0; i < 3; ++i) con.printer_line();
+  // Every problem takes five columns: the factor's sign place and digit, three blanks.
+  for (int r = 0; r < 9; ++r) {
+    for (int j = 0; j < 8; ++j) {
+      con.printer_text(wide + number_text(fact(8 * r + j + 1).top) + " ");
+      con.printer_spaces(2);
+    }
+    con.printer_line();
+    for (int j = 0; j < 8; ++j) {
+      con.printer_text(wide + number_text(fact(8 * r + j + 1).bottom) + " ");
+      con.printer_spaces(2);
+    }
+    con.printer_line();
+    for (int j = 0; j < 8; ++j) con.printer_text(wide + "--   ");
+    con.printer_line();
+    for (int i = 0; i < 3; ++i) con.printer_line();
+  }
+  con.printer_line(form_feed);
+
+  con.printer_line(wide + "MULTIPLICATION FACTS ANSWERS");
+  con.printer_line(date);
+  for (int i = 0; i < 3; ++i) con.printer_line();
+  for (int r = 0; r < 9; ++r) {
+    for (int j = 0; j < 8; ++j) {
+      con.printer_tab(4 + 7 * j);
+      con.printer_text(format_using("##", fact(8 * r + j + 1).product));
+    }
+    con.printer_line();
+    con.printer_line();
+  }
+  con.printer_line(form_feed);
+}
+
+void Tablesheet::print_division_facts_worksheet() {
+  const std::string date = con.current_date();
+  auto fact = [&](int problem) -> const DivisionFact& {
+    return division_facts[static_cast<std::size_t>(shuffle_order[static_cast<std::size_t>(problem)])];
+  };
+
+  con.printer_line(wide + "DIVISION FACTS WORKSHEET");
+  make_shuffle(81);
+  con.printer_line();
+  con.printer_line(wide + "Name_______________    (" + date + ")");
+  for (int i = 0; i < 3; ++i) con.printer_line();
+  // Problem j of a row: divisor in column 6j + 1, ")" in 6j + 2, the dividend from 6j + 3,
+  // under a bar in columns 6j + 2 to 6j + 4.
+  for (int r = 0; r < 9; ++r) {
+    for (int j = 0; j < 7; ++j) {
+      con.printer_text(wide);
+      con.printer_tab(2 + 6 * j);
+      con.printer_text("---");
+    }
+    con.printer_line();
+    for (int j = 0; j < 7; ++j) {
+      const DivisionFact& f = fact(7 * r + j + 1);
+      con.printer_text(wide);
+      if (j >= 1) con.printer_tab(6 * j + 1);
+      con.printer_text(f.bare_divisor + ")" + f.bare_dividend);
+    }
+    con.printer_line();
+    for (int i = 0; i < 4; ++i) con.printer_line();
+  }
+  con.printer_line(form_feed);
+
+  con.printer_line(wide + "DIVISION FACTS ANSWERS");
+  con.printer_line(date);
+  for (int i = 0; i < 3; ++i) con.printer_line();
+  for (int r = 0; r < 9; ++r) {
+    for (int j = 0; j < 7; ++j) {
+      con.printer_tab(4 + 7 * j);
+      con.printer_text(format_using("##", fact(7 * r + j + 1).quotient));
+    }
+    con.printer_line();
+    con.printer_line();
+  }
+  con.printer_line(form_feed);
+}
+
+}  // namespace slate
