@@ -3,6 +3,7 @@
 // calls the routine and reads the results. Where programs differ, the Flavour decides.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "common/console.h"
@@ -95,6 +96,13 @@ class Program {
   // ---- start-up, title, restart, menu
   void start_up();
   virtual void build_title_picture() {}
+  // Builds title_picture the way the programs keep it in their data lists: `words` words
+  // of zeros, the size words of a width x height picture, then each range of words
+  // (inclusive) read in order from the list's "title" items.
+  struct WordRange {
+    int first, last;
+  };
+  void load_title_picture(int width, int height, std::size_t words, std::initializer_list<WordRange> ranges);
   void show_title();
   [[noreturn]] void restart_program();
   [[noreturn]] void return_to_menu();

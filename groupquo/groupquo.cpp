@@ -144,16 +144,8 @@ void Groupquo::set_fact(int groups, int group_size, int fact_layout) {
 }
 
 void Groupquo::build_title_picture() {
-  // 211 x 36: the rows of the words and of the band below them come from the data list,
-  // the empty rows between are zero.
-  title_picture.assign(956, 0);
-  title_picture[0] = 422;
-  title_picture[1] = 36;
-  auto load = [this](std::size_t first, std::size_t last) {
-    for (std::size_t w = first; w <= last; ++w) title_picture[w] = static_cast<std::uint16_t>(con.read_number());
-  };
-  load(57, 556);
-  load(692, 848);
+  // 211 x 36: the rows of the words and of the band below them; the rows between are zero.
+  load_title_picture(211, 36, 956, {{57, 556}, {692, 848}});
 }
 
 void Groupquo::clear_message_area() { con.fill_box(190, 56, 319, mode == 1 ? 199 : 90, 0); }

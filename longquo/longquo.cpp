@@ -23,13 +23,8 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
 const DataList* Longquo::data_list() const { return &longquo_data(); }
 
 void Longquo::build_title_picture() {
-  con.get_picture(85, 10, 310, 55, title_picture);  // only for the size words
-  title_picture.resize(1351, 0);
-  title_picture[1] = 46;
-  for (int i = 2; i <= 115; ++i) title_picture[static_cast<std::size_t>(i)] = 0;
-  for (int i = 116; i <= 894; ++i) title_picture[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(con.read_number());
-  for (int i = 895; i <= 1349; ++i) title_picture[static_cast<std::size_t>(i)] = 0;
-  for (int i = 971; i <= 1141; ++i) title_picture[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(con.read_number());
+  // 226 x 46 in an array of 1351 words: the words and the band below them.
+  load_title_picture(226, 46, 1351, {{116, 894}, {971, 1141}});
 }
 
 void Longquo::new_problem() {

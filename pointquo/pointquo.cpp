@@ -51,12 +51,8 @@ std::string Pointquo::spread_with_point(const std::string& digits, int places) {
 }
 
 void Pointquo::build_title_picture() {
-  // The screen rectangle only gives the size words: 158 pixels (316 bits) wide.
-  con.get_picture(64, 111, 221, 148, title_picture);
-  title_picture.assign(1001, 0);
-  title_picture[0] = 316;
-  con.restore_data("title");
-  for (std::size_t i = 1; i <= 738; ++i) title_picture[i] = static_cast<std::uint16_t>(con.read_number());
+  // 158 pixels wide; the list starts with the height word (38).
+  load_title_picture(158, 0, 1001, {{1, 738}});
 }
 
 void Pointquo::main_flow() {

@@ -13,16 +13,9 @@ Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console,
 
 const DataList* Quosheet::data_list() const { return &quosheet_data(); }
 
-// The title picture is 215 x 27 pixels: 27 words a row. The copy of the screen only sets
-// the width word; the two empty top rows and the words after the data are zeros.
 void Quosheet::build_title_picture() {
-  con.get_picture(78, 75, 292, 101, title_picture);
-  title_picture.resize(801);
-  title_picture[1] = 27;
-  for (int w = 2; w <= 55; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
-  con.restore_data("title");
-  for (int w = 56; w <= 702; ++w) title_picture[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(con.read_number());
-  for (int w = 703; w <= 800; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
+  // 215 x 27, the top two rows empty; the same words in both worksheet printers.
+  load_title_picture(215, 27, 801, {{56, 702}});
 }
 
 void Quosheet::main_flow() {

@@ -18,16 +18,9 @@ Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(cons
 
 const DataList* Tablesheet::data_list() const { return &tablesheet_data(); }
 
-// 215 x 27 pixels, 27 words a row: the top two rows and the words after the data are
-// zeros; the copy of the screen only sets the width word.
 void Tablesheet::build_title_picture() {
-  con.get_picture(78, 75, 292, 101, title_picture);
-  title_picture.resize(801);
-  title_picture[1] = 27;
-  for (int w = 2; w <= 55; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
-  con.restore_data("title");
-  for (int w = 56; w <= 702; ++w) title_picture[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(con.read_number());
-  for (int w = 703; w <= 800; ++w) title_picture[static_cast<std::size_t>(w)] = 0;
+  // 215 x 27, the top two rows empty; the same words in both worksheet printers.
+  load_title_picture(215, 27, 801, {{56, 702}});
 }
 
 void Tablesheet::build_tables() {

@@ -136,7 +136,9 @@ TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
   EXPECT_EQ(rig.beeps(), c.want_beeps);
   EXPECT_EQ(p.resets, c.want_resets);
   EXPECT_EQ(rig.dev.keys_waiting(), 0u) << "returned before the last key";
-  if (c.want_mode >= 0) EXPECT_EQ(p.mode, c.want_mode);
+  if (c.want_mode >= 0) {
+    EXPECT_EQ(p.mode, c.want_mode);
+  }
   EXPECT_EQ(rig.row(1), std::string(40, ' ')) << "the routines never echo";
 }
 

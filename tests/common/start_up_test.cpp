@@ -98,13 +98,17 @@ TEST(common_start_up, TitleScreenOfEachProgram) {
     rig.prog.show_title();
     std::string what = c.flavour->name;
     EXPECT_EQ(rig.con.pixel(c.corner_x, c.corner_y), 2) << what;
-    if (c.title_x >= 0) EXPECT_EQ(rig.con.pixel(c.title_x, c.title_y), 3) << what;
+    if (c.title_x >= 0) {
+      EXPECT_EQ(rig.con.pixel(c.title_x, c.title_y), 3) << what;
+    }
     int ink = 0;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) ink += rig.con.pixel(x, y) != 0;
     EXPECT_EQ(ink, c.title_x >= 0 ? 2 : 1) << what << ": the screen was cleared first";
     EXPECT_EQ(rig.con.cursor_row(), 1);
-    if (c.cleared_from_y >= 0) EXPECT_EQ(rig.prog.clear_row, 11);
+    if (c.cleared_from_y >= 0) {
+      EXPECT_EQ(rig.prog.clear_row, 11);
+    }
   }
 }
 

@@ -290,7 +290,9 @@ TEST(platform_interactive, FramesDumpsAndScreenshotsUntilInputEnds) {
     EXPECT_EQ(frames[i].number, static_cast<long>(i + 1));
     EXPECT_EQ(frames[i].program, "longquo");
     EXPECT_EQ(frames[i].grid, frames[0].grid);  // nothing typed changes the screen
-    if (i > 0) EXPECT_GE(frames[i].clock, frames[i - 1].clock);
+    if (i > 0) {
+      EXPECT_GE(frames[i].clock, frames[i - 1].clock);
+    }
   }
   EXPECT_NEAR(frames[0].clock, 36000, 60);
   ASSERT_FALSE(frames[0].events.empty());
