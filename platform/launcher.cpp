@@ -87,7 +87,7 @@ struct RunOutputs {
     }
     if (!options.pdf_path.empty() && options.headless) {
       std::string error;
-      if (!write_pdf(printed, options.pdf_path, &error)) {
+      if (!write_pdf(printed, options.pdf_path, &error, printable_layout())) {
         std::cerr << "slate: " << error << "\n";
         failed = true;
       }
@@ -126,7 +126,7 @@ class WindowRun : public Device {
     if (run_.empty()) return;
     if (options_.pdf_path.empty()) {
       std::string path = next_run_path("."), error;
-      if (write_pdf(run_, path, &error)) {
+      if (write_pdf(run_, path, &error, printable_layout())) {
         std::cerr << "slate: printed " << count_pages(run_) << " pages to " << path << "\n";
         set_window_title(*inner_, title_ + " - printed " + path);
       } else {
@@ -493,7 +493,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   if (window) window->finish_run();
   if (!options.pdf_path.empty() && window) {
     std::string error;
-    if (!printed().empty() && !write_pdf(printed(), options.pdf_path, &error)) std::cerr << "slate: " << error << "\n";
+    if (!printed().empty() && !write_pdf(printed(), options.pdf_path, &error, printable_layout())) std::cerr << "slate: " << error << "\n";
   }
   outputs.write(console.frame(), printed());
   if (outputs.failed && status == 0) status = 1;

@@ -31,12 +31,24 @@ const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.t
 const char* const kFontFamily = "DejaVu Sans Mono";
 const char* const kTitle = "Slate worksheet";
 
+}  // namespace
+
+PrinterLayout printable_layout() {
+  PrinterLayout layout;
+  layout.fit_margin_inches = 0.25;
+  return layout;
+}
+
+namespace {
+
 PrinterLayout checked(const PrinterLayout& in) {
   PrinterLayout out;
   if (in.columns > 0) out.columns = in.columns;
   if (in.lines_per_page > 0) out.lines_per_page = in.lines_per_page;
   if (std::isfinite(in.chars_per_inch) && in.chars_per_inch > 0) out.chars_per_inch = in.chars_per_inch;
   if (std::isfinite(in.lines_per_inch) && in.lines_per_inch > 0) out.lines_per_inch = in.lines_per_inch;
+  if (std::isfinite(in.fit_margin_inches) && in.fit_margin_inches > 0 && in.fit_margin_inches < 2)
+    out.fit_margin_inches = in.fit_margin_inches;
   return out;
 }
 
@@ -333,6 +345,10 @@ int render(const std::vector<PrintedPage>& pages, const PrinterLayout& layout, F
   cairo_t* cr = cairo_create(surface);
   {
     PageDrawer drawer(cr, layout);
+    const double margin = layout.fit_margin_inches * kPointsPerInch;
+    const double scale = std::min((width - 2 * margin) / width, (height - 2 * margin) / height);
+    cairo_translate(cr, (width - width * scale) / 2, (height - height * scale) / 2);
+    cairo_scale(cr, scale, scale);
     for (const PrintedPage& page : pages) {
       drawer.draw(page);
       cairo_show_page(cr);

@@ -30,7 +30,14 @@ struct PrinterLayout {
   int lines_per_page = 66;
   double chars_per_inch = 10;
   double lines_per_inch = 6;
+  // Shrinks each page's content evenly to keep this margin from every edge of the sheet,
+  // as a printer's "fit to printable area" would: 66 lines at 6 lines per inch fill the
+  // 11 inches exactly, and most office printers cannot print the outer quarter inch.
+  double fit_margin_inches = 0;
 };
+
+// The layout Slate prints with: the continuous paper's grid, fitted inside a margin.
+PrinterLayout printable_layout();
 
 // Characters printed side by side in one width. `column` is the 0-based column the first
 // character starts in; each character of a wide run takes two columns.

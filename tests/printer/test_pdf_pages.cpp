@@ -274,6 +274,25 @@ TEST(PdfFile, CellsAreATenthOfAnInchAndWideLettersTwiceAsWide) {
   EXPECT_LE(boxes[3].y_max, 792);
 }
 
+TEST(PdfFile, PrintableLayoutKeepsAQuarterInchFromEveryEdge) {
+  if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  TempDir dir;
+  const std::string path = dir.file("fitted.pdf");
+  // The corners of the grid: line 1 column 1 and line 66 column 80.
+  const std::string stream = "T\r\n" + lines(64, "") + std::string(79, ' ') + "B\r\n";
+  std::string error;
+  ASSERT_TRUE(write_pdf(stream, path, &error, printable_layout())) << error;
+  EXPECT_EQ(pdf_info(path, "Page size").rfind("612 x 792 pts", 0), 0u);
+  const auto boxes = word_boxes(path);
+  ASSERT_EQ(boxes.size(), 2u);
+  const double scale = (792 - 36) / 792.0;  // the 11 inches fitted into 10.5
+  EXPECT_GE(boxes[0].y_min, 18 - 0.1);
+  EXPECT_LE(boxes[1].y_max, 792 - 18 + 0.1);
+  EXPECT_GE(boxes[0].x_min, 18);
+  EXPECT_LE(boxes[1].x_max, 612 - 18);
+  EXPECT_NEAR(boxes[1].x_max - boxes[1].x_min, 7.2 * scale, 0.1);  // still 80 even columns
+}
+
 TEST(PdfFile, AnyBytesMakeAValidFile) {
   if (!have_tool("pdfinfo")) GTEST_SKIP() << "pdfinfo not installed";
   TempDir dir;
