@@ -8,16 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "common/program.h"
-#include "platform/headless/headless_device.h"
+#include "tests/support/recorder.h"
 
 namespace {
-class Recorder : public slate::Program {
- public:
-  using Program::Program;
-  void main_flow() override {}
-};
-
 std::string slurp(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -37,12 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out("scores.DAT", std::ios::binary | std::ios::trunc);
     out << before;
   }
-  slate::HeadlessDevice device(36000, "12-20-2026");
-  slate::Console console(device);
-  slate::HandoverBlock block;
-  Recorder p(console, block, slate::longquo_flavour);
-  p.student_name = "Anna";
-  p.student_label = "Room 5";
+  slate::testing::Recorder p("Anna", "Room 5");
   p.record_results(2, 2, 10, 7);
   std::string after = slurp("scores.DAT");
   std::size_t n = static_cast<std::size_t>(p.student_record_number);

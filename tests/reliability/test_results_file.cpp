@@ -16,6 +16,7 @@
 #include "common/program.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
+#include "tests/support/recorder.h"
 #include "tests/support/session.h"
 
 namespace {
@@ -91,22 +92,12 @@ TEST(ResultsFile, KilledWhileRecordingLeavesWholeRecords) {
   }
 }
 
-class Recorder : public slate::Program {
- public:
-  using Program::Program;
-  void main_flow() override {}
-};
-
 TEST(ResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
   TempFolder dir;
   // A folder in the file's place cannot be opened as a file, even by root.
   ASSERT_EQ(mkdir((dir.path() + "/scores.DAT").c_str(), 0755), 0);
-  slate::HeadlessDevice device(36000, "12-20-2026");
-  slate::Console console(device);
-  slate::HandoverBlock block;
-  Recorder p(console, block, slate::longquo_flavour);
-  p.student_name = "Anna";
-  p.student_label = "Room 5";
+  slate::testing::Recorder p("Anna", "Room 5");
+  slate::Console& console = p.console;
   console.set_cursor(12, 5);
   testing::internal::CaptureStderr();
   p.record_results(2, 2, 10, 7);
