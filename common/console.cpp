@@ -256,6 +256,11 @@ double Console::seconds_since_midnight() {
   return device_.clock();
 }
 
+void Console::pause_until(double clock_seconds) {
+  device_.present(frame_);
+  device_.pause_until(clock_seconds);
+}
+
 void Console::seed_random(double seed) {
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof seed);

@@ -92,6 +92,8 @@ class Console {
   // --- Clock, random numbers.
   std::string current_date();
   double seconds_since_midnight();
+  // Tells the device that a pause will read the clock until this reading.
+  void pause_until(double clock_seconds);
   void seed_random(double seed);
   double random_fraction();
 

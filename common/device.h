@@ -28,6 +28,10 @@ class Device {
   virtual std::string today() = 0;
   // Keep the last frame on show until the user closes it (after a halt); headless returns.
   virtual void hold(const Frame& frame) { present(frame); }
+  // The program is about to read the clock until it reaches this reading (a pause): a
+  // device may sleep until shortly before it, keeping its window alive meanwhile. The
+  // program still measures the pause on the clock; the headless device ignores it.
+  virtual void pause_until(double clock_seconds) { (void)clock_seconds; }
 };
 
 // Thrown out of a device call when the user closed the window: the run ends, status 0.

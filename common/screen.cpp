@@ -41,6 +41,8 @@ void Program::pause() {
   // Measured on the clock. The clock goes back to 0 at midnight: a reading below the last
   // one means the day turned, and the time before it still counts.
   double last = con.seconds_since_midnight();
+  double end = last + length;
+  con.pause_until(end >= 86400 ? end - 86400 : end);
   double waited = 0;
   while (waited < length) {
     double now = con.seconds_since_midnight();

@@ -38,15 +38,18 @@ TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
     con.print_text(std::string(1, static_cast<char>(code)));
     std::string want = code < 7 ? symbols[code] : std::string(1, static_cast<char>(code));
     EXPECT_EQ(cell(7, 13), want) << "code " << code;
-    if (code != 32) EXPECT_TRUE(font_present[static_cast<std::size_t>(code)]) << "code " << code;
+    if (code != 32) {
+      EXPECT_TRUE(font_present[static_cast<std::size_t>(code)]) << "code " << code;
+    }
   }
 }
 
 TEST_F(common_font, GlyphsAreDistinctSoTheyCanBeReadBack) {
   for (int a = 1; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b)
-      if (font_present[static_cast<std::size_t>(a)] && font_present[static_cast<std::size_t>(b)])
+      if (font_present[static_cast<std::size_t>(a)] && font_present[static_cast<std::size_t>(b)]) {
         EXPECT_NE(font_glyphs[static_cast<std::size_t>(a)], font_glyphs[static_cast<std::size_t>(b)]) << a << " and " << b;
+      }
 }
 
 TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
