@@ -1,10 +1,16 @@
 // The console's hot operations: a full screen of text, a large picture in both modes, a
-// flood fill of the whole screen, and a headless program start to its first key wait.
+// flood fill of the whole screen, a headless program start to its first key wait, a whole
+// headless lesson, and a printed worksheet rendered as PDF pages.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/registry.h"
 #include "common/console.h"
 #include "platform/headless/headless_device.h"
+#include "platform/launcher.h"
+#include "platform/printer/pdf_pages.h"
 
 namespace {
 
@@ -66,6 +72,85 @@ void BM_HeadlessStartToFirstKeyWait(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeadlessStartToFirstKeyWait)->Arg(0)->Arg(1);
+
+// Runs a program headless from its start with these keys (one character a key); the
+// exit status, and the printer stream in *printed.
+int run_headless(const std::string& program, const std::string& keys, std::string* printed = nullptr) {
+  HeadlessDevice device(36000, "12-20-2026");
+  for (char k : keys) device.push_key(std::string(1, k));
+  Console console(device);
+  HandoverBlock block;
+  fill_handover(block);
+  block.student_name[1] = "Anna";
+  const int status = run_suite(console, block, program, suite_registry());
+  if (printed) *printed = device.printed();
+  return status;
+}
+
+// A folder of its own for the files a run leaves (scores.DAT, the PDF), removed after.
+struct ScratchFolder {
+  ScratchFolder() : old(std::filesystem::current_path()) {
+    path = std::filesystem::temp_directory_path() / ("slate-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+  }
+  ~ScratchFolder() {
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(path);
+  }
+  std::filesystem::path old, path;
+};
+
+// A whole mode-4 lesson of longquo: 10 problems of 5-digit dividends and 3-digit divisors,
+// each answered with zeros and the continue prompt's space, then "4" (stop) at the
+// closing menu. The results file is read and written as in a real lesson.
+void BM_LongquoMode4Lesson(benchmark::State& state) {
+  ScratchFolder folder;
+  std::string keys = " 41053";
+  for (int i = 0; i < 10; ++i) keys += "00000 ";
+  keys += "4";
+  for (auto _ : state) {
+    if (run_headless("longquo", keys) != 0) {
+      state.SkipWithError("the lesson did not reach its end");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LongquoMode4Lesson)->Unit(benchmark::kMillisecond);
+
+// The printer stream of a quosheet worksheet: 21 problems of 5-digit dividends and 2-digit
+// divisors, and the answer page.
+const std::string& worksheet_stream() {
+  static const std::string stream = [] {
+    std::string printed;
+    run_headless("quosheet", " 5219ny ", &printed);
+    return printed;
+  }();
+  return stream;
+}
+
+// Rendering the worksheet to a PDF file. The first run of a process also loads the font;
+// "first" measures that run alone.
+void BM_WorksheetPdf(benchmark::State& state) {
+  ScratchFolder folder;
+  const std::string& stream = worksheet_stream();
+  int answers = 0;
+  for (std::size_t at = 0; (at = stream.find("remainder", at)) != std::string::npos; ++at) ++answers;
+  if (answers != 21) {
+    state.SkipWithError("quosheet printed no worksheet of 21 problems");
+    return;
+  }
+  std::string error;
+  for (auto _ : state) {
+    if (!write_pdf(stream, "worksheet.pdf", &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.SetLabel(std::to_string(stream.size()) + " bytes, " + std::to_string(count_pages(stream)) + " pages");
+}
+BENCHMARK(BM_WorksheetPdf)->Name("BM_WorksheetPdf/first")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorksheetPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

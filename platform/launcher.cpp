@@ -121,6 +121,7 @@ class WindowRun : public Device {
   }
   std::string today() override { return inner_->today(); }
   void hold(const Frame& f) override { inner_->hold(f); }
+  void pause_until(double clock_seconds) override { inner_->pause_until(clock_seconds); }
   const std::string& printed() const { return all_; }
   void finish_run() {
     if (run_.empty()) return;

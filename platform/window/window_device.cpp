@@ -30,10 +30,12 @@ constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // wakes. Every wake-up costs processor time (tens of microseconds on a virtual machine).
 constexpr int kPollNapMs = 25;
 // clock called again sooner than kClockSpacing is a program timing a pause: each call
-// sleeps kClockNap, which is how late the pause can end. The window's events are
-// handled at most once a display frame meanwhile; keys are not read during a pause.
+// sleeps kClockNap, which is how late the pause can end. The window's events are handled
+// every kPausePumpInterval meanwhile (keys are not read during a pause; a close or an
+// uncovered window is seen soon enough), as each look costs a dozen calls to the display.
 constexpr auto kClockSpacing = std::chrono::milliseconds(1);
 constexpr auto kClockNap = std::chrono::microseconds(4000);
+constexpr auto kPausePumpInterval = std::chrono::milliseconds(50);
 
 constexpr int kSampleRate = 44100;
 // About 23 ms: a beep follows its key within a display frame or two, and the sound
@@ -71,6 +73,7 @@ class TimingTrace {
     if (a >= 0) std::fprintf(file_, " %lld", a);
     if (b != Steady::time_point{}) std::fprintf(file_, " %.6f", seconds(b));
     std::fputc('\n', file_);
+    std::fflush(file_);  // read while the program runs, and kept if it is killed
   }
 
  private:
@@ -153,13 +156,19 @@ struct WindowDevice::Impl {
   bool dirty = true;           // frame or window changed since the last draw
   bool clear_border = true;    // the window was resized or uncovered
   bool changed_since_poll = false;
+  bool changed_since_clock = false;
   bool closed = false;
   bool fullscreen = false;
   bool muted = false;
+  bool audio_tried = false;  // the sound device was opened, or failed to open
   int windowed_w = 0, windowed_h = 0;  // the size to return to from full screen
   Steady::time_point last_draw{};
   Steady::time_point last_clock{};
+  // When the pause the program announced ends: clock readings close to it sleep no later.
+  Steady::time_point pause_end{};
   Steady::time_point last_pump{};
+  std::time_t clock_second = -1;  // the whole second of the last clock reading
+  double clock_second_of_day = 0;  // and where it falls in the local day
   std::string printed;
   std::string title;
   std::string settings_path;
@@ -211,8 +220,16 @@ struct WindowDevice::Impl {
     SDL_StartTextInput();
     draw();  // black from the start, not whatever the display had there
     timing.line("window", last_draw);
+    last_draw = {};  // the program's first frame follows at once, not a display frame later
+    // The sound device opens once that frame is on the screen (or at the first sound), so
+    // the window shows the program's picture sooner.
+  }
 
-    if (!muted) open_audio();
+  void ensure_audio() {
+    if (muted || audio || audio_tried) return;
+    audio_tried = true;
+    open_audio();
+    timing.line("audio", Steady::now());
   }
 
   std::string shown_title() const { return muted ? title + kSoundOff : title; }
@@ -339,13 +356,14 @@ struct WindowDevice::Impl {
     flush();
   }
 
-  // A program timing a pause: a plain sleep (shorter when a frame falls due), with the
-  // window's events handled once a display frame.
+  // A program timing a pause: a plain sleep (shorter when a frame falls due).
   void clock_nap() {
     auto wait = std::chrono::duration_cast<Steady::duration>(kClockNap);
     if (dirty) wait = std::clamp(until_due(), Steady::duration::zero(), wait);
+    const auto now = Steady::now();
+    if (pause_end > now) wait = std::min(wait, std::chrono::duration_cast<Steady::duration>(pause_end - now));
     if (wait > Steady::duration::zero()) std::this_thread::sleep_for(wait);
-    if (Steady::now() - last_pump >= kFrameInterval) pump();
+    if (Steady::now() - last_pump >= kPausePumpInterval) pump();
     flush();
   }
 
@@ -361,12 +379,6 @@ struct WindowDevice::Impl {
     last_draw = Steady::now();
     dirty = false;
     if (!surface) return;  // minimised; an expose event brings it back
-    struct Shown {  // the trace has the time the picture reached the display
-      Impl& d;
-      ~Shown() {
-        if (d.timing && d.have_frame) d.timing.line("draw", Steady::now(), static_cast<long long>(d.frame.serial));
-      }
-    } shown{*this};
     const Rect r = letterbox(surface->w, surface->h);
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(surface->format, palette[i].r, palette[i].g, palette[i].b);
@@ -395,6 +407,9 @@ struct WindowDevice::Impl {
     } else {
       SDL_UpdateWindowSurfaceRects(window, &target, 1);
     }
+    if (!have_frame) return;
+    timing.line("draw", Steady::now(), static_cast<long long>(frame.serial));  // on the display now
+    ensure_audio();
   }
 
   void take(const Frame& f) {
@@ -403,7 +418,7 @@ struct WindowDevice::Impl {
     frame.serial = f.serial;
     have_frame = true;
     dirty = true;
-    changed_since_poll = true;
+    changed_since_poll = changed_since_clock = true;
   }
 };
 
@@ -416,21 +431,54 @@ WindowDevice::~WindowDevice() = default;
 double WindowDevice::clock() {
   Impl& d = *impl_;
   d.check_open();
-  // A program timing a pause calls this in a tight loop.
-  if (Steady::now() - d.last_clock < kClockSpacing) {
+  // A program timing a pause calls this in a tight loop. The first reading of a pause
+  // comes at once (the program drew something before it, or had not read the clock for
+  // a while): the pause is counted from there.
+  if (Steady::now() - d.last_clock < kClockSpacing && !d.changed_since_clock) {
     d.clock_nap();
   } else {
     d.pump();
     d.flush();
   }
   d.last_clock = Steady::now();
+  d.changed_since_clock = false;
   d.check_open();
 
+  // The time zone is looked up once a second, not at every reading of a pause.
   const auto now = std::chrono::system_clock::now();
-  const std::tm local = local_now(now);
-  const auto whole = std::chrono::system_clock::from_time_t(std::chrono::system_clock::to_time_t(now));
-  const double fraction = std::chrono::duration<double>(now - whole).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  const std::time_t second = std::chrono::system_clock::to_time_t(now);
+  if (second != d.clock_second) {
+    const std::tm local = local_now(now);
+    d.clock_second = second;
+    d.clock_second_of_day = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  }
+  const double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(second)).count();
+  return d.clock_second_of_day + fraction;
+}
+
+void WindowDevice::pause_until(double clock_seconds) {
+  Impl& d = *impl_;
+  d.check_open();
+  double left = clock_seconds - clock();
+  if (left < -43200) left += 86400;  // the pause ends after midnight
+  if (!(left > 0) || left > 86400) return;
+  const auto end = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(left));
+  d.pause_end = end;
+  // Sleep through the pause in steps that keep the window alive (events, a due frame),
+  // up to a moment before its end; the program's own clock readings take it from there.
+  constexpr auto kEarly = std::chrono::milliseconds(2);
+  for (;;) {
+    const auto now = Steady::now();
+    if (end - now <= kEarly) break;
+    auto step = std::min<Steady::duration>(end - kEarly - now, kPausePumpInterval);
+    if (d.dirty) step = std::clamp(d.until_due(), Steady::duration::zero(), step);
+    if (step > Steady::duration::zero()) std::this_thread::sleep_for(step);
+    d.pump();
+    d.flush();
+    d.check_open();
+  }
+  d.last_clock = Steady::now();
+  d.changed_since_clock = false;
 }
 
 std::string WindowDevice::poll_key() {
@@ -466,6 +514,7 @@ void WindowDevice::present(const Frame& frame) {
 
 void WindowDevice::sound(const Sound& sound) {
   Impl& d = *impl_;
+  d.ensure_audio();
   if (!d.audio) return;
   SDL_LockAudioDevice(d.audio);
   d.speaker.queue(sound);

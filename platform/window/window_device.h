@@ -20,6 +20,9 @@ struct WindowOptions {
   std::string settings_path;
 };
 
+// With SLATE_TIMING=FILE in the environment, the device writes the monotonic times of its
+// first picture, every frame drawn and every key's arrival and hand-over to FILE (for the
+// benchmarks in bench/).
 class WindowDevice : public Device {
  public:
   // Opens the window (and the sound device unless muted). Throws std::runtime_error
@@ -42,6 +45,8 @@ class WindowDevice : public Device {
   std::string today() override;
   // Shows the frame until the window is closed, then returns.
   void hold(const Frame& frame) override;
+  // Sleeps through most of a pause, handling the window's events every 50 ms.
+  void pause_until(double clock_seconds) override;
 
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);

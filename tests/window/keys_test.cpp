@@ -84,13 +84,20 @@ TEST(KeyText, EventsBecomeConsoleKeyTexts) {
   EXPECT_EQ(key_texts(up), Keys{}) << "key release";
 }
 
-TEST(KeyText, FullScreenToggleOncePerPress) {
+TEST(KeyText, WindowTogglesOncePerPress) {
   EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_F11)));
   EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_RETURN, KMOD_LALT)));
   EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_KP_ENTER, KMOD_RALT)));
   EXPECT_FALSE(is_fullscreen_toggle(key_down(SDLK_F11, KMOD_NONE, true)));
   EXPECT_FALSE(is_fullscreen_toggle(key_down(SDLK_RETURN)));
   EXPECT_FALSE(is_fullscreen_toggle(text_input("a")));
+  EXPECT_FALSE(is_fullscreen_toggle(key_down(SDLK_F12)));
+
+  EXPECT_TRUE(is_mute_toggle(key_down(SDLK_F12)));
+  EXPECT_TRUE(is_mute_toggle(key_down(SDLK_F12, KMOD_LSHIFT)));
+  EXPECT_FALSE(is_mute_toggle(key_down(SDLK_F12, KMOD_NONE, true)));
+  EXPECT_FALSE(is_mute_toggle(key_down(SDLK_F10)));
+  EXPECT_FALSE(is_mute_toggle(key_down(SDLK_F11)));
 }
 
 TEST(KeyText, MalformedTextIsSkippedNotMisread) {

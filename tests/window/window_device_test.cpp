@@ -3,13 +3,8 @@
 #include "platform/window/window_device.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,7 +15,7 @@
 #include <regex>
 #include <thread>
 
-extern char** environ;
+#include "tests/window/xvfb_server.h"
 
 namespace slate {
 namespace {
@@ -28,18 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-bool on_path(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    if (::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
+using testing::on_path;
 
 double cpu_seconds() {
   rusage u{};
@@ -49,55 +33,17 @@ double cpu_seconds() {
 
 std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
-class WindowDeviceTest : public testing::Test {
+class WindowDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!on_path("Xvfb")) {
-      skip_reason_ = "Xvfb is not installed (apt-get install xvfb); window tests skipped";
-      return;
-    }
-    int fds[2];
-    if (pipe(fds) != 0) {
-      skip_reason_ = "no pipe for Xvfb";
-      return;
-    }
-    // -displayfd: Xvfb picks a free display number and writes it once it accepts clients.
-    // -noreset: the server stays up between one test's window and the next (a reset when
-    // the last client leaves refuses connections for a moment).
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp", "-noreset", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    if (spawned == 0) {
-      pollfd p{fds[0], POLLIN, 0};
-      char c;
-      while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-      skip_reason_ = "Xvfb did not start";
-      stop_server();
-      return;
-    }
-    display_ = ":" + number;
+    server_ = new testing::XvfbServer;
+    if (!server_->start()) skip_reason_ = server_->why_not();
+    display_ = server_->display();
   }
 
-  static void TearDownTestSuite() { stop_server(); }
-
-  static void stop_server() {
-    if (server_ > 0) {
-      kill(server_, SIGTERM);
-      waitpid(server_, nullptr, 0);
-      server_ = 0;
-    }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
   }
 
   void SetUp() override {
@@ -108,7 +54,7 @@ class WindowDeviceTest : public testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     audio_file_ = fs::temp_directory_path() /
                   ("slate-window-test-" + std::to_string(getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
     setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
     title_ = "Slate window test " + std::to_string(getpid());
   }
@@ -136,12 +82,12 @@ class WindowDeviceTest : public testing::Test {
     return keys;
   }
 
-  // The device's window and the colour its surface holds at (x, y), read back through
-  // SDL in this same process.
+  // The device's window (its title starts with title_; a muted one says so after it)
+  // and the colour its surface holds at (x, y), read back through SDL in this process.
   SDL_Window* window() const {
     for (Uint32 id = 1; id < 1000; ++id) {
       SDL_Window* w = SDL_GetWindowFromID(id);
-      if (w && title_ == SDL_GetWindowTitle(w)) return w;
+      if (w && std::string(SDL_GetWindowTitle(w)).rfind(title_, 0) == 0) return w;
     }
     return nullptr;
   }
@@ -155,7 +101,7 @@ class WindowDeviceTest : public testing::Test {
 
   static inline std::string display_;
   static inline std::string skip_reason_;
-  static inline pid_t server_ = 0;
+  static inline testing::XvfbServer* server_ = nullptr;
   fs::path audio_file_;
   std::string title_;
 };
@@ -204,8 +150,8 @@ TEST_F(WindowDeviceTest, TypedKeysArriveInOrderAndFullScreenKeysDoNot) {
   d.present(f);
   poll_for(d, 100ms);
   // Typed all at once, before the program polls: they wait, none lost.
-  const std::string command = "xdotool search --sync --name '^" + title_ +
-                              "$' windowfocus --sync key --delay 15 a shift+b Return F11 F1 Up "
+  const std::string command = "timeout 20 xdotool search --sync --name '^" + title_ +
+                              "' windowfocus --sync key --delay 15 a shift+b Return F11 F1 Up "
                               "BackSpace F11 space KP_Enter Escape >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const auto keys = poll_for(d, 5s, 9);
@@ -336,7 +282,8 @@ TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
 
   d.set_title("Slate - quosheet - printed slate-print-1.pdf");
   title_ = "Slate - quosheet - printed slate-print-1.pdf";
-  EXPECT_TRUE(window());
+  ASSERT_TRUE(window());
+  EXPECT_STREQ(SDL_GetWindowTitle(window()), "Slate - quosheet - printed slate-print-1.pdf - sound off");
 }
 
 TEST(WindowDeviceNoDisplay, ConstructingTellsToRunHeadless) {

@@ -1,0 +1,334 @@
+// Whole programs in a real window on an X server of the test's own: keys typed into the
+// window with xdotool, sound through SDL's disk driver into a file of raw samples, the
+// window closed as a window manager closes it, the settings file in a folder of the test.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tests/window/xvfb_server.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the names of the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace slate {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::on_path;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The colour numbers 1 of the palettes as the X server holds them (0x00RRGGBB).
+constexpr unsigned long kClassic1 = 0x55ffff, kWarm1 = 0x55ff55, kContrast1 = 0x30a0ff;
+
+class ProgramWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* bin = std::getenv("SLATE_BIN");
+    if (!bin || !*bin) {
+      skip_reason_ = "SLATE_BIN is not set (the build's bin folder); program window tests skipped";
+      return;
+    }
+    if (!on_path("xdotool")) {
+      skip_reason_ = "xdotool is not installed (apt-get install xdotool); program window tests skipped";
+      return;
+    }
+    server_ = new testing::XvfbServer;
+    if (!server_->start()) skip_reason_ = server_->why_not();
+    bin_ = bin;
+  }
+
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!server_ || server_->display().empty()) GTEST_SKIP() << skip_reason_;
+    setenv("DISPLAY", server_->display().c_str(), 1);  // for xdotool
+    folder_ = fs::temp_directory_path() /
+              ("slate-program-window-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+
+  void TearDown() override {
+    for (pid_t p : running_) {
+      kill(p, SIGKILL);
+      waitpid(p, nullptr, 0);
+    }
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  fs::path settings_file() const { return folder_ / "config" / "slate" / "settings"; }
+  fs::path audio_file() const { return folder_ / "audio.raw"; }
+
+  // Starts an executable of the suite in the test's folder, with its display, its
+  // configuration folder and its sound file.
+  pid_t start(const std::string& program, std::vector<std::string> args) {
+    std::vector<std::string> env;
+    const auto replaced = [](const std::string& v) {
+      for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=",
+                               "SDL_DISKAUDIOFILE=", "XDG_CONFIG_HOME=", "HOME=", "SLATE_TIMING="}) {
+        if (v.rfind(name, 0) == 0) return true;
+      }
+      return false;
+    };
+    for (char** e = environ; *e; ++e) {
+      if (!replaced(*e)) env.emplace_back(*e);
+    }
+    env.push_back("DISPLAY=" + server_->display());
+    env.push_back("SDL_AUDIODRIVER=disk");
+    env.push_back("SDL_DISKAUDIOFILE=" + audio_file().string());
+    env.push_back("XDG_CONFIG_HOME=" + (folder_ / "config").string());
+    env.push_back("HOME=" + folder_.string());
+    args.insert(args.begin(), (fs::path(bin_) / program).string());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return 0;
+    }
+    running_.push_back(pid);
+    return pid;
+  }
+
+  // The exit status, or -1 when the process had to be killed after the time given.
+  int finish(pid_t pid, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+      if (waitpid(pid, &status, WNOHANG) == pid) break;
+      if (std::chrono::steady_clock::now() > end) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    std::erase(running_, pid);
+    if (status == -1 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+  int run_headless(const std::string& program, std::vector<std::string> args) {
+    args.insert(args.begin(), "--headless");
+    return finish(start(program, std::move(args)));
+  }
+
+  // The X window whose title starts with the given text, once it is there; 0 if never.
+  static Window window_titled(const std::string& title) {
+    const std::string command = "timeout 20 xdotool search --sync --name '^" + title + "' 2>/dev/null";
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return 0;
+    unsigned long id = 0;
+    if (std::fscanf(p, "%lu", &id) != 1) id = 0;
+    pclose(p);
+    return id;
+  }
+
+  // Keys in xdotool's names, typed into the window with a pause between them.
+  static bool type(Window w, const std::string& keys) {
+    const std::string command = "timeout 20 xdotool windowfocus --sync " + std::to_string(w) +
+                                " key --delay 40 " + keys + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+
+  // What a window manager does when the close button is pressed: WM_DELETE_WINDOW.
+  void close_window(Window w) const {
+    Display* d = XOpenDisplay(server_->display().c_str());
+    ASSERT_TRUE(d);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XCloseDisplay(d);
+  }
+
+  struct Shown {
+    int width = 0, height = 0;
+    std::set<unsigned long> colours;
+  };
+  // The window's size and the colours on it, once it shows more than black.
+  Shown shown(Window w) const {
+    Display* d = XOpenDisplay(server_->display().c_str());
+    Shown s;
+    if (!d) return s;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (s.colours.size() < 2 && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(50ms);
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(d, w, &a)) break;
+      XImage* image = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+      if (!image) continue;
+      s = {a.width, a.height, {}};
+      for (int y = 0; y < a.height; y += 2)
+        for (int x = 0; x < a.width; x += 2) s.colours.insert(XGetPixel(image, x, y) & 0xffffff);
+      XDestroyImage(image);
+    }
+    XCloseDisplay(d);
+    return s;
+  }
+
+  static inline testing::XvfbServer* server_ = nullptr;
+  static inline std::string skip_reason_;
+  static inline std::string bin_;
+  fs::path folder_;
+  std::vector<pid_t> running_;
+};
+
+TEST_F(ProgramWindowTest, KeysTypedInTheWindowShowWhatTheyShowHeadless) {
+  // The menu's name and class entry. F12 (sound) and F11 (full screen) belong to the
+  // window: the program never sees them, and the next run starts the way they left it.
+  const pid_t menu = start("slate", {"--text", "window.txt", "--screen", "window.png"});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  ASSERT_TRUE(type(w, "shift+a n n a Return F12 3 shift+b F11 Escape"));
+  ASSERT_EQ(finish(menu), 0) << read_file(folder_ / "stderr.txt");
+
+  ASSERT_EQ(run_headless("slate", {"--keys", "Anna{ENTER}3B{ESC}", "--text", "headless.txt", "--screen", "headless.png"}), 0);
+  const std::string text = read_file(folder_ / "window.txt");
+  EXPECT_NE(text.find("What is your name?  Anna"), std::string::npos) << text;
+  EXPECT_NE(text.find("What is your class? 3B"), std::string::npos) << text;
+  EXPECT_EQ(text, read_file(folder_ / "headless.txt"));
+  const std::string png = read_file(folder_ / "window.png");
+  EXPECT_FALSE(png.empty());
+  EXPECT_TRUE(png == read_file(folder_ / "headless.png")) << "the screenshots differ";
+
+  const std::string settings = read_file(settings_file());
+  EXPECT_NE(settings.find("fullscreen=1\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("mute=1\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("palette=classic\n"), std::string::npos) << settings;
+}
+
+TEST_F(ProgramWindowTest, RefusedKeyBeepsAt800HzAndClosingTheWindowEndsTheRun) {
+  const pid_t menu = start("slate", {"--text", "window.txt"});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  ASSERT_TRUE(type(w, "1"));  // not a letter: the name entry beeps
+  std::this_thread::sleep_for(700ms);  // the sound file fills as fast as it would play
+  close_window(w);
+  ASSERT_EQ(finish(menu, 5s), 0) << read_file(folder_ / "stderr.txt");
+  EXPECT_NE(read_file(folder_ / "window.txt").find("What is your name?"), std::string::npos)
+      << "the run's outputs are written when the window closes";
+
+  std::ifstream in(audio_file(), std::ios::binary);
+  std::vector<std::int16_t> s;
+  std::int16_t v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) s.push_back(v);
+  std::size_t first = 0, last = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (std::abs(s[i]) >= 1000) {
+      if (!first) first = i;
+      last = i;
+    }
+  }
+  ASSERT_GT(last, first) << "no sound in " << s.size() << " samples";
+  EXPECT_NEAR((last - first) / 44100.0, 0.250, 0.003);
+  int changes = 0;
+  for (std::size_t i = first + 1; i <= last; ++i) changes += (s[i] > 0) != (s[i - 1] > 0);
+  EXPECT_NEAR(changes / 2.0 / ((last - first) / 44100.0), 800, 8);
+}
+
+TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrides) {
+  // Without a window manager full screen changes nothing to be seen; the device's own
+  // state shows in the file it rewrites when F12 switches the sound off.
+  struct Case {
+    const char* what;
+    const char* file;          // the settings file before the run; nullptr: none
+    std::vector<std::string> args;
+    unsigned long colour1;     // colour number 1 on the screen
+    const char* at_start;      // what the file holds once the window is open
+    const char* after_f12;     // and after F12
+  };
+  const Case cases[] = {
+      {"remembered palette and full screen", "palette=warm\nfullscreen=yes\n", {}, kWarm1,
+       "palette=warm\nfullscreen=yes\n", "fullscreen=1\npalette=warm\nmute=1\n"},
+      {"a palette given is used and remembered", "palette=warm\n", {"--palette", "contrast"}, kContrast1,
+       "fullscreen=0\npalette=contrast\nmute=0\n", "fullscreen=0\npalette=contrast\nmute=1\n"},
+      {"remembered mute: F12 switches the sound back on", "mute=1\n", {}, kClassic1, "mute=1\n",
+       "fullscreen=0\npalette=classic\nmute=0\n"},
+      {"unknown palette: the whole file is ignored", "fullscreen=1\npalette=sepia\n", {}, kClassic1,
+       "fullscreen=1\npalette=sepia\n", "fullscreen=0\npalette=classic\nmute=1\n"},
+      {"not key=value lines: ignored", "fullscreen=1\n\x01\x02garbage\n", {}, kClassic1,
+       "fullscreen=1\n\x01\x02garbage\n", "fullscreen=0\npalette=classic\nmute=1\n"},
+      {"no file, none written until something changes", nullptr, {}, kClassic1, nullptr,
+       "fullscreen=0\npalette=classic\nmute=1\n"},
+  };
+  // The file as the window writes it: its comment line, then the settings.
+  const auto settings = [&] {
+    std::string text = read_file(settings_file());
+    if (text.rfind("#", 0) == 0) text.erase(0, text.find('\n') + 1);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_ / "config");
+    if (c.file) write_file(settings_file(), c.file);
+    const pid_t menu = start("slate", c.args);
+    const Window w = window_titled("Slate - menu");
+    ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+    const Shown s = shown(w);
+    EXPECT_TRUE(s.colours.count(c.colour1)) << std::hex << "no " << c.colour1;
+    for (unsigned long other : {kClassic1, kWarm1, kContrast1}) {
+      if (other != c.colour1) {
+        EXPECT_FALSE(s.colours.count(other)) << std::hex << other;
+      }
+    }
+    if (c.at_start) {
+      EXPECT_EQ(settings(), c.at_start);
+    } else {
+      EXPECT_FALSE(fs::exists(settings_file()));
+    }
+    ASSERT_TRUE(type(w, "F12"));
+    std::this_thread::sleep_for(200ms);
+    close_window(w);
+    EXPECT_EQ(finish(menu, 5s), 0);
+    EXPECT_EQ(settings(), c.after_f12);
+  }
+}
+
+}  // namespace
+}  // namespace slate
