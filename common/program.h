@@ -104,6 +104,9 @@ class Program {
   };
   void load_title_picture(int width, int height, std::size_t words, std::initializer_list<WordRange> ranges);
   void show_title();
+  // The worksheet printers' opening screen: the title, then two messages at column 4,
+  // 36 wide, the second three rows below the end of the first.
+  void show_opening_messages(const std::string& first, const std::string& second);
   [[noreturn]] void restart_program();
   [[noreturn]] void return_to_menu();
 

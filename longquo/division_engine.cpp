@@ -46,6 +46,18 @@ void LongDivisionTutor::show_brought_down_digit(int position) {
   con.print_line(dividend_digit(position));
 }
 
+void LongDivisionTutor::take_next_number(int position) {
+  clear_message_area();
+  con.set_cursor(9, 2);
+  con.print_line("Take the next number:" + working_number);
+  quotient_column += 2;
+  pause();
+  if (work_rows != 0) {
+    show_brought_down_digit(position);
+    pause();
+  }
+}
+
 // ---------------------------------------------------------------- mode 1
 
 void LongDivisionTutor::demonstrate_problem() {
@@ -95,15 +107,7 @@ void LongDivisionTutor::demonstrate_problem() {
       con.print_line("The answer is: " + answer_text());
       return;
     }
-    clear_message_area();
-    con.set_cursor(9, 2);
-    con.print_line("Take the next number:" + working_number);
-    quotient_column += 2;
-    pause();
-    if (work_rows != 0) {
-      show_brought_down_digit(p + 1);
-      pause();
-    }
+    take_next_number(p + 1);
   }
 }
 
@@ -181,15 +185,7 @@ void LongDivisionTutor::guide_problem() {
     // Bring down the next digit; a remainder of 0 is dropped.
     if (value_of(working_number) != 0) working_number += dividend_digit(p + 1);
     else working_number = " " + dividend_digit(p + 1);
-    clear_message_area();
-    con.set_cursor(9, 2);
-    con.print_line("Take the next number:" + working_number);
-    quotient_column += 2;
-    pause();
-    if (work_rows != 0) {
-      show_brought_down_digit(p + 1);
-      pause();
-    }
+    take_next_number(p + 1);
   }
   clear_message_area();
   clear_side_panel();

@@ -123,6 +123,9 @@ class LongDivisionTutor : public Program {
   // "-" and the spread product ending at the quotient column, and its underline.
   void write_product(const std::string& spread_product, int underline_inset, bool clear_praise);
   void show_brought_down_digit(int position);
+  // The teaching modes' bring-down: the message with the new working number, the next
+  // column, and the brought-down digit written under its place.
+  void take_next_number(int position);
   bool read_place_digit();
   TryOutcome step_try();
   void step_finish();

@@ -33,18 +33,8 @@ void Quosheet::main_flow() {
 }
 
 void Quosheet::show_opening() {
-  show_title();
-  text_row = 11;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 0;
-  message_text = "This program makes Division Worksheets.";
-  show_message();
-  text_row = message_end_row + 3;
-  message_column = 4;
-  message_width = 36;
-  message_text = "Your printer must be on to print the worksheet.";
-  show_message();
+  show_opening_messages("This program makes Division Worksheets.",
+                        "Your printer must be on to print the worksheet.");
 }
 
 void Quosheet::mark_row(int r) {

@@ -79,18 +79,8 @@ void Tablesheet::main_flow() {
 }
 
 void Tablesheet::show_opening() {
-  show_title();
-  text_row = 11;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 0;
-  message_text = "This program makes Worksheets for the Basic Multiplication and Division Facts.";
-  show_message();
-  text_row = message_end_row + 3;
-  message_column = 4;
-  message_width = 36;
-  message_text = "Your printer must be on to use this program.";
-  show_message();
+  show_opening_messages("This program makes Worksheets for the Basic Multiplication and Division Facts.",
+                        "Your printer must be on to use this program.");
 }
 
 int Tablesheet::read_menu_choice() {
