@@ -1,45 +1,75 @@
+// Finds and loads the window module (platform/window/window_module.cpp) the first time a
+// window is wanted: beside the executable, or in the suite's own folder of an install.
 #include "platform/window_link.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include <dlfcn.h>
+
+#include <filesystem>
 
 #include "platform/launcher.h"
-#include "platform/window/settings.h"
-#include "platform/window/window_device.h"
 
 namespace slate {
 
-std::unique_ptr<Device> make_window_device(const Options& options, const std::string& program, std::string* error) {
-  // What the last run left behind, then what this command line says; a palette or mute
-  // given here is kept for the next run too.
-  const std::string path = settings_path();
-  const WindowSettings saved = load_settings(path);
-  WindowSettings now = saved;
-  if (options.palette_given) now.palette = options.palette;
-  if (options.mute) now.mute = true;
-  if (now != saved) save_settings(path, now);
+namespace {
 
-  WindowOptions w;
-  w.title = "Slate - " + program;
-  w.palette = now.palette;
-  w.mute = now.mute;
-  w.fullscreen = now.fullscreen || options.fullscreen;
-  w.settings_path = path;
-  try {
-    return std::make_unique<WindowDevice>(w);
-  } catch (const std::exception& e) {
-    *error = e.what();
+using Open = Device* (*)(const Options*, const char*, char*, std::size_t);
+using SetTitle = void (*)(Device*, const char*);
+using PaletteKnown = int (*)(const char*);
+
+struct Module {
+  Open open = nullptr;
+  SetTitle set_title = nullptr;
+  PaletteKnown palette_known = nullptr;
+  std::string error;
+};
+
+const Module& module() {
+  static const Module loaded = [] {
+    Module m;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path dir = exe.parent_path();
+    void* handle = nullptr;
+    for (const auto& candidate : {dir / "slate-window.so", dir / ".." / "libexec" / "slate" / "slate-window.so"}) {
+      handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (handle) break;
+      const char* why = dlerror();
+      if (m.error.empty() || std::filesystem::exists(candidate)) m.error = why ? why : "cannot load the window";
+    }
+    if (!handle) return m;
+    m.open = reinterpret_cast<Open>(dlsym(handle, "slate_window_open"));
+    m.set_title = reinterpret_cast<SetTitle>(dlsym(handle, "slate_window_set_title"));
+    m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
+    if (!m.open || !m.set_title || !m.palette_known) {
+      m.open = nullptr;
+      m.error = "the window module is incomplete";
+    }
+    return m;  // never unloaded: the devices it makes live until the process ends
+  }();
+  return loaded;
+}
+
+}  // namespace
+
+std::unique_ptr<Device> make_window_device(const Options& options, const std::string& program, std::string* error) {
+  const Module& m = module();
+  if (!m.open) {
+    *error = "cannot open a window (" + m.error + "); run with --headless to use Slate without one";
     return nullptr;
   }
+  char why[512] = "";
+  Device* device = m.open(&options, program.c_str(), why, sizeof why);
+  if (!device) *error = why;
+  return std::unique_ptr<Device>(device);
 }
 
 void set_window_title(Device& device, const std::string& title) {
-  if (auto* w = dynamic_cast<WindowDevice*>(&device)) w->set_title(title);
+  if (module().set_title) module().set_title(&device, title.c_str());
 }
 
 bool window_palette_known(const std::string& name) {
-  auto p = WindowDevice::palettes();
-  return std::find(p.begin(), p.end(), name) != p.end();
+  if (module().palette_known) return module().palette_known(name.c_str()) != 0;
+  return name == "classic" || name == "warm" || name == "contrast";
 }
 
 }  // namespace slate

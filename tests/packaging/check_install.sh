@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix" "$shots"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
 for f in bin/slate share/applications/slate.desktop share/man/man6/slate.6 \
-         libexec/slate/longquo libexec/slate/pointquo libexec/slate/groupquo libexec/slate/quosheet libexec/slate/tablesheet \
+         libexec/slate/slate-window.so libexec/slate/longquo libexec/slate/pointquo libexec/slate/groupquo libexec/slate/quosheet libexec/slate/tablesheet \
          share/icons/hicolor/16x16/apps/slate.png share/icons/hicolor/32x32/apps/slate.png \
          share/icons/hicolor/48x48/apps/slate.png share/icons/hicolor/64x64/apps/slate.png \
          share/icons/hicolor/128x128/apps/slate.png share/icons/hicolor/256x256/apps/slate.png; do
@@ -24,10 +24,12 @@ if command -v desktop-file-validate >/dev/null; then
 else
   echo "desktop-file-validate not found: desktop entry not validated"
 fi
-for exe in "$prefix/bin/slate" "$prefix"/libexec/slate/*; do
+for exe in "$prefix/bin/slate" "$prefix"/libexec/slate/{longquo,pointquo,groupquo,quosheet,tablesheet}; do
   "$exe" --help | grep -q -- "--headless" || { echo "$exe --help"; fail=1; }
   "$exe" --version | grep -q "^slate [0-9]" || { echo "$exe --version"; fail=1; }
 done
+# The installed suite finds its window module and needs no SDL2 to start headless.
+if ldd "$prefix/bin/slate" | grep -q SDL2; then echo "slate links SDL2 directly"; fail=1; fi
 "$src/scripts/screenshots.sh" "$build/bin" "$shots"
 for png in "$src"/docs/screenshots/*.png; do
   cmp -s "$png" "$shots/$(basename "$png")" || { echo "screenshot differs, run scripts/screenshots.sh: $(basename "$png")"; fail=1; }

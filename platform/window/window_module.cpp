@@ -1,0 +1,54 @@
+// The window device as a module of its own: the executables load it (and SDL2 with it)
+// only when a window is to be opened, so a headless run never pays for loading SDL2 and
+// the fifty libraries it brings. These three functions are all the executables call.
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "platform/launcher.h"
+#include "platform/window/settings.h"
+#include "platform/window/window_device.h"
+#include "platform/window_link.h"
+
+using slate::WindowDevice;
+
+extern "C" {
+
+// A new window device for `options`, or nullptr with the reason in `error`.
+slate::Device* slate_window_open(const slate::Options* options, const char* program, char* error, std::size_t error_size) {
+  // What the last run left behind, then what this command line says; a palette or mute
+  // given here is kept for the next run too.
+  const std::string path = slate::settings_path();
+  const slate::WindowSettings saved = slate::load_settings(path);
+  slate::WindowSettings now = saved;
+  if (options->palette_given) now.palette = options->palette;
+  if (options->mute) now.mute = true;
+  if (now != saved) slate::save_settings(path, now);
+
+  slate::WindowOptions w;
+  w.title = std::string("Slate - ") + program;
+  w.palette = now.palette;
+  w.mute = now.mute;
+  w.fullscreen = now.fullscreen || options->fullscreen;
+  w.settings_path = path;
+  try {
+    return new WindowDevice(w);
+  } catch (const std::exception& e) {
+    if (error_size > 0) {
+      std::strncpy(error, e.what(), error_size - 1);
+      error[error_size - 1] = '\0';
+    }
+    return nullptr;
+  }
+}
+
+void slate_window_set_title(slate::Device* device, const char* title) {
+  if (auto* w = dynamic_cast<WindowDevice*>(device)) w->set_title(title);
+}
+
+int slate_window_palette_known(const char* name) {
+  auto p = WindowDevice::palettes();
+  return std::find(p.begin(), p.end(), name) != p.end();
+}
+
+}  // extern "C"
