@@ -8,6 +8,7 @@
 #include "common/key_notation.h"
 #include "common/program.h"
 #include "common/text_grid.h"
+#include "tests/support/screen_reading.h"
 #include "platform/headless/headless_device.h"
 
 namespace slate::testing {
@@ -34,19 +35,11 @@ struct Rig {
   }
   // Queues keys in the key notation; when they run out a waiting routine ends the test
   // step with InputEnded, which is how a test sees that keys were ignored.
-  void keys(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-  }
-  int beeps() const {
-    int n = 0;
-    for (auto& e : events) n += e == "beep";
-    return n;
-  }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
-  // Columns from..to (1-based) of a decoded row; the test texts are plain ASCII.
-  std::string cells(int r, int from, int to) const { return row(r).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1)); }
+  void keys(const std::string& notation) { push_keys(dev, notation); }
+  int beeps() const { return count_of(events, "beep"); }
+  std::string row(int r) const { return screen_row(con, r); }
+  // Columns from..to (1-based) of a decoded row.
+  std::string cells(int r, int from, int to) const { return screen_cells(con, r, from, to); }
 
   HeadlessDevice dev;
   Console con;

@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/key_notation.h"
 #include "common/text_grid.h"
+#include "tests/support/screen_reading.h"
 #include "groupquo/groupquo.h"
 #include "platform/headless/headless_device.h"
 
@@ -24,11 +25,7 @@ struct Tutor {
     con.on_event = [this](const std::string& e) { events.emplace_back(dev.now(), e); };
   }
 
-  void keys(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-  }
+  void keys(const std::string& notation) { push_keys(dev, notation); }
 
   // Runs the whole program: 10 when it waits for a key and none is left, 0 ended, 20 it
   // started another program (its name in `started`).
@@ -67,20 +64,9 @@ struct Tutor {
       if (events[i].second == event) return events[i].first;
     return -1;
   }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
+  std::string row(int r) const { return screen_row(con, r); }
   // Columns from..to (1-based) of a row (a cell may be a several-byte UTF-8 symbol).
-  std::string cells(int r, int from, int to) const {
-    std::string line = row(r), out;
-    int column = 0;
-    for (std::size_t i = 0; i < line.size();) {
-      std::size_t n = 1;
-      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-      ++column;
-      if (column >= from && column <= to) out += line.substr(i, n);
-      i += n;
-    }
-    return out;
-  }
+  std::string cells(int r, int from, int to) const { return screen_cells(con, r, from, to); }
   // Whether the screen shows `pic` exactly with its top-left pixel at (x, y).
   // From picture row `first_row` down: for a picture whose top rows were erased since.
   bool shows(int x, int y, const Picture& pic, int first_row = 0) const {

@@ -9,6 +9,7 @@
 
 #include "common/key_notation.h"
 #include "common/text_grid.h"
+#include "tests/support/screen_reading.h"
 #include "longquo/longquo.h"
 #include "platform/headless/headless_device.h"
 
@@ -52,11 +53,7 @@ struct Desk {
       tutor->skip_count_prompt();
     }
   }
-  void keys(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-  }
+  void keys(const std::string& notation) { push_keys(dev, notation); }
   // Works the problem with the keys; true when it finished, false when the program was
   // left waiting for a further key.
   bool work(const std::string& notation = "") {
@@ -68,10 +65,8 @@ struct Desk {
       return false;
     }
   }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
-  std::string cells(int r, int from, int to) const {
-    return row(r).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-  }
+  std::string row(int r) const { return screen_row(con, r); }
+  std::string cells(int r, int from, int to) const { return screen_cells(con, r, from, to); }
   bool screen_has(const std::string& s) const {
     for (auto& line : decode_text(con.frame()))
       if (line.find(s) != std::string::npos) return true;
@@ -82,11 +77,7 @@ struct Desk {
       if (m == message) return true;
     return false;
   }
-  int count(const std::string& event) const {
-    int n = 0;
-    for (auto& e : events) n += e == event;
-    return n;
-  }
+  int count(const std::string& event) const { return count_of(events, event); }
   // Whether any pixel of the rectangle has a colour other than 0.
   bool inked(int x1, int y1, int x2, int y2) const {
     for (int y = y1; y <= y2; ++y)

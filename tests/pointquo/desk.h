@@ -8,6 +8,7 @@
 
 #include "common/key_notation.h"
 #include "common/text_grid.h"
+#include "tests/support/screen_reading.h"
 #include "platform/headless/headless_device.h"
 #include "pointquo/pointquo.h"
 
@@ -36,11 +37,7 @@ struct Desk {
     tutor.student_name = "Anna";
     tutor.mode = mode;
   }
-  void keys(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-  }
+  void keys(const std::string& notation) { push_keys(dev, notation); }
   // The problem with its points, the set-up, and the mode's division.
   void work(const std::string& divisor, int divisor_places, const std::string& quotient, int quotient_places) {
     tutor.set_decimal_problem(divisor, divisor_places, quotient, quotient_places);
@@ -48,17 +45,13 @@ struct Desk {
     tutor.decimal_set_up();
     tutor.run_problem();
   }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
+  std::string row(int r) const { return screen_row(con, r); }
   // Columns from..to (1-based) of a decoded row.
   static std::string cells(const std::string& row, int from, int to) {
     return row.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
   }
   char cell(int r, int column) const { return row(r)[static_cast<std::size_t>(column - 1)]; }
-  int count(const std::string& event) const {
-    int n = 0;
-    for (auto& e : events) n += e == event;
-    return n;
-  }
+  int count(const std::string& event) const { return count_of(events, event); }
 
   SnapshotDevice dev;
   Console con;

@@ -8,6 +8,7 @@
 
 #include "common/key_notation.h"
 #include "common/text_grid.h"
+#include "tests/support/screen_reading.h"
 #include "platform/headless/headless_device.h"
 #include "quosheet/quosheet.h"
 
@@ -26,20 +27,10 @@ struct Desk {
       if (e == "beep") on_beep();
     };
   }
-  void keys(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-  }
-  int beeps() const {
-    int n = 0;
-    for (auto& e : events) n += e == "beep";
-    return n;
-  }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
-  std::string cells(int r, int from, int to) const {
-    return row(r).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-  }
+  void keys(const std::string& notation) { push_keys(dev, notation); }
+  int beeps() const { return count_of(events, "beep"); }
+  std::string row(int r) const { return screen_row(con, r); }
+  std::string cells(int r, int from, int to) const { return screen_cells(con, r, from, to); }
 
   HeadlessDevice dev;
   Console con;
