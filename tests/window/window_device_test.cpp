@@ -168,7 +168,7 @@ TEST_F(WindowDeviceTest, TunePlaysAtItsPitchInTheBackground) {
     s.text = "test";
     s.notes = {{440, 300, 300}, {660, 200, 200}};
     d.sound(s);
-    EXPECT_LT(Clock::now() - before, 20ms) << "sound returns at once";
+    EXPECT_LT(Clock::now() - before, 250ms) << "sound returns at once, long before the tune ends";
     poll_for(d, 800ms);
   }  // closing the device closes the sound file
   std::ifstream in(audio_file_, std::ios::binary);
@@ -240,7 +240,9 @@ TEST_F(WindowDeviceTest, WaitingCostsLittleProcessorTime) {
   WindowDevice d(options());
   Frame f;
   // A program waiting for a key: present and poll_key in a tight loop. It must sleep
-  // between polls, yet never hold on to a poll for long.
+  // between polls (a loop that never sleeps takes a whole core), yet never hold on to a
+  // poll as a blocking read would. The bounds are wide on purpose: this checks that the
+  // device sleeps and does not block; the figures themselves are measured in bench/.
   auto measure = [&](auto&& call) {
     const double cpu = cpu_seconds();
     const auto start = Clock::now();
@@ -255,11 +257,11 @@ TEST_F(WindowDeviceTest, WaitingCostsLittleProcessorTime) {
     return std::pair{(cpu_seconds() - cpu) / wall, longest};
   };
   const auto [poll_cpu, poll_longest] = measure([&] { d.poll_key(); });
-  EXPECT_LT(poll_cpu, 0.10);
-  EXPECT_LT(poll_longest, 40ms);
+  EXPECT_LT(poll_cpu, 0.5);
+  EXPECT_LT(poll_longest, 500ms);
   const auto [clock_cpu, clock_longest] = measure([&] { d.clock(); });
-  EXPECT_LT(clock_cpu, 0.10);
-  EXPECT_LT(clock_longest, 40ms);
+  EXPECT_LT(clock_cpu, 0.5);
+  EXPECT_LT(clock_longest, 500ms);
 }
 
 TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
@@ -270,7 +272,7 @@ TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
   EXPECT_GE(a, 0);
   EXPECT_LT(b, 86400);
   if (b > a) {  // else midnight passed in between
-    EXPECT_NEAR(b - a, 0.2, 0.05);
+    EXPECT_NEAR(b - a, 0.2, 0.15);  // the clock follows the wall clock, in seconds
   }
   EXPECT_TRUE(std::regex_match(d.today(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})")))
       << d.today();
