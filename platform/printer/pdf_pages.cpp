@@ -5,16 +5,20 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 namespace slate {
@@ -145,12 +149,50 @@ std::string name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Temporary files are named .NAME.slate-PID-N.tmp after the process writing them, so
+// that one a killed run left behind can be told from one being written now.
+constexpr std::string_view kTempMark = ".slate-";
+constexpr std::string_view kTempEnd = ".tmp";
+
+// The writer's process id in a temporary file's name; 0 when it is not one of ours.
+pid_t temporary_owner(std::string_view name) {
+  if (name.empty() || name[0] != '.' || !name.ends_with(kTempEnd)) return 0;
+  name.remove_suffix(kTempEnd.size());
+  const std::size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const char* const end = name.data() + name.size();
+  const char* at = name.data() + mark + kTempMark.size();
+  pid_t pid = 0;
+  unsigned number = 0;
+  auto read = std::from_chars(at, end, pid);
+  if (read.ec != std::errc{} || pid <= 0 || read.ptr == end || *read.ptr != '-') return 0;
+  read = std::from_chars(read.ptr + 1, end, number);
+  return read.ec == std::errc{} && read.ptr == end ? pid : 0;
+}
+
+// Removes the temporary files in `folder` whose writer is gone (killed before it could
+// rename or remove its file). A file whose process still runs, or may (another user's),
+// is left alone.
+void remove_abandoned_temporaries(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t owner = temporary_owner(entry->d_name);
+    if (owner == 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat st;
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 // A new file beside `path`, hidden, named so that no two writers share one.
 FILE* create_temporary(const std::string& path, std::string* temp_path, int* err) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = folder_of(path) + "/." + name_of(path) + "." + std::to_string(getpid()) + ".";
+  const std::string stem = folder_of(path) + "/." + name_of(path) + std::string(kTempMark) + std::to_string(getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp_path = stem + std::to_string(counter++) + ".tmp";
+    *temp_path = stem + std::to_string(counter++) + std::string(kTempEnd);
     const int fd = open(temp_path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       if (FILE* file = fdopen(fd, "wb")) return file;
@@ -179,11 +221,26 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
+// Returned for a name that holds something other than a regular file.
+constexpr int kNotRegular = -1;
+
+// A file may be replaced by a rename only where the name is new or holds a regular file:
+// a rename over a device node or a symbolic link would put the PDF in its place.
+int replaceable(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return S_ISREG(st.st_mode) ? 0 : kNotRegular;
+}
+
 // Moves the finished file to its name. Without `replace` an existing file is kept and
 // EEXIST returned; file systems without an exclusive rename or hard links get a check
 // followed by a rename.
 int move_into_place(const std::string& temp, const std::string& path, bool replace) {
-  if (replace) return std::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  if (replace) {
+    if (const int err = replaceable(path)) return err;
+    return std::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  }
   if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno == EEXIST) return EEXIST;
   if (link(temp.c_str(), path.c_str()) == 0) {
@@ -372,6 +429,8 @@ bool write_file(std::string_view stream, const std::string& path, std::string* e
     return false;
   };
   if (name_of(path).empty()) return fail("not a file name");
+  if (const int err = replace ? replaceable(path) : 0) return fail(err == kNotRegular ? "not a regular file" : errno_text(err));
+  remove_abandoned_temporaries(folder_of(path));
 
   const PrinterLayout layout = checked(in_layout);
   const std::vector<PrintedPage> pages = lay_out_pages(stream, layout);
@@ -392,7 +451,7 @@ bool write_file(std::string_view stream, const std::string& path, std::string* e
       if (exists) *exists = true;
       return fail("the file already exists");
     }
-    return fail(errno_text(err));
+    return fail(err == kNotRegular ? "not a regular file" : errno_text(err));
   }
   sync_folder(folder_of(path));
   return true;

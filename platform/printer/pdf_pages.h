@@ -66,8 +66,11 @@ int count_pages(std::string_view stream, const PrinterLayout& layout = {});
 
 // Renders `stream` as PDF pages and writes them to `path` atomically: to a temporary file
 // in the same folder, flushed, then renamed over `path`, so a reader never sees a
-// half-written PDF under the final name. Returns false and sets *error (a one-line reason
-// naming the path) when the file cannot be written; never throws for bad input.
+// half-written PDF under the final name. Only a regular file is replaced: a name holding
+// anything else (a symbolic link, a device, a folder) is refused. Temporary files that
+// killed writers left in the folder are removed on the way. Returns false and sets
+// *error (a one-line reason naming the path) when the file cannot be written; never
+// throws for bad input.
 // The pages are US Letter width, as long as the layout's lines make them (11 in for 66
 // lines at 6 per inch), with the columns centred across the sheet.
 bool write_pdf(std::string_view stream, const std::string& path, std::string* error,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -357,6 +358,52 @@ TEST(PdfFile, WriteNewKeepsAnExistingFile) {
   EXPECT_TRUE(exists);
   EXPECT_EQ(read_file(path), "keep");
   EXPECT_EQ(dir.names(), std::vector<std::string>{"taken.pdf"});
+}
+
+TEST(PdfFile, OnlyARegularFileOrANewNameIsWrittenTo) {
+  // A rename over any other kind of name would put the PDF in its place: a link would
+  // lose its target, a device node (as root) the device.
+  TempDir dir;
+  { std::ofstream(dir.file("target")) << "target"; }
+  fs::create_symlink("target", dir.path() / "link.pdf");
+  fs::create_symlink("nowhere", dir.path() / "dangling.pdf");
+  ASSERT_EQ(mkfifo(dir.file("pipe.pdf").c_str(), 0600), 0);
+  for (const std::string name : {"link.pdf", "dangling.pdf", "pipe.pdf"}) {
+    std::string error;
+    EXPECT_FALSE(write_pdf("x\r\n", dir.file(name), &error)) << name;
+    EXPECT_EQ(error, "cannot write " + dir.file(name) + ": not a regular file");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.pdf"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling.pdf"));
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe.pdf"));
+  EXPECT_EQ(read_file(dir.file("target")), "target");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"dangling.pdf", "link.pdf", "pipe.pdf", "target"}));
+}
+
+TEST(PdfFile, TemporaryFilesOfKilledWritersAreRemovedByTheNextWrite) {
+  TempDir dir;
+  const pid_t gone = fork();  // a process that has ended: its id names no process now
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::vector<std::string> kept = {
+      ".sheet.pdf.slate-" + std::to_string(getpid()) + "-0.tmp",  // this process: may be writing now
+      ".other.pdf.slate-1-4.tmp",                                   // a live process
+      ".notes.slate-" + dead + "-x.tmp",                             // not a name this writer makes
+      ".x.slate-" + dead + ".tmp",
+      "sheet.pdf.slate-" + dead + "-0.tmp",                          // not hidden
+  };
+  for (const auto& name : kept) std::ofstream(dir.file(name)) << "part";
+  std::ofstream(dir.file(".sheet.pdf.slate-" + dead + "-0.tmp")) << "part";
+  std::ofstream(dir.file(".slate-print-20261220-090507.pdf.slate-" + dead + "-17.tmp")) << "part";
+
+  std::string error;
+  ASSERT_TRUE(write_pdf("x\r\n", dir.file("out.pdf"), &error)) << error;
+  std::vector<std::string> expected = kept;
+  expected.push_back("out.pdf");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.names(), expected);
 }
 
 // --- One file per print run.
