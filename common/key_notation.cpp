@@ -1,5 +1,6 @@
 #include "common/key_notation.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace slate {
@@ -18,29 +19,85 @@ const std::vector<std::pair<std::string, std::string>>& names() {
   }();
   return n;
 }
-}  // namespace
 
-bool parse_keys(const std::string& text, std::vector<std::string>& keys, std::string* error) {
+// The key of a {NAME}, or nullptr.
+const std::string* named(std::string_view name) {
+  for (auto& [n, k] : names())
+    if (n == name) return &k;
+  return nullptr;
+}
+
+bool line_end(char c) { return c == '\n' || c == '\r'; }
+
+// A name as a message shows it: a few characters, each printable.
+std::string shown(std::string_view name) {
+  constexpr std::size_t kShown = 10;
+  std::string s;
+  for (char c : name.substr(0, kShown)) s += c >= 32 && c < 127 ? c : '?';
+  if (name.size() > kShown) s += "...";
+  return s;
+}
+
+// Every "{" opens a known name closed on its line.
+bool check(std::string_view text, std::string* error) {
+  const bool lines = text.find('\n') != std::string_view::npos;
+  std::size_t line = 1, line_start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '{') {
-      keys.emplace_back(1, text[i]);
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+    if (text[i] != '{') continue;
+    const std::size_t end = std::min(text.find_first_of("}\r\n", i + 1), text.size());
+    const bool closed = end < text.size() && text[end] == '}';
+    const std::string_view name = text.substr(i + 1, end - i - 1);
+    if (closed && named(name)) {
+      i = end;
       continue;
     }
-    std::size_t close = text.find('}', i);
-    std::string name = close == std::string::npos ? text.substr(i + 1) : text.substr(i + 1, close - i - 1);
-    bool found = false;
-    for (auto& [n, k] : names())
-      if (close != std::string::npos && n == name) {
-        keys.push_back(k);
-        found = true;
-        break;
-      }
-    if (!found) {
-      if (error) *error = "unknown key name {" + name + (close == std::string::npos ? "" : "}");
-      return false;
+    if (error) {
+      const std::string where = lines ? "line " + std::to_string(line) + ", character " + std::to_string(i - line_start + 1)
+                                      : "character " + std::to_string(i + 1);
+      *error = (closed ? "unknown key name {" + shown(name) + "}" : "unclosed key name {" + shown(name)) + " at " + where;
     }
-    i = close;
+    return false;
   }
+  return true;
+}
+}  // namespace
+
+bool KeyScript::append(std::string text, bool line_ends_are_keys, std::string* error) {
+  if (!check(text, error)) return false;
+  if (!line_ends_are_keys) std::erase_if(text, line_end);
+  if (text_.empty()) text_ = std::move(text);
+  else text_ += text;
+  return true;
+}
+
+std::string KeyScript::next(std::size_t* at) const {
+  if (*at >= text_.size()) return "";
+  const char c = text_[*at];
+  if (c != '{') {
+    ++*at;
+    return std::string(1, c);
+  }
+  // Checked when appended: the name is known and closed.
+  const std::size_t close = text_.find('}', *at + 1);
+  const std::string* key = close == std::string::npos ? nullptr : named(std::string_view(text_).substr(*at + 1, close - *at - 1));
+  *at = key ? close + 1 : text_.size();
+  return key ? *key : "";
+}
+
+std::vector<std::string> KeyScript::keys() const {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; more(at);) out.push_back(next(&at));
+  return out;
+}
+
+bool parse_keys(const std::string& text, std::vector<std::string>& keys, std::string* error) {
+  KeyScript script;
+  if (!script.append(text, true, error)) return false;
+  for (std::size_t at = 0; script.more(at);) keys.push_back(script.next(&at));
   return true;
 }
 

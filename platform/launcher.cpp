@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "platform/png.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
+#include "platform/run_files.h"
 #include "platform/window_link.h"
 
 #ifndef SLATE_VERSION
@@ -31,31 +31,47 @@ std::string lower(std::string s) {
   return s;
 }
 
-bool read_file(const std::string& path, std::string& out) {
-  if (path == "-") {
-    std::ostringstream s;
-    s << std::cin.rdbuf();
-    out = s.str();
-    return true;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
-
 bool printable_identity(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
 }
 
+// MM-DD-YYYY naming a day of the calendar: no February 30, no year 0.
 bool valid_date(const std::string& d) {
   if (d.size() != 10 || d[2] != '-' || d[5] != '-') return false;
   for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
     if (!std::isdigit(static_cast<unsigned char>(d[static_cast<std::size_t>(i)]))) return false;
-  int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2));
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  const int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2)), year = std::stoi(d.substr(6));
+  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return day <= days[month - 1];
+}
+
+// The files a run leaves behind, by option; a PDF is renamed into place.
+struct OutputFile {
+  const char* what;  // as messages name it
+  std::string Options::*path;
+  bool renamed;
+};
+constexpr OutputFile output_files[] = {{"screenshot", &Options::screen_path, false},
+                                       {"text", &Options::text_path, false},
+                                       {"trace", &Options::trace_path, false},
+                                       {"printer stream", &Options::printer_path, false},
+                                       {"PDF", &Options::pdf_path, true}};
+
+// Writes a file the run leaves behind; says so on standard error when it cannot.
+bool write_output(const char* what, const std::string& path, std::string_view bytes) {
+  std::string reason;
+  if (write_whole_file(path, bytes, &reason)) return true;
+  std::cerr << "slate: cannot write " << what << " " << path << ": " << reason << "\n";
+  return false;
+}
+
+bool write_screenshot(const std::string& path, const Frame& frame) {
+  const std::string png = png_image(frame);
+  if (!png.empty()) return write_output("screenshot", path, png);
+  std::cerr << "slate: cannot write screenshot " << path << ": no picture made\n";
+  return false;
 }
 
 // Writes what the run leaves behind when it ends, whichever way it ends.
@@ -65,27 +81,20 @@ struct RunOutputs {
   bool failed = false;
 
   void write(const Frame& frame, const std::string& printed) {
-    auto complain = [&](const std::string& what, const std::string& path) {
-      std::cerr << "slate: cannot write " << what << " " << path << "\n";
-      failed = true;
+    auto output = [&](const char* what, const std::string& path, auto&& bytes) {
+      if (!path.empty() && !write_output(what, path, bytes())) failed = true;
     };
-    if (!options.screen_path.empty() && !write_png(frame, options.screen_path)) complain("screenshot", options.screen_path);
-    if (!options.text_path.empty()) {
-      std::ofstream out(options.text_path, std::ios::binary);
-      out << decode_text_block(frame);
-      if (!out) complain("text", options.text_path);
-    }
-    if (!options.trace_path.empty()) {
-      std::ofstream out(options.trace_path, std::ios::binary);
-      for (auto& e : trace) out << e << "\n";
-      if (!out) complain("trace", options.trace_path);
-    }
-    if (!options.printer_path.empty()) {
-      std::ofstream out(options.printer_path, std::ios::binary);
-      out << printed;
-      if (!out) complain("printer stream", options.printer_path);
-    }
-    if (!options.pdf_path.empty() && options.headless) {
+    if (!options.screen_path.empty() && !write_screenshot(options.screen_path, frame)) failed = true;
+    output("text", options.text_path, [&] { return decode_text_block(frame); });
+    output("trace", options.trace_path, [&] {
+      std::string lines;
+      for (auto& e : trace) lines += e + "\n";
+      return lines;
+    });
+    output("printer stream", options.printer_path, [&] { return std::string_view(printed); });
+    // A window writes the PDF only when something was printed; a headless run always
+    // does, a blank page for nothing.
+    if (!options.pdf_path.empty() && (options.headless || !printed.empty())) {
       std::string error;
       if (!write_pdf(printed, options.pdf_path, &error, printable_layout())) {
         std::cerr << "slate: " << error << "\n";
@@ -96,54 +105,52 @@ struct RunOutputs {
 };
 
 // Wraps the window: keys from --keys come first, printer bytes are kept, and each print
-// run becomes a PDF of its own when the program next waits for a key.
+// run becomes a PDF of its own, in a new file of the current folder, when the program
+// next waits for a key (with --pdf all of them go to that file at the end instead).
 class WindowRun : public Device {
  public:
   WindowRun(std::unique_ptr<Device> inner, const Options& options, std::string title)
-      : inner_(std::move(inner)), options_(options), title_(std::move(title)) {
-    for (auto& k : options.keys) script_.push_back(k);
-  }
+      : inner_(std::move(inner)), options_(options), title_(std::move(title)), sink_(printable_layout()) {}
   double clock() override { return inner_->clock(); }
   std::string poll_key() override {
-    if (!run_.empty()) finish_run();
-    if (!script_.empty()) {
-      std::string k = script_.front();
-      script_.erase(script_.begin());
-      return k;
-    }
+    finish_run();
+    if (options_.keys.more(script_at_)) return options_.keys.next(&script_at_);
     return inner_->poll_key();
   }
   void present(const Frame& f) override { inner_->present(f); }
   void sound(const Sound& s) override { inner_->sound(s); }
   void printer(std::string_view bytes) override {
-    run_.append(bytes);
-    all_.append(bytes);
+    if (options_.pdf_path.empty()) sink_.add(bytes);
+    if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);
   }
   std::string today() override { return inner_->today(); }
   void hold(const Frame& f) override { inner_->hold(f); }
   void pause_until(double clock_seconds) override { inner_->pause_until(clock_seconds); }
+  // Everything printed, kept for --pdf and --printer.
   const std::string& printed() const { return all_; }
   void finish_run() {
-    if (run_.empty()) return;
-    if (options_.pdf_path.empty()) {
-      std::string path = next_run_path("."), error;
-      if (write_pdf(run_, path, &error, printable_layout())) {
-        std::cerr << "slate: printed " << count_pages(run_) << " pages to " << path << "\n";
-        set_window_title(*inner_, title_ + " - printed " + path);
-      } else {
-        std::cerr << "slate: " << error << "\n";
-        set_window_title(*inner_, title_ + " - printing failed");
-      }
+    if (sink_.empty()) return;
+    const int pages = sink_.pages();
+    std::string error;
+    const std::string path = sink_.finish_run(".", &error);
+    if (!path.empty()) {
+      // One write, so that lines of several windows sharing a terminal never mix.
+      std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
+      set_window_title(*inner_, title_ + " - printed " + path);
+    } else {
+      std::cerr << "slate: " << error << "\n";
+      set_window_title(*inner_, title_ + " - printing failed");
+      sink_.discard();
     }
-    run_.clear();
   }
 
  private:
   std::unique_ptr<Device> inner_;
   const Options& options_;
   std::string title_;
-  std::vector<std::string> script_;
-  std::string run_, all_;
+  std::size_t script_at_ = 0;
+  PdfSink sink_;
+  std::string all_;
 };
 
 std::string random_key(std::mt19937& rng) {
@@ -244,18 +251,16 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       o.home = true;
     } else if (a == "--keys" || a == "--keys-file") {
       if (!value(v)) return false;
-      std::string text = v;
-      if (a == "--keys-file") {
-        if (!read_file(v, text)) {
-          *error = "cannot read key file " + v;
-          return false;
-        }
-        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+      const bool file = a == "--keys-file";
+      std::string text, why;
+      if (!file) {
+        text = v;
+      } else if (!read_whole_file(v, &text, &why)) {
+        *error = "cannot read key file " + v + ": " + why;
+        return false;
       }
-      std::string why;
-      if (!parse_keys(text, o.keys, &why)) {
-        *error = why;
+      if (!o.keys.append(std::move(text), !file, &why)) {
+        *error = file ? "key file " + v + ": " + why : why;
         return false;
       }
     } else if (a == "--screen" || a == "--text" || a == "--trace" || a == "--printer" || a == "--pdf") {
@@ -286,7 +291,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (a == "--date") {
       if (!value(v)) return false;
       if (!valid_date(v)) {
-        *error = "--date takes a date as MM-DD-YYYY";
+        *error = "--date takes a day of the calendar as MM-DD-YYYY";
         return false;
       }
       o.date = v;
@@ -317,6 +322,18 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     }
   }
   if (o.interactive && !o.headless) o.headless = true;
+  return true;
+}
+
+bool check_outputs(const Options& options, std::string* error) {
+  for (const OutputFile& f : output_files) {
+    const std::string& path = options.*f.path;
+    std::string reason;
+    if (!path.empty() && !output_path_usable(path, f.renamed, &reason)) {
+      *error = std::string("cannot write ") + f.what + " " + path + ": " + reason;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -385,6 +402,11 @@ int run_programs(const Options& options, const std::string& first, const Registr
     std::cerr << "slate: no program named " << first << "\n";
     return 2;
   }
+  std::string unwritable;
+  if (!check_outputs(options, &unwritable)) {
+    std::cerr << "slate: " << unwritable << "\n";
+    return 2;
+  }
   RunOutputs outputs{options, {}};
   std::vector<std::string> pending_events;
   std::string current = lower(first);
@@ -394,7 +416,6 @@ int run_programs(const Options& options, const std::string& first, const Registr
   Device* device = nullptr;
   if (options.headless) {
     headless = std::make_unique<HeadlessDevice>(options.clock_seconds, options.date);
-    for (auto& k : options.keys) headless->push_key(k);
     device = headless.get();
   } else {
     std::string why;
@@ -422,6 +443,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   std::mt19937 rng(static_cast<std::mt19937::result_type>(options.monkey_seed));
   long frame_number = 0;
   long monkey_left = 0;
+  std::size_t script_at = 0;  // the next key of --keys
   if (headless) {
     monkey_left = options.monkey_keys;
     if (monkey_left > 0 && !options.monkey_seed_given) {
@@ -430,7 +452,12 @@ int run_programs(const Options& options, const std::string& first, const Registr
       rng.seed(static_cast<std::mt19937::result_type>(seed));
       std::cerr << "slate: monkey seed " << seed << " (replay with --seed " << seed << ")\n";
     }
+    // The script's keys, a batch at a time, then random keys, then lines of standard input.
     headless->on_keys_empty = [&]() {
+      if (options.keys.more(script_at)) {
+        for (int i = 0; i < 256 && options.keys.more(script_at); ++i) headless->push_key(options.keys.next(&script_at));
+        return true;
+      }
       if (monkey_left > 0) {
         long batch = std::min<long>(monkey_left, 256);
         for (long i = 0; i < batch; ++i) headless->push_key(random_key(rng));
@@ -452,13 +479,12 @@ int run_programs(const Options& options, const std::string& first, const Registr
         if (!std::getline(std::cin, line)) return false;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("@dump ", 0) == 0) {
-          std::ofstream dump(line.substr(6), std::ios::binary);
-          dump.write(reinterpret_cast<const char*>(console.frame().pixels.data()),
-                     static_cast<std::streamsize>(console.frame().pixels.size()));
+          const auto& pixels = console.frame().pixels;
+          write_output("screen dump", line.substr(6), {reinterpret_cast<const char*>(pixels.data()), pixels.size()});
           continue;
         }
         if (line.rfind("@png ", 0) == 0) {
-          write_png(console.frame(), line.substr(5));
+          write_screenshot(line.substr(5), console.frame());
           continue;
         }
         std::vector<std::string> keys;
@@ -480,25 +506,19 @@ int run_programs(const Options& options, const std::string& first, const Registr
 
   int status = run_suite(console, block, current, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.
-  while (status == 0 && headless && options.monkey_keys > 0 && (monkey_left > 0 || headless->keys_waiting() > 0))
+  while (status == 0 && headless && options.monkey_keys > 0 &&
+         (monkey_left > 0 || headless->keys_waiting() > 0 || options.keys.more(script_at)))
     status = run_suite(console, block, first, registry);
+  if (window) window->finish_run();
+  outputs.write(console.frame(), printed());
   if (status == 3 && window) {
-    window->finish_run();
-    outputs.write(console.frame(), printed());
     try {
       device->hold(console.frame());
     } catch (const DeviceClosed&) {
     }
-    return status;
   }
-  if (window) window->finish_run();
-  if (!options.pdf_path.empty() && window) {
-    std::string error;
-    if (!printed().empty() && !write_pdf(printed(), options.pdf_path, &error, printable_layout())) std::cerr << "slate: " << error << "\n";
-  }
-  outputs.write(console.frame(), printed());
-  if (outputs.failed && status == 0) status = 1;
-  return status;
+  // An output the run could not leave behind fails it, however the program ended.
+  return outputs.failed ? 1 : status;
 }
 
 }  // namespace slate

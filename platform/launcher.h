@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/handover.h"
+#include "common/key_notation.h"
 #include "common/program.h"
 
 namespace slate {
@@ -20,7 +21,7 @@ using Registry = std::map<std::string, ProgramFactory>;
 struct Options {
   bool headless = false;
   bool interactive = false;
-  std::vector<std::string> keys;
+  KeyScript keys;  // --keys and --keys-file, in their order
   std::string screen_path, text_path, trace_path, printer_path, pdf_path;
   std::string name, label;
   double clock_seconds = 36000;  // 10:00 in the morning
@@ -44,9 +45,14 @@ bool enter_home_folder(std::string* error);
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string* error, bool* done);
 std::string usage_text(const std::string& program);
 
+// Checks before a run that each output given can be written: false with a one-line
+// *error naming the option's file and the reason.
+bool check_outputs(const Options& options, std::string* error);
+
 // Runs `program` and whatever it starts; returns the exit status.
 int launch(int argc, char** argv, const std::string& program, const Registry& registry);
-// The same with options already parsed (tests call this).
+// The same with options already parsed (tests call this): 2 when an output cannot be
+// written (check_outputs), 1 when one fails at the end of the run.
 int run_programs(const Options& options, const std::string& program, const Registry& registry);
 
 // Runs `first` and every program it starts, one after another on the console, with the

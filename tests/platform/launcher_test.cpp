@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,19 +28,24 @@ struct BadOption {
 };
 
 void PrintTo(const BadOption& b, std::ostream* os) {
-  for (auto& a : b.args) *os << "'" << a << "' ";
+  for (auto& a : b.args) {
+    std::string shown = a.substr(0, 24) + (a.size() > 24 ? "..." : "");
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return c < 32 || c > 126; }, '?');
+    *os << "'" << shown << "' ";
+  }
 }
 
 class platform_bad_options : public ::testing::TestWithParam<BadOption> {};
 
-TEST_P(platform_bad_options, AreRefusedWithOneLine) {
+TEST_P(platform_bad_options, AreRefusedWithOneShortPrintableLine) {
   Options o;
   std::string error;
   bool done = true;
   EXPECT_FALSE(parse_options(GetParam().args, o, &error, &done));
   EXPECT_FALSE(done);
   EXPECT_NE(error.find(GetParam().message_part), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_LE(error.size(), 100u) << error;
+  EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char c) { return c >= 32 && c < 127; })) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadOption{{"--frobnicate"}, "--frobnicate"}, BadOption{{"extra"}, "extra"},
                       BadOption{{"--keys"}, "--keys"}, BadOption{{"--keys", "ab{NOPE}c"}, "{NOPE}"},
                       BadOption{{"--keys", "ab{ENTER"}, "{ENTER"}, BadOption{{"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
+                      BadOption{{"--keys-file", "/"}, "cannot read key file /: Is a directory"},
+                      BadOption{{"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
+                      BadOption{{"--date", "02-31-2026"}, "--date"}, BadOption{{"--date", "02-29-2026"}, "--date"},
+                      BadOption{{"--date", "04-31-2026"}, "--date"}, BadOption{{"--date", "02-29-1900"}, "--date"},
+                      BadOption{{"--date", "01-01-0000"}, "--date"}, BadOption{{"--date", "00-10-2026"}, "--date"},
                       BadOption{{"--clock", "86400"}, "--clock"}, BadOption{{"--clock", "-1"}, "--clock"},
                       BadOption{{"--clock", "ten"}, "--clock"}, BadOption{{"--clock", ""}, "--clock"},
                       BadOption{{"--date", "13-01-2026"}, "--date"}, BadOption{{"--date", "12-20-26"}, "--date"},
@@ -64,7 +75,7 @@ TEST(platform_options, GoodOptionsAreTaken) {
                             o, &error, &done))
       << error;
   EXPECT_TRUE(o.headless);  // interactive runs are headless
-  EXPECT_EQ(o.keys, (std::vector<std::string>{"a", "\r", "{", std::string{'\0', 59}, " ", "\x1b"}));
+  EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "\r", "{", std::string{'\0', 59}, " ", "\x1b"}));
   EXPECT_DOUBLE_EQ(o.clock_seconds, 86399.5);
   EXPECT_EQ(o.date, "01-02-2027");
   EXPECT_EQ(o.name, "Anna");
@@ -73,13 +84,47 @@ TEST(platform_options, GoodOptionsAreTaken) {
   EXPECT_EQ(o.monkey_keys, 5);
   EXPECT_EQ(o.monkey_seed, 7u);
   EXPECT_FALSE(done);
+  for (const char* day : {"02-29-2024", "02-29-2000", "12-31-9999", "01-01-0001"}) {
+    EXPECT_TRUE(parse_options({"--date", day}, o, &error, &done)) << day;
+    EXPECT_EQ(o.date, day);
+  }
 }
 
-TEST(platform_options, UnclosedKeyNameIsNamedOnce) {
-  std::vector<std::string> keys;
+// A bad name is told by its position and a few printable characters of it, however
+// much text follows.
+TEST(platform_options, MalformedKeyNotationNamesThePosition) {
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"ab{ENTER", "unclosed key name {ENTER at character 3"},
+      {"ab{NOPE}c", "unknown key name {NOPE} at character 3"},
+      {"a{ENTER}{}", "unknown key name {} at character 9"},
+      {"x{" + std::string(1 << 20, 'y'), "unclosed key name {yyyyyyyyyy... at character 2"},
+      {"{\x1b[31m}{ESC}", "unknown key name {?[31m} at character 1"},
+      {"ab\r\ncd{X}", "unknown key name {X} at line 2, character 3"},
+      {"{ENTER}\n\n{EN\nTER}", "unclosed key name {EN at line 3, character 1"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> keys{"kept"};
+    std::string error;
+    EXPECT_FALSE(parse_keys(c.text, keys, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(keys, std::vector<std::string>{"kept"});
+  }
+}
+
+TEST(platform_options, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
+  KeyScript script;
   std::string error;
-  EXPECT_FALSE(parse_keys("ab{ENTER", keys, &error));
-  EXPECT_EQ(error, "unknown key name {ENTER");
+  ASSERT_TRUE(script.append("a{F10}", true, &error)) << error;
+  EXPECT_FALSE(script.append("{NOPE}", true, &error));  // refused whole, the script as it was
+  ASSERT_TRUE(script.append("{LB}\n{ESC}\r\nb\n", false, &error)) << error;
+  std::vector<std::string> keys;
+  for (std::size_t at = 0; script.more(at);) keys.push_back(script.next(&at));
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", std::string{'\0', 68}, "{", "\x1b", "b"}));
+  std::size_t end = 100;
+  EXPECT_EQ(script.next(&end), "");
 }
 
 TEST(platform_options, KeysFileDropsLineEnds) {
@@ -89,7 +134,7 @@ TEST(platform_options, KeysFileDropsLineEnds) {
   std::string error;
   bool done = false;
   ASSERT_TRUE(parse_options({"--keys-file", dir.path() + "/keys.txt"}, o, &error, &done)) << error;
-  EXPECT_EQ(o.keys, (std::vector<std::string>{"a", "b", "\r", "c"}));
+  EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "b", "\r", "c"}));
 }
 
 TEST(platform_options, UnknownProgramIsABadStart) {
@@ -179,8 +224,8 @@ struct platform_run : ::testing::Test {
   }
   int run(const std::string& keys) {
     std::string error;
-    o.keys.clear();
-    EXPECT_TRUE(parse_keys(keys, o.keys, &error));
+    o.keys = KeyScript{};
+    EXPECT_TRUE(o.keys.append(keys, true, &error));
     return run_programs(o, "Probe", probe_registry());
   }
 };
@@ -331,12 +376,69 @@ TEST(platform_interactive, KeysFromTheCommandLineComeFirst) {
 
 TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
   TempFolder dir;
-  for (const char* args : {"--bogus", "--keys '{WHAT}'", "--date 2026-12-20", "--clock 90000"}) {
+  // One stray brace in a big key file, with a terminal's escape bytes after it.
+  dir.write("stray.txt", "1{ENTER}\n2{\x1b[2J" + std::string(1 << 20, 'x') + "}\n");
+  for (const char* args : {"--bogus", "--keys '{WHAT}'", "--date 2026-12-20", "--date 02-31-2026", "--clock 90000",
+                           "--keys-file .", "--keys-file stray.txt"}) {
     Shell r = run_executable(dir, "longquo", std::string("--headless ") + args, "");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    EXPECT_LE(r.err.size(), 100u) << args;
     EXPECT_EQ(r.out, "") << args;
   }
+  EXPECT_EQ(run_executable(dir, "longquo", "--headless --keys-file stray.txt", "").err,
+            "longquo: key file stray.txt: unknown key name {?[2Jxxxxxx...} at line 2, character 2\n");
+}
+
+// Every output is checked before the run: one that cannot be written stops it at once
+// with status 2; one that still fails at the end is said and fails the run, status 1,
+// however the program ended.
+TEST(platform_outputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
+  TempFolder dir;
+  dir.write("kept.txt", "kept");
+  std::filesystem::create_symlink("kept.txt", dir.path() + "/link.pdf");
+  std::filesystem::create_directory(dir.path() + "/folder");
+  struct Case {
+    std::string args;
+    int status;
+    std::string said;
+  };
+  std::vector<Case> cases = {
+      {"--screen missing/s.png", 2, "cannot write screenshot missing/s.png: No such file or directory"},
+      {"--text missing/t.txt", 2, "cannot write text missing/t.txt: No such file or directory"},
+      {"--trace kept.txt/e.txt", 2, "cannot write trace kept.txt/e.txt: Not a directory"},
+      {"--printer folder", 2, "cannot write printer stream folder: Is a directory"},
+      {"--pdf missing/p.pdf", 2, "cannot write PDF missing/p.pdf: No such file or directory"},
+      {"--pdf folder/", 2, "cannot write PDF folder/: Is a directory"},
+      {"--pdf link.pdf", 2, "cannot write PDF link.pdf: not a regular file"},
+      {"--pdf /dev/null", 2, "cannot write PDF /dev/null: not a regular file"},
+  };
+  if (std::filesystem::exists("/dev/full")) {
+    cases.push_back({"--trace /dev/full", 1, "cannot write trace /dev/full: No space left on device"});
+    cases.push_back({"--screen /dev/full", 1, "cannot write screenshot /dev/full: No space left on device"});
+    Shell waiting = run_executable(dir, "menu", "--headless --text /dev/full", "");  // keys ran out: 10 else
+    EXPECT_EQ(waiting.status, 1);
+    EXPECT_EQ(waiting.err, "slate: cannot write text /dev/full: No space left on device\n");
+  }
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.path() + "/s.txt");
+    Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}{ESC}' --text s.txt " + c.args, "");
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.err, "slate: " + c.said + "\n") << c.args;
+    EXPECT_EQ(std::filesystem::exists(dir.path() + "/s.txt"), c.status != 2) << c.args << ": a refused run does not start";
+  }
+  EXPECT_EQ(dir.read("kept.txt"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.pdf"));
+}
+
+TEST(platform_interactive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
+  TempFolder dir;
+  Shell r = run_executable(dir, "menu", "--headless --interactive", "@dump missing/d.bin\n@png missing/s.png\n");
+  EXPECT_EQ(r.status, 10);
+  EXPECT_EQ(r.err,
+            "slate: cannot write screen dump missing/d.bin: No such file or directory\n"
+            "slate: cannot write screenshot missing/s.png: No such file or directory\n");
+  EXPECT_EQ(parse_frames(r.out).size(), 3u);
 }
 
 TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
