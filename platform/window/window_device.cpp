@@ -169,7 +169,6 @@ struct WindowDevice::Impl {
   Steady::time_point last_pump{};
   std::time_t clock_second = -1;  // the whole second of the last clock reading
   double clock_second_of_day = 0;  // and where it falls in the local day
-  std::string printed;
   std::string title;
   std::string settings_path;
   TimingTrace timing;
@@ -521,13 +520,7 @@ void WindowDevice::sound(const Sound& sound) {
   SDL_UnlockAudioDevice(d.audio);
 }
 
-void WindowDevice::printer(std::string_view bytes) { impl_->printed.append(bytes); }
-
-std::string WindowDevice::take_printed() {
-  std::string out;
-  out.swap(impl_->printed);
-  return out;
-}
+void WindowDevice::printer(std::string_view) {}
 
 std::string WindowDevice::today() {
   const std::tm local = local_now(std::chrono::system_clock::now());

@@ -40,7 +40,8 @@ class WindowDevice : public Device {
   std::string poll_key() override;
   void present(const Frame& frame) override;
   void sound(const Sound& sound) override;
-  // Collects the bytes; take_printed hands them on.
+  // Does nothing: the launcher wraps the window and keeps the printed pages itself,
+  // writing each print run to a PDF file of its own.
   void printer(std::string_view bytes) override;
   std::string today() override;
   // Shows the frame until the window is closed, then returns.
@@ -50,8 +51,6 @@ class WindowDevice : public Device {
 
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
-  // Everything sent to the printer since the last call.
-  std::string take_printed();
   // The palette names accepted in WindowOptions::palette, the default first.
   static std::vector<std::string> palettes();
 

@@ -330,5 +330,32 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
   }
 }
 
+TEST_F(ProgramWindowTest, EveryPrintRunOfSeveralWindowsPrintingIntoOneFolderIsKept) {
+  // Each window prints two worksheets, a moment apart, and the windows print at the same
+  // time into the same folder: runs within one second share a time stamp in their names.
+  constexpr int kWindows = 4;
+  std::vector<pid_t> windows;
+  for (int i = 0; i < kWindows; ++i) windows.push_back(start("quosheet", {"--keys", " 315ny  315ny {ESC}{ESC}"}));
+  for (pid_t w : windows) ASSERT_EQ(finish(w, 30s), 0) << read_file(folder_ / "stderr.txt");
+
+  std::set<std::string> said, written;
+  std::istringstream err(read_file(folder_ / "stderr.txt"));
+  const std::string printed = "slate: printed 2 pages to ./";
+  for (std::string line; std::getline(err, line);) {
+    if (line.rfind(printed, 0) == 0) said.insert(line.substr(printed.size()));
+  }
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name[0], '.') << "left behind: " << name;
+    if (name.rfind("slate-print-", 0) != 0) continue;
+    written.insert(name);
+    const std::string pdf = read_file(entry.path());
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << name;
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos) << name << " is not whole";
+  }
+  EXPECT_EQ(written.size(), 2u * kWindows) << read_file(folder_ / "stderr.txt");
+  EXPECT_EQ(said, written);
+}
+
 }  // namespace
 }  // namespace slate

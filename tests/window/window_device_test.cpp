@@ -277,11 +277,6 @@ TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
   EXPECT_TRUE(std::regex_match(d.today(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})")))
       << d.today();
 
-  d.printer("LINE 1\r\n");
-  d.printer(std::string_view("\x0e" "BIG\r\n\x0c", 7));
-  EXPECT_EQ(d.take_printed(), std::string("LINE 1\r\n\x0e" "BIG\r\n\x0c"));
-  EXPECT_EQ(d.take_printed(), "");
-
   d.set_title("Slate - quosheet - printed slate-print-1.pdf");
   title_ = "Slate - quosheet - printed slate-print-1.pdf";
   ASSERT_TRUE(window());
