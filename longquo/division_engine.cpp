@@ -1,5 +1,6 @@
 // The four ways of working one long-division problem on the worksheet: the demonstration,
 // examples with help, step by step, and answers only.
+#include <algorithm>
 #include <cmath>
 
 #include "longquo/division_engine.h"
@@ -248,8 +249,11 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     int q = value_of(working_number) / divisor;
     mark_x = quotient_column * 8 - 12;
     if (q >= 10) {
-      con.set_cursor(9, 2);
-      con.print_line(working_number + " is more than 10 x" + number_text(divisor) + ". Try again.");
+      // After too small a digit the working number can have five digits, and the message
+      // is then 40 long: it starts in column 1 so as to stand whole on its row.
+      std::string message = working_number + " is more than 10 x" + number_text(divisor) + ". Try again.";
+      con.set_cursor(9, std::max(1, std::min(2, 41 - static_cast<int>(message.size()))));
+      con.print_line(message);
       return TryOutcome::ten_times;
     }
     before_quotient_question();
