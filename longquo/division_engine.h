@@ -127,8 +127,11 @@ class LongDivisionTutor : public Program {
   int positions() const { return static_cast<int>(dividend_text.size()); }
   // Left pixel column of the bracket's upright: the second blank after the divisor.
   int upright_x() const { return static_cast<int>(divisor_display.size()) * 8 + 40; }
+  // Mode 2: clears the praise row. A praise word on row 22 lies over the top of the
+  // skip-count prompt's frame; the prompt is drawn again when it still stands.
+  void clear_praise();
   // "-" and the spread product ending at the quotient column, and its underline.
-  void write_product(const std::string& spread_product, int underline_inset, bool clear_praise);
+  void write_product(const std::string& spread_product, int underline_inset, bool praise_shown);
   void show_brought_down_digit(int position);
   // The teaching modes' bring-down: the message with the new working number, the next
   // column, and the brought-down digit written under its place.
