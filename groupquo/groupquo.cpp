@@ -54,13 +54,9 @@ void Groupquo::main_screen() {
       typed_digits += key;
     }
     problem_count = static_cast<int>(text_value(typed_digits));
-    if (problem_count >= text_value(range_low) && problem_count <= text_value(range_high)) {
-      // Once the count is taken it is no number in the making: left here, a count such
-      // as "5" Enter would let a lone Enter through later, at the closing menu, where it
-      // would start the lesson again.
-      typed_digits.clear();
-      break;
-    }
+    // The entry stays in typed_digits, as in the other two tutors: a count from 2 to 9
+    // lets Enter end a later number too, and so end the closing menu's choice.
+    if (problem_count >= text_value(range_low) && problem_count <= text_value(range_high)) break;
     con.beep();
     clear_row = 20;
     clear_rows_from();

@@ -56,7 +56,8 @@ class Groupquo : public Program {
   void examples_with_help();
   void do_it_yourself();
   void speed_drill();
-  // A wrong drill answer: "Not quite!", then the right digit in place of the typed one.
+  // A wrong drill answer: "Not quite!", then the right digit in place of the typed one,
+  // left a second in view.
   void not_quite();
   void run_problem();
 

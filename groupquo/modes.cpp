@@ -123,6 +123,9 @@ void Groupquo::not_quite() {
   pause_for(2.5);
   con.fill_box(answer_x, answer_y + 3, answer_x + 12, answer_y + 15, 0);
   draw_digit(quotient, answer_x, answer_y + 3);
+  // The drill clears the frame for the next problem at once: the right digit is given a
+  // second to be seen first.
+  pause_for(1);
 }
 
 void Groupquo::speed_drill() {

@@ -1,5 +1,6 @@
 // The four ways of working one long-division problem on the worksheet: the demonstration,
 // examples with help, step by step, and answers only.
+#include <algorithm>
 #include <cmath>
 
 #include "longquo/division_engine.h"
@@ -26,18 +27,26 @@ void LongDivisionTutor::run_problem() {
 
 bool LongDivisionTutor::answer_is_right() const { return text_value(typed_answer) == quotient; }
 
-void LongDivisionTutor::write_product(const std::string& spread_product, int underline_inset, bool clear_praise) {
+void LongDivisionTutor::write_product(const std::string& spread_product, int underline_inset, bool praise_shown) {
   if (work_rows != 0) ++work_rows;  // a blank row between steps
   else unmark_digits();
   int row = work_rows + 14;
   int column = quotient_column - static_cast<int>(spread_product.size());
   con.set_cursor(row, column);
   con.print_line("-" + spread_product);
-  if (clear_praise) clear_text_row();  // the praise word of the quotient digit goes
+  if (praise_shown) clear_praise();  // the praise word of the quotient digit goes
   con.fill_box(column * 8 - underline_inset, row * 8 + 2, (static_cast<int>(spread_product.size()) + column) * 8,
                row * 8 + 3, 3);
   work_rows += 2;
   previous_working_number = working_number;
+}
+
+void LongDivisionTutor::clear_praise() {
+  clear_text_row();
+  // The prompt's frame reaches up to y 170, into row 22. It stands in longquo's mode 2
+  // until the table takes it away (and the key with it); pointquo shows none in mode 2.
+  bool prompt_stands = !dv.routines_manage_skip_count && skip_count_allowed == "y";
+  if (erase_row >= 22 && prompt_stands) skip_count_prompt();
 }
 
 void LongDivisionTutor::show_brought_down_digit(int position) {
@@ -142,7 +151,7 @@ void LongDivisionTutor::guide_problem() {
     pause();
     con.print_line("  ");
     if (q == 0) {
-      clear_text_row();
+      clear_praise();
       if (last) break;
     } else {
       write_product(spread_digits(digits_of(divisor * q)), dv.product_underline_inset, true);
@@ -178,7 +187,7 @@ void LongDivisionTutor::guide_problem() {
       con.set_cursor(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1));
       con.print_line(spread_remainder);
       pause();
-      if (right) clear_text_row();
+      if (right) clear_praise();
       clear_message_area();
       if (dv.routines_manage_skip_count) skip_count_allowed = "y";
     }
@@ -248,8 +257,11 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     int q = value_of(working_number) / divisor;
     mark_x = quotient_column * 8 - 12;
     if (q >= 10) {
-      con.set_cursor(9, 2);
-      con.print_line(working_number + " is more than 10 x" + number_text(divisor) + ". Try again.");
+      // After too small a digit the working number can have five digits, and the message
+      // is then 40 long: it starts in column 1 so as to stand whole on its row.
+      std::string message = working_number + " is more than 10 x" + number_text(divisor) + ". Try again.";
+      con.set_cursor(9, std::max(1, std::min(2, 41 - static_cast<int>(message.size()))));
+      con.print_line(message);
       return TryOutcome::ten_times;
     }
     before_quotient_question();

@@ -75,6 +75,8 @@ class LongDivisionTutor : public Program {
   int arrow_column = 28;
   std::array<std::string, 10> skip_count_texts;  // m x divisor, digits only
   std::string typed_answer;
+  // A problem stands on the worksheet (set_up_worksheet); false while a lesson is chosen.
+  bool problem_on_worksheet = false;
 
   // ---- worksheet routines
   // "756" -> "7 5 6"; "" -> "".
@@ -84,6 +86,9 @@ class LongDivisionTutor : public Program {
   // The worksheet state of a freshly drawn problem whose divisor and dividend stand on
   // row 13 as the two display texts (first_quotient_column = divisor display + 7).
   void set_up_worksheet(const std::string& shown_divisor, const std::string& shown_dividend);
+  // The bracket around the dividend of the worksheet set up: the upright in the second
+  // blank after the divisor, from y 91 to 106, and the top bar over the dividend.
+  void draw_bracket();
   void mark_digit();
   void unmark_digits();
   void point_at_row(int q);
@@ -120,8 +125,13 @@ class LongDivisionTutor : public Program {
   // The digit at 1-based position i of the dividend text, as a one-character text.
   std::string dividend_digit(int position) const;
   int positions() const { return static_cast<int>(dividend_text.size()); }
+  // Left pixel column of the bracket's upright: the second blank after the divisor.
+  int upright_x() const { return static_cast<int>(divisor_display.size()) * 8 + 40; }
+  // Mode 2: clears the praise row. A praise word on row 22 lies over the top of the
+  // skip-count prompt's frame; the prompt is drawn again when it still stands.
+  void clear_praise();
   // "-" and the spread product ending at the quotient column, and its underline.
-  void write_product(const std::string& spread_product, int underline_inset, bool clear_praise);
+  void write_product(const std::string& spread_product, int underline_inset, bool praise_shown);
   void show_brought_down_digit(int position);
   // The teaching modes' bring-down: the message with the new working number, the next
   // column, and the brought-down digit written under its place.

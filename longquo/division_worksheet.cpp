@@ -46,11 +46,15 @@ void LongDivisionTutor::show_problem() {
   std::string shown_divisor = divisor_text.size() == 1 ? divisor_text : spread_digits(divisor_text);
   con.set_cursor(13, 5);
   con.print_line(shown_divisor + "  " + shown_dividend);
-  int x = static_cast<int>(shown_divisor.size()) * 8 + 40;
-  con.fill_box(x, 106, x + 1, 91, 3);
-  int w = static_cast<int>(shown_dividend.size()) * 8 + 16;
-  con.fill_box(x + 1, 91, x + w, 92, 3);
   set_up_worksheet(shown_divisor, shown_dividend);
+  draw_bracket();
+}
+
+void LongDivisionTutor::draw_bracket() {
+  int x = upright_x();
+  con.fill_box(x, 106, x + 1, 91, 3);
+  int w = static_cast<int>(dividend_display.size()) * 8 + 16;
+  con.fill_box(x + 1, 91, x + w, 92, 3);
 }
 
 void LongDivisionTutor::set_up_worksheet(const std::string& shown_divisor, const std::string& shown_dividend) {
@@ -63,6 +67,7 @@ void LongDivisionTutor::set_up_worksheet(const std::string& shown_divisor, const
   previous_working_number.clear();
   work_rows = 0;
   typed_answer.clear();
+  problem_on_worksheet = true;
 }
 
 void LongDivisionTutor::mark_digit() {
@@ -105,14 +110,20 @@ void LongDivisionTutor::clear_side_panel() {
 }
 
 void LongDivisionTutor::reset_work_area() {
-  erase_row = 11;
-  clear_text_row();
-  for (int r = 14; r <= 14 + work_rows; ++r) {
-    erase_row = r;
+  // While a lesson is chosen there is no work to wipe, and the rows below the ones the
+  // wipe clears hold the lesson's questions.
+  if (problem_on_worksheet) {
+    erase_row = 11;
     clear_text_row();
+    for (int r = 14; r <= 14 + work_rows; ++r) {
+      erase_row = r;
+      clear_text_row();
+    }
+    con.fill_box(first_mark_x, 104, mark_x + 15, 105, 0);
+    // Row 14 held the upright's foot (y 104-106) too.
+    con.fill_box(upright_x(), 104, upright_x() + 1, 106, 3);
   }
   typed_answer.clear();
-  con.fill_box(first_mark_x, 104, mark_x + 15, 105, 0);
   working_number = " " + dividend_digit(1);
   previous_working_number.clear();
   work_rows = 0;

@@ -39,7 +39,7 @@ void Longquo::new_problem() {
 void Longquo::main_flow() {
   // No problem is on the worksheet yet: an Escape while the lesson is chosen has no work
   // of an earlier lesson to wipe.
-  work_rows = 0;
+  problem_on_worksheet = false;
   choose_lesson();
   if (mode >= 3) {
     con.clear_screen();

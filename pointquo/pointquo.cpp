@@ -184,10 +184,8 @@ void Pointquo::decimal_set_up() {
   const int divisor_length = static_cast<int>(divisor_shown.size());
   con.set_cursor(13, 5);
   con.print_line(divisor_shown + "  " + dividend_shown);
-  const int x = 8 * divisor_length + 40;
-  con.fill_box(x, 91, x + 1, 106, 3);
-  con.fill_box(x + 1, 91, x + 8 * static_cast<int>(dividend_shown.size()) + 16, 92, 3);
   set_up_worksheet(divisor_shown, dividend_shown);
+  draw_bracket();
   if (dividend_shown[0] == '.') {
     // Every dividend digit is a decimal (".2 4 6"): the digits, and so the quotient
     // columns above them, begin one column right of the point.

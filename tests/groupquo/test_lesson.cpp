@@ -173,12 +173,11 @@ TEST(GroupquoLesson, TeachingLessonsRecordNothing) {
   answer(t, {"R ", "R ", "L {ENTER}"});
   EXPECT_EQ(t.run(), 10);
   EXPECT_EQ(t.count(tune_success), 2 + 3);
-  EXPECT_EQ(t.cells(10, 5, 27), "What do you want to do?");
-  // the count "3" Enter is done with: Enter at the closing menu only beeps, though the
-  // last digit typed (the wrong answer) was a choice of that menu
-  EXPECT_EQ(t.count("beep"), 1);
-  EXPECT_EQ(t.p.restart_pending, 0);
-  EXPECT_EQ(t.cells(17, 5, 23), "Your choice? (1-4) ");
+  // the count "3" Enter stays the count entry, so Enter ends the closing menu's choice
+  // (the last digit typed, the wrong answer, was 1 or 2) and counts as choice 1
+  EXPECT_EQ(t.count("beep"), 0);
+  EXPECT_EQ(t.p.restart_pending, 1);
+  EXPECT_EQ(t.cells(11, 1, 19), " Which do you want:");
 
   Tutor d;  // Demonstration: only the continue prompt reads a key
   d.keys("12");
@@ -205,6 +204,29 @@ TEST(GroupquoLesson, RestartKeepsTheSetUpAndMenuLeaves) {
   EXPECT_EQ(m.run(), 20);
   EXPECT_EQ(m.started, "menu");
   EXPECT_EQ(m.cells(19, 5, 19), "Loading Menu...");
+}
+
+TEST(GroupquoLesson, EnterAfterACountEntryOfThreeRestartsEveryTutor) {
+  // The count entry is kept: the closing menu takes Enter, and with a last digit of 1-4
+  // (the count itself, or longquo's and pointquo's divisor digit count) it acts as 1.
+  struct Case {
+    const char *program, *keys;
+    int row;
+    const char* main_screen;
+  };
+  const Case cases[] = {
+      {"groupquo", "13   {ENTER}", 11, " Which do you want:"},
+      {"longquo", "1331   {ENTER}", 11, " Do you want to:"},
+      {"pointquo", "1331   {ENTER}", 10, " Do you want:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    Session s(c.keys);
+    EXPECT_EQ(s.run(c.program), 10);  // waiting at the main screen
+    EXPECT_EQ(s.row(c.row).substr(0, std::string(c.main_screen).size()), c.main_screen);
+    EXPECT_EQ(s.count_events("program menu"), 0);
+    EXPECT_EQ(s.count_events("beep"), 0);
+  }
 }
 
 TEST(GroupquoLesson, SessionRunsToTheMenuProgram) {

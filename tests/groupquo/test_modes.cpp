@@ -87,10 +87,19 @@ TEST(GroupquoModes, SpeedDrillWrongAnswerIsReplacedByTheRightDigit) {
   EXPECT_TRUE(t.shows_digit(7, x, y));
   EXPECT_EQ(t.count(tune_wrong), 1);
 
-  // the whole problem: no point, no praise, and the next problem starts on a clear frame
+  // the whole problem: no point, no praise, and the next problem starts on a clear frame,
+  // but only after the right digit has been in view for a second
   t.p.set_fact(2, 5, 2);
   t.keys("9");
+  double first_seen = -1, last_seen = -1;
+  t.dev.on_present = [&] {
+    if (!t.shows_digit(2, t.p.answer_x, t.p.answer_y + 3)) return;
+    if (first_seen < 0) first_seen = t.dev.now();
+    last_seen = t.dev.now();
+  };
   ASSERT_TRUE(t.call([&] { t.p.speed_drill(); }));
+  t.dev.on_present = nullptr;
+  EXPECT_GE(last_seen - first_seen, 1.0);
   EXPECT_EQ(t.p.score, 4);
   EXPECT_EQ(t.count(tune_wrong), 2);
   EXPECT_EQ(t.count(tune_success) + t.count(tune_count), 0);

@@ -15,6 +15,17 @@
 
 namespace slate::testing {
 
+// The headless device, with a look at the screen each time the program shows it: at
+// every clock reading, so many times a second while it pauses.
+struct WatchedDevice : HeadlessDevice {
+  using HeadlessDevice::HeadlessDevice;
+  std::function<void()> on_present;
+  void present(const Frame& frame) override {
+    HeadlessDevice::present(frame);
+    if (on_present) on_present();
+  }
+};
+
 struct Tutor {
   Tutor() {
     fill_handover(block);
@@ -84,7 +95,7 @@ struct Tutor {
     return true;
   }
 
-  HeadlessDevice dev{36000, "12-20-2026"};
+  WatchedDevice dev{36000, "12-20-2026"};
   Console con{dev};
   HandoverBlock block;
   Groupquo p{con, block};

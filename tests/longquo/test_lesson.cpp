@@ -177,17 +177,20 @@ TEST(LongquoLesson, RestartFromTheClosingMenuAsksEverythingAgain) {
 namespace slate::testing {
 namespace {
 
-TEST(LongquoLesson, EscapeAtTheDigitQuestionsOfALaterLessonLeavesThemStanding) {
-  // ESC at the dividend question of mode 3 clears the (empty) work area; after a lesson
-  // that left five work rows (172 / 2 worked right) it must clear no more than in the
-  // first lesson, where the questions stand
+TEST(LongquoLesson, EscapeAtTheDigitQuestionsLeavesThemStanding) {
+  // ESC at the digit questions of mode 3 finds no problem on the worksheet to wipe: the
+  // screen stays as it was, in the first lesson and after a lesson that left five work
+  // rows (172 / 2 worked right)
   TempFolder folder;
-  Session first("3" "2{ENTER}" "{ESC}");
+  Session asked("3" "2{ENTER}" "3");
+  EXPECT_EQ(asked.run("longquo"), 10);
+  Session first("3" "2{ENTER}" "{ESC}" "3" "{ESC}");
   EXPECT_EQ(first.run("longquo"), 10);
-  Session later("3" "2{ENTER}" "31" "0" "8" "1" "6" "{ESC}" "1" "3" "2{ENTER}" "{ESC}");
+  Session later("3" "2{ENTER}" "31" "0" "8" "1" "6" "{ESC}" "1" "3" "2{ENTER}" "{ESC}" "3" "{ESC}");
   EXPECT_EQ(later.run("longquo"), 10);
-  EXPECT_EQ(later.row(16).substr(4, 17), "dividend? (3-5)  ");
-  for (int r = 12; r <= 20; ++r) EXPECT_EQ(later.row(r), first.row(r)) << r;
+  EXPECT_EQ(later.row(19).substr(4, 15), "divisor? (1-2) ");
+  EXPECT_EQ(first.text(), asked.text());
+  for (int r = 12; r <= 20; ++r) EXPECT_EQ(later.row(r), asked.row(r)) << r;
 }
 
 }  // namespace

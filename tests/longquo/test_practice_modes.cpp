@@ -76,6 +76,16 @@ TEST(LongquoStepByStep, TooSmallADigitShowsUpAsTenTimesTheDivisor) {
   EXPECT_EQ(d.count(wrong_tune_event), 1);
 }
 
+TEST(LongquoStepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) {
+  // 0 at each place: 6840 is 9 times 698, so the last working number is 68404; the
+  // message is 40 long and starts in column 1 (column 2 would push its stop onto row 10)
+  Desk d;
+  d.problem(3, "698", "98");
+  EXPECT_FALSE(d.work("0000"));  // waits at the continue prompt
+  EXPECT_EQ(d.row(9), " 68404 is more than 10 x 698. Try again.");
+  EXPECT_EQ(d.row(10), std::string(40, ' '));
+}
+
 TEST(LongquoStepByStep, AWrongRemainderIsCarriedOnAndJudgedAtTheEnd) {
   Desk d;
   d.problem(3, "4", "39");

@@ -56,6 +56,21 @@ TEST(LongquoTeachingModes, TheProductOfTenStandsUnderTheZero) {
   }
 }
 
+TEST(LongquoGuided, APraiseOnRowTwentyTwoLeavesTheSkipCountPromptWhole) {
+  // 3816 / 9: the second remainder (21 - 18 = 3) is praised on row 22, over the top of
+  // the frame of the prompt on row 23
+  Desk d;
+  d.problem(2, "9", "424");
+  Desk fresh;
+  fresh.problem(2, "9", "424");
+  EXPECT_FALSE(d.work("0" "4" "2" "2" "3"));  // waits at the question about 36
+  EXPECT_EQ(d.row(9).substr(0, 20), " How many 9's in 36?");
+  int differing = 0;  // rows 22-25: the praise has gone, the prompt stands as drawn
+  for (int y = 165; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) differing += d.con.pixel(x, y) != fresh.con.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(LongquoGuided, TwoPlaceRemainderIsAskedUnitsFirst) {
   // divisor 11, quotient 291: 3201; the second working number 32 leaves 10
   auto after = [](const std::string& keys) {

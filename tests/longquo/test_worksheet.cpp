@@ -113,8 +113,12 @@ TEST(LongquoWorksheet, ResetWorkAreaWipesTheWorkOfTheTry) {
   d.tutor->typed_answer = "03";
   d.tutor->working_number = " 36";
   d.tutor->reset_work_area();
+  Desk fresh;
+  fresh.problem(3, "4", "39");
   EXPECT_EQ(d.row(11).substr(0, 24), std::string(24, ' '));
-  for (int r = 14; r <= 17; ++r) EXPECT_EQ(d.row(r).substr(0, 24), std::string(24, ' ')) << r;
+  // The rows are as on a fresh worksheet: on row 14 only the upright's foot (y 104-106).
+  for (int r = 14; r <= 17; ++r) EXPECT_EQ(d.row(r).substr(0, 24), fresh.row(r).substr(0, 24)) << r;
+  for (int y = 91; y <= 106; ++y) EXPECT_TRUE(d.con.pixel(48, y) == 3 && d.con.pixel(49, y) == 3) << y;
   EXPECT_EQ(d.cells(13, 5, 12), "4 ~1 5 6");  // the problem itself stays
   EXPECT_FALSE(d.inked(52, 104, 67, 105));
   EXPECT_EQ(d.tutor->typed_answer, "");

@@ -162,6 +162,23 @@ TEST(StepByStep, TenTimesTheDivisorShowsTheGuideFurtherLeftThenRemovesIt) {
   EXPECT_EQ(d.count(prompt_tune), 0);
 }
 
+TEST(StepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) {
+  Desk d(3);
+  d.keys("0000");  // 0 at each place: the last working number is 68404, 98 times 698
+  bool at_prompt = false;
+  d.dev.on_keys_empty = [&] {
+    if (at_prompt) return false;
+    at_prompt = true;
+    EXPECT_EQ(d.row(9), " 68404 is more than 10 x 698. Try again.");
+    EXPECT_EQ(d.row(10), std::string(40, ' '));
+    d.keys(" ");
+    return true;
+  };
+  EXPECT_THROW(d.work("698", 1, "98", 1), InputEnded);  // the next try waits for a digit
+  EXPECT_TRUE(at_prompt);
+  EXPECT_EQ(d.row(10), std::string(40, ' '));
+}
+
 TEST(StepByStep, EscapeAtTheTryAgainPromptLeavesTheLesson) {
   Desk d(3);
   d.keys("1{ESC}");  // 4 is more than 1: try again, then Escape
