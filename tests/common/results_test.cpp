@@ -79,6 +79,14 @@ TEST(common_results, IdentitiesAreCutAndCompareExactly) {
   EXPECT_EQ(dir.read("scores.DAT").size(), 4u * 54);
 }
 
+TEST(common_results, TrailingBlanksDoNotMakeAnotherChild) {
+  TempFolder dir;
+  record_lesson(longquo_flavour, "Anna  ", 1, 3, 3, "Room 5 ");
+  record_lesson(longquo_flavour, "Anna", 2, 4, 1, "Room 5");
+  record_lesson(longquo_flavour, "Anna ", 2, 5, 2, "Room 5         ");
+  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "00000000" "0303" "0502" + std::string(16, '0')));
+}
+
 TEST(common_results, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
   TempFolder dir;
   record_lesson(groupquo_flavour, "Anna", 2, 107, 100);
