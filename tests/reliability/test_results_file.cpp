@@ -149,15 +149,17 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
 TEST(ResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
   std::string records;
   for (int i = 0; i < 18; ++i) records += "Room 5         Kid" + std::to_string(10 + i) + "  " + std::string(32, '0');
+  // Each time there is room for part of the record only: the write would tear it.
   struct Case {
     const char* what;
     std::string file;
+    rlim_t limit_bytes;
   };
-  for (const Case& c : {Case{"after whole records", records}, Case{"after a partial record", records + "Room 7   "}}) {
+  for (const Case& c : {Case{"after whole records", records, 1000}, Case{"after a partial record", records + "Room 7   ", 1000},
+                        Case{"over her own partial record", records + "Room 5         Anna   0000", 1000}}) {
     TempFolder dir;
     dir.write("scores.DAT", c.file);
-    // Room for part of a new record only: the write would tear it.
-    std::string said = end_lesson_on_full_disk("Anna", c.file.size() + 30);
+    std::string said = end_lesson_on_full_disk("Anna", c.limit_bytes);
     EXPECT_EQ(dir.read("scores.DAT"), c.file) << c.what;
     EXPECT_NE(said.find("slate: results not saved: cannot write scores.DAT"), std::string::npos) << c.what << ": " << said;
     EXPECT_NE(said.find("row 25: Results not saved: cannot write file."), std::string::npos)
