@@ -90,6 +90,21 @@ TEST(platform_options, GoodOptionsAreTaken) {
   }
 }
 
+TEST(platform_options, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
+  // Trailing blanks would file the child's results under another child in scores.DAT.
+  Options o;
+  std::string error;
+  bool done = false;
+  ASSERT_TRUE(parse_options({"--name", "Anna   ", "--label", "Room 5         "}, o, &error, &done)) << error;
+  EXPECT_EQ(o.name, "Anna");
+  EXPECT_EQ(o.label, "Room 5");
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--name", ""}, {"--name", "   "}, {"--label", " "}}) {
+    Options bad;
+    EXPECT_FALSE(parse_options(args, bad, &error, &done)) << args[0] << " '" << args[1] << "'";
+    EXPECT_NE(error.find(args[0] + " takes 1 to"), std::string::npos) << error;
+  }
+}
+
 // A bad name is told by its position and a few printable characters of it, however
 // much text follows.
 TEST(platform_options, MalformedKeyNotationNamesThePosition) {
@@ -441,6 +456,13 @@ TEST(platform_interactive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
   EXPECT_EQ(parse_frames(r.out).size(), 3u);
 }
 
+TEST(platform_interactive, AnIdentityOfBlanksGivesStatusTwo) {
+  TempFolder dir;
+  Shell r = run_executable(dir, "longquo", "--headless --name Anna --label '  '", "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "longquo: --label takes 1 to 15 plain characters\n");
+}
+
 TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
   TempFolder dir;
   Shell bad = run_executable(dir, "slate", "nosuch --headless", "");
@@ -466,7 +488,7 @@ TEST(platform_interactive, HelpListsTheOptions) {
 
 TEST(platform_interactive, TextAndTraceFilesOfAHeadlessRun) {
   TempFolder dir;
-  Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
+  Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}5B{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
   EXPECT_EQ(r.status, 0) << r.err;
   auto text = file_lines(dir.path() + "/t.txt");
   ASSERT_EQ(text.size(), 25u);
