@@ -50,12 +50,12 @@ void Program::start_up() {
   if (fl.screen.initial_pause_seconds > 0) pause_seconds = 2;
 }
 
-void Program::load_title_picture(int width, int height, std::size_t words, std::initializer_list<WordRange> ranges) {
+void Program::load_title_picture(std::size_t words, const PictureWords& picture) {
   title_picture.assign(words, 0);
-  title_picture[0] = static_cast<std::uint16_t>(width * 2);
-  title_picture[1] = static_cast<std::uint16_t>(height);
+  title_picture[0] = static_cast<std::uint16_t>(picture.width * 2);
+  title_picture[1] = static_cast<std::uint16_t>(picture.height);
   con.restore_data("title");
-  for (const WordRange& r : ranges)
+  for (const WordRange& r : picture.ranges)
     for (int w = r.first; w <= r.last && w < static_cast<int>(words); ++w)
       title_picture[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(con.read_number());
 }
