@@ -1,26 +1,16 @@
 #include "app/registry.h"
 
-#include "groupquo/groupquo.h"
-#include "longquo/longquo.h"
+#include "generated/program_makers.h"
 #include "menu/menu.h"
-#include "pointquo/pointquo.h"
-#include "quosheet/quosheet.h"
-#include "tablesheet/tablesheet.h"
 
 namespace slate {
 
-namespace {
-template <class P>
-std::unique_ptr<Program> make(Console& console, HandoverBlock& block) {
-  return std::make_unique<P>(console, block);
-}
-}  // namespace
-
 const Registry& suite_registry() {
-  static const Registry registry{
-      {"menu", make<MenuProgram>},         {"longquo", make<Longquo>},     {"pointquo", make<Pointquo>},
-      {"groupquo", make<Groupquo>},        {"quosheet", make<Quosheet>},   {"tablesheet", make<Tablesheet>},
-  };
+  static const Registry registry = [] {
+    Registry r{{"menu", make_program<MenuProgram>}};
+    for (const ProgramMaker& m : program_makers) r.emplace(m.program, m.make);
+    return r;
+  }();
   return registry;
 }
 

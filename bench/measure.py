@@ -349,12 +349,16 @@ def printing_memory(b, results):
     stop(p)
 
 
-EXECUTABLES = ["slate", "longquo", "pointquo", "groupquo", "quosheet", "tablesheet", "menu"]
+def executables(bin_dir):
+    """slate, each program of the suite as the build tree lists them (programs.txt beside
+    its bin folder), and menu."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(bin_dir)), "programs.txt")) as f:
+        return ["slate"] + f.read().split() + ["menu"]
 
 
 def sizes(b, results):
     out = {}
-    for name in EXECUTABLES:
+    for name in executables(b.bin):
         path = os.path.join(b.bin, name)
         stripped = os.path.join(b.scratch, name + ".stripped")
         subprocess.run(["strip", "-o", stripped, path], check=True)

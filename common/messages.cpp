@@ -35,7 +35,7 @@ void Program::show_message() {
 }
 
 void Program::center_text() {
-  text_column = fl.centre_column - static_cast<int>(centre_text.size()) / 2;
+  text_column = fl.screen.centre_column - static_cast<int>(centre_text.size()) / 2;
   con.set_cursor(text_row, text_column);
   con.print_text(centre_text);
   con.print_line("");

@@ -3,11 +3,24 @@
 // row padded to a whole byte, bytes in storage order (low byte of a word first).
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace slate {
 
 using Picture = std::vector<std::uint16_t>;
+
+// An inclusive range of a picture's words (word 0 is the width word).
+struct WordRange {
+  int first, last;
+};
+// A picture as a program keeps it in its data list: the size its first two words give
+// (width and height in pixels), and the ranges of its words the list holds, in order.
+// tools/artpack writes one for each title picture (generated/NAME.h).
+struct PictureWords {
+  int width, height;
+  std::span<const WordRange> ranges;
+};
 
 // Pixel (x, y) of a picture, or 0 outside its words.
 int picture_pixel(const Picture& pic, int x, int y);

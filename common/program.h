@@ -3,7 +3,6 @@
 // calls the routine and reads the results. Where programs differ, the Flavour decides.
 #pragma once
 #include <array>
-#include <initializer_list>
 #include <string>
 
 #include "common/console.h"
@@ -98,12 +97,9 @@ class Program {
   void start_up();
   virtual void build_title_picture() {}
   // Builds title_picture the way the programs keep it in their data lists: `words` words
-  // of zeros, the size words of a width x height picture, then each range of words
-  // (inclusive) read in order from the list's "title" items.
-  struct WordRange {
-    int first, last;
-  };
-  void load_title_picture(int width, int height, std::size_t words, std::initializer_list<WordRange> ranges);
+  // of zeros, the size words of the picture, then each range of its words read in order
+  // from the list's "title" items.
+  void load_title_picture(std::size_t words, const PictureWords& picture);
   void show_title();
   // The worksheet printers' opening screen: the title, then two messages at column 4,
   // 36 wide, the second three rows below the end of the first.

@@ -15,7 +15,7 @@ std::function<void()> keep_alive_of(Console& con) {
 }  // namespace
 
 void Program::end_lesson() {
-  clear_row = fl.lesson_clear_row;
+  clear_row = fl.results.clear_row;
   clear_rows_from();
   text_row = 10;
   if (mode == 3 || mode == 4) {
@@ -28,7 +28,7 @@ void Program::end_lesson() {
     single_spacing = 1;
     show_message();
     text_row += 2;
-    record_results(fl.results_slot, mode == 3 ? 1 : 2, problems_done, score);
+    record_results(fl.results.slot, mode == 3 ? 1 : 2, problems_done, score);
     problems_done = 0;
     mode = 0;
   }

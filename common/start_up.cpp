@@ -6,7 +6,7 @@ namespace slate {
 
 Program::Program(Console& console, HandoverBlock& handover, const Flavour& flavour)
     : con(console), block(handover), fl(flavour) {
-  pause_seconds = fl.initial_pause_seconds;
+  pause_seconds = fl.screen.initial_pause_seconds;
 }
 
 void Program::run() {
@@ -24,49 +24,49 @@ void Program::run() {
 }
 
 void Program::start_up() {
-  if (!fl.tutor) {
+  if (!fl.start_up.tutor) {
     con.hide_key_labels();
     con.seed_random(con.seconds_since_midnight());
     build_title_picture();
     return;
   }
-  if (restart_pending == 1 && fl.restart_skips_seed) return;
-  if (fl.restart_skips_seed) {
+  if (restart_pending == 1 && fl.start_up.restart_skips_seed) return;
+  if (fl.start_up.restart_skips_seed) {
     con.hide_key_labels();
     con.seed_random(con.seconds_since_midnight());
   }
   student_name = block.student_name[1];
   student_label = block.student_label[1];
   student_record_number = block.student_record[1];
-  if (!fl.restart_skips_seed) {
+  if (!fl.start_up.restart_skips_seed) {
     con.hide_key_labels();
     con.seed_random(con.seconds_since_midnight());
     if (restart_pending == 1) return;
   }
-  if (fl.mode_names_from_data)
+  if (fl.start_up.mode_names_from_data)
     for (int i = 1; i <= 4; ++i) mode_names[static_cast<std::size_t>(i)] = con.read_string();
   else
     mode_names = block.mode_names;
-  if (fl.initial_pause_seconds > 0) pause_seconds = 2;
+  if (fl.screen.initial_pause_seconds > 0) pause_seconds = 2;
 }
 
-void Program::load_title_picture(int width, int height, std::size_t words, std::initializer_list<WordRange> ranges) {
+void Program::load_title_picture(std::size_t words, const PictureWords& picture) {
   title_picture.assign(words, 0);
-  title_picture[0] = static_cast<std::uint16_t>(width * 2);
-  title_picture[1] = static_cast<std::uint16_t>(height);
+  title_picture[0] = static_cast<std::uint16_t>(picture.width * 2);
+  title_picture[1] = static_cast<std::uint16_t>(picture.height);
   con.restore_data("title");
-  for (const WordRange& r : ranges)
+  for (const WordRange& r : picture.ranges)
     for (int w = r.first; w <= r.last && w < static_cast<int>(words); ++w)
       title_picture[static_cast<std::size_t>(w)] = static_cast<std::uint16_t>(con.read_number());
 }
 
 void Program::show_title() {
-  if (fl.tutor && restart_pending == 0) build_title_picture();
+  if (fl.start_up.tutor && restart_pending == 0) build_title_picture();
   con.clear_screen();
-  con.put_picture(fl.corner_x, fl.corner_y, block.corner_picture, fl.corner_mode);
-  if (fl.title_x >= 0) con.put_picture(fl.title_x, fl.title_y, title_picture, fl.title_mode);
-  if (fl.title_clear_row > 0) {
-    clear_row = fl.title_clear_row;
+  con.put_picture(fl.title.corner_x, fl.title.corner_y, block.corner_picture, fl.title.corner_mode);
+  if (fl.title.x >= 0) con.put_picture(fl.title.x, fl.title.y, title_picture, fl.title.mode);
+  if (fl.title.clear_row > 0) {
+    clear_row = fl.title.clear_row;
     clear_rows_from();
   }
 }
@@ -94,11 +94,11 @@ void Program::restart_program() {
 }
 
 void Program::return_to_menu() {
-  con.set_cursor(text_row + fl.menu_row_offset, fl.menu_column);
-  if (fl.menu_text_ends_line) con.print_line("Loading Menu...");
+  con.set_cursor(text_row + fl.menu.row_offset, fl.menu.column);
+  if (fl.menu.text_ends_line) con.print_line("Loading Menu...");
   else con.print_text("Loading Menu...");
-  if (fl.menu_cursor_home) con.set_cursor(1, 1);
-  con.start_program(fl.menu_program);
+  if (fl.menu.cursor_home) con.set_cursor(1, 1);
+  con.start_program(fl.menu.program);
 }
 
 }  // namespace slate

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-namespace slate::art {
-extern const std::vector<std::uint16_t> longquo_title_words, pointquo_title_words, groupquo_title_words,
-    sheet_title_words;
-}
+#include "generated/groupquo_title.h"
+#include "generated/longquo_title.h"
+#include "generated/pointquo_title.h"
+#include "generated/sheet_title.h"
 
 namespace slate {
 
 namespace {
-void add_words(DataList& list, const std::vector<std::uint16_t>& words, std::size_t first, std::size_t count) {
-  for (std::size_t i = first; i < first + count && i < words.size(); ++i) list.add(static_cast<double>(words[i]));
+void add_words(DataList& list, const std::vector<std::uint16_t>& words) {
+  for (std::uint16_t w : words) list.add(static_cast<double>(w));
 }
 }  // namespace
 
@@ -23,7 +23,7 @@ const DataList& longquo_data() {
     for (const char* m : {". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"})
       l.add(std::string(m));
     l.label("title");
-    add_words(l, art::longquo_title_words, 0, 779 + 171);
+    add_words(l, art::longquo_title_words);
     return l;
   }();
   return list;
@@ -33,7 +33,7 @@ const DataList& pointquo_data() {
   static const DataList list = [] {
     DataList l;
     l.label("title");
-    add_words(l, art::pointquo_title_words, 0, 738);
+    add_words(l, art::pointquo_title_words);
     return l;
   }();
   return list;
@@ -46,7 +46,7 @@ const DataList& groupquo_data() {
     for (const char* m : {". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"})
       l.add(std::string(m));
     l.label("title");
-    add_words(l, art::groupquo_title_words, 0, 500 + 157);
+    add_words(l, art::groupquo_title_words);
     return l;
   }();
   return list;
@@ -56,7 +56,7 @@ const DataList& quosheet_data() {
   static const DataList list = [] {
     DataList l;
     l.label("title");
-    add_words(l, art::sheet_title_words, 0, 647);
+    add_words(l, art::sheet_title_words);
     return l;
   }();
   return list;
@@ -80,7 +80,7 @@ const DataList& tablesheet_data() {
         l.add(b);
       }
     l.label("title");
-    add_words(l, art::sheet_title_words, 0, 647);
+    add_words(l, art::sheet_title_words);
     return l;
   }();
   return list;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/data_lists.h"
+#include "generated/groupquo_title.h"
 
 namespace slate {
 
@@ -140,8 +141,9 @@ void Groupquo::set_fact(int groups, int group_size, int fact_layout) {
 }
 
 void Groupquo::build_title_picture() {
-  // 211 x 36: the rows of the words and of the band below them; the rows between are zero.
-  load_title_picture(211, 36, 956, {{57, 556}, {692, 848}});
+  // In an array of 956 words: the rows of the words and of the band below them; the rows
+  // between are zero.
+  load_title_picture(956, art::groupquo_title);
 }
 
 void Groupquo::clear_message_area() { con.fill_box(190, 56, 319, mode == 1 ? 199 : 90, 0); }

@@ -19,24 +19,25 @@
 
 namespace slate {
 
-// Where the two tutors' problem routines differ, one row of this table per tutor.
+// Where the two tutors' problem routines differ: the defaults are longquo's, and
+// pointquo's row names what it does differently.
 struct DivisionDifferences {
   // How guide_picture is put at (200, 80) at the start and end of a mode-2 problem and
-  // at the judging of a mode-4 answer (longquo: xor; pointquo: replace).
-  PutMode guide_mode;
+  // at the judging of a mode-4 answer.
+  PutMode guide_mode = PutMode::xor_;
   // The problem routines set skip_count_allowed themselves: mode 2 "y" at the start (no
   // prompt), mode 3 "y" and skip_count_prompt at the start, mode 4 "n"; "n" while a
-  // remainder is typed and "y" again after it (pointquo). Otherwise the lesson loop sets
-  // it before each problem and the routines leave it alone (longquo).
-  bool routines_manage_skip_count;
+  // remainder is typed and "y" again after it. Otherwise the lesson loop sets it before
+  // each problem and the routines leave it alone.
+  bool routines_manage_skip_count = false;
   // Left end of the product underline in modes 2 and 3: x = 8 * first column - this
-  // (longquo 8, pointquo 12; mode 1 always starts one column further left, at 16).
-  int product_underline_inset;
+  // (mode 1 always starts one column further left, at 16).
+  int product_underline_inset = 8;
   // Mode 3, working number 10 times the divisor or more: guide_picture is put in
-  // replace mode at (this, 80) for the continue prompt (longquo 200, pointquo 160) ...
-  int ten_times_guide_x;
-  // ... and removed by putting it again in xor mode after the prompt (pointquo).
-  bool ten_times_guide_removed;
+  // replace mode at (this, 80) for the continue prompt ...
+  int ten_times_guide_x = 200;
+  // ... and removed by putting it again in xor mode after the prompt.
+  bool ten_times_guide_removed = false;
 };
 
 extern const DivisionDifferences longquo_division, pointquo_division;

@@ -6,8 +6,14 @@
 
 namespace slate {
 
-const DivisionDifferences longquo_division{PutMode::xor_, false, 8, 200, false};
-const DivisionDifferences pointquo_division{PutMode::replace, true, 12, 160, true};
+const DivisionDifferences longquo_division{};
+const DivisionDifferences pointquo_division{
+    .guide_mode = PutMode::replace,
+    .routines_manage_skip_count = true,
+    .product_underline_inset = 12,
+    .ten_times_guide_x = 160,
+    .ten_times_guide_removed = true,
+};
 
 LongDivisionTutor::LongDivisionTutor(Console& console, HandoverBlock& handover, const Flavour& flavour,
                                      const DivisionDifferences& differences)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/data_lists.h"
+#include "generated/longquo_title.h"
 
 namespace slate {
 
@@ -23,8 +24,8 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
 const DataList* Longquo::data_list() const { return &longquo_data(); }
 
 void Longquo::build_title_picture() {
-  // 226 x 46 in an array of 1351 words: the words and the band below them.
-  load_title_picture(226, 46, 1351, {{116, 894}, {971, 1141}});
+  // In an array of 1351 words: the words and the band below them.
+  load_title_picture(1351, art::longquo_title);
 }
 
 void Longquo::new_problem() {

@@ -4,13 +4,8 @@
 
 namespace slate {
 
-const std::array<MenuProgram::Entry, 5> MenuProgram::entries{{
-    {"longquo", "Long division"},
-    {"pointquo", "Long division with decimals"},
-    {"groupquo", "Division facts and Speed Drill"},
-    {"quosheet", "Print long-division worksheets"},
-    {"tablesheet", "Print facts worksheets"},
-}};
+// Rows 11, 13, ... up to 21 hold the programs; row 22 the choice after them.
+static_assert(!MenuProgram::entries.empty() && MenuProgram::entries.size() <= 6, "the menu has rows for six programs");
 
 namespace {
 bool name_char(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '\''; }
@@ -83,19 +78,21 @@ void MenuProgram::show_list() {
     con.set_cursor(11 + 2 * static_cast<int>(i), 5);
     con.print_text(block.menu_labels[i + 1] + ". " + entries[i].title);
   }
+  // The choice after the programs' numbers.
+  const std::string someone_else = std::to_string(entries.size() + 1);
   con.set_cursor(22, 3);
-  con.print_text("6. Someone else    ESC. Leave Slate");
+  con.print_text(someone_else + ". Someone else    ESC. Leave Slate");
   con.set_cursor(24, 3);
-  con.print_text("Your choice (1-6)? ");
+  con.print_text("Your choice (1-" + someone_else + ")? ");
   for (;;) {
     wait_key();
     if (key == "\x1b") con.end_program();
-    if (key == "6") {
+    if (key == someone_else) {
       block.student_name[1].clear();
       block.student_label[1].clear();
       return;
     }
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') {
+    if (key.size() == 1 && key[0] >= '1' && key[0] - '1' < static_cast<int>(entries.size())) {
       con.print_text(key);
       const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
       con.set_cursor(25, 3);

@@ -1,7 +1,8 @@
-// The menu program: asks the child's name and class, lists the five programs and starts
+// The menu program: asks the child's name and class, lists the programs and starts
 // the chosen one with the child's identity in the handover block.
 #pragma once
 #include "common/program.h"
+#include "generated/suite_programs.h"
 
 namespace slate {
 
@@ -10,11 +11,8 @@ class MenuProgram : public Program {
   MenuProgram(Console& console, HandoverBlock& handover);
 
   // The programs the menu offers, in the order of their numbers.
-  struct Entry {
-    const char* program;
-    const char* title;
-  };
-  static const std::array<Entry, 5> entries;
+  using Entry = SuiteProgram;
+  static constexpr const auto& entries = suite_programs;
 
  protected:
   void main_flow() override;

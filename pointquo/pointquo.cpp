@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/data_lists.h"
+#include "generated/pointquo_title.h"
 
 namespace slate {
 
@@ -51,8 +52,8 @@ std::string Pointquo::spread_with_point(const std::string& digits, int places) {
 }
 
 void Pointquo::build_title_picture() {
-  // 158 pixels wide; the list starts with the height word (38).
-  load_title_picture(158, 0, 1001, {{1, 738}});
+  // In an array of 1001 words; the list starts with the height word.
+  load_title_picture(1001, art::pointquo_title);
 }
 
 void Pointquo::main_flow() {

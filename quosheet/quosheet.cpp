@@ -2,6 +2,7 @@
 #include "quosheet/quosheet.h"
 
 #include "data/data_lists.h"
+#include "generated/sheet_title.h"
 
 namespace slate {
 
@@ -14,8 +15,8 @@ Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console,
 const DataList* Quosheet::data_list() const { return &quosheet_data(); }
 
 void Quosheet::build_title_picture() {
-  // 215 x 27, the top two rows empty; the same words in both worksheet printers.
-  load_title_picture(215, 27, 801, {{56, 702}});
+  // In an array of 801 words, the top two rows empty; the same words in both worksheet printers.
+  load_title_picture(801, art::sheet_title);
 }
 
 void Quosheet::main_flow() {

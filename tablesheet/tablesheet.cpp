@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/data_lists.h"
+#include "generated/sheet_title.h"
 
 namespace slate {
 
@@ -19,8 +20,8 @@ Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(cons
 const DataList* Tablesheet::data_list() const { return &tablesheet_data(); }
 
 void Tablesheet::build_title_picture() {
-  // 215 x 27, the top two rows empty; the same words in both worksheet printers.
-  load_title_picture(215, 27, 801, {{56, 702}});
+  // In an array of 801 words, the top two rows empty; the same words in both worksheet printers.
+  load_title_picture(801, art::sheet_title);
 }
 
 void Tablesheet::build_tables() {

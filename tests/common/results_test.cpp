@@ -27,7 +27,7 @@ void record_lesson(const Flavour& flavour, const std::string& name, int exercise
   Rig rig(flavour);
   rig.prog.student_name = name;
   rig.prog.student_label = label;
-  rig.prog.record_results(flavour.results_slot, exercise, problems, right);
+  rig.prog.record_results(flavour.results.slot, exercise, problems, right);
 }
 
 TEST(common_results, FirstLessonMakesOneRecordOfTheChild) {

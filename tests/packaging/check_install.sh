@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# check_install.sh BUILD_DIR SOURCE_DIR: installs into a temporary prefix and checks every
-# file a school laptop needs; every executable answers --help and --version; the README's
-# screenshots come out of the script exactly as they are in the repository.
+# check_install.sh BUILD_DIR SOURCE_DIR PROGRAM...: installs into a temporary prefix and
+# checks every file a school laptop needs; every executable answers --help and --version;
+# the README's screenshots come out of the script exactly as they are in the repository.
 set -euo pipefail
 build=$1 src=$2
+shift 2
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || { echo "usage: check_install.sh BUILD_DIR SOURCE_DIR PROGRAM..."; exit 2; }
 prefix=$(mktemp -d)
 shots=$(mktemp -d)
 trap 'rm -rf "$prefix" "$shots"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
 for f in bin/slate share/applications/slate.desktop share/man/man6/slate.6 \
-         libexec/slate/slate-window.so libexec/slate/longquo libexec/slate/pointquo libexec/slate/groupquo libexec/slate/quosheet libexec/slate/tablesheet \
+         libexec/slate/slate-window.so "${programs[@]/#/libexec/slate/}" \
          share/icons/hicolor/16x16/apps/slate.png share/icons/hicolor/32x32/apps/slate.png \
          share/icons/hicolor/48x48/apps/slate.png share/icons/hicolor/64x64/apps/slate.png \
          share/icons/hicolor/128x128/apps/slate.png share/icons/hicolor/256x256/apps/slate.png; do
   [ -e "$prefix/$f" ] || { echo "missing from the install: $f"; fail=1; }
 done
-for f in bin/menu bin/longquo bin/pointquo bin/groupquo bin/quosheet bin/tablesheet; do
+for f in bin/menu "${programs[@]/#/bin/}"; do
   [ ! -e "$prefix/$f" ] || { echo "installed under a name that could clash: $f"; fail=1; }
 done
 if command -v desktop-file-validate >/dev/null; then
@@ -24,7 +27,7 @@ if command -v desktop-file-validate >/dev/null; then
 else
   echo "desktop-file-validate not found: desktop entry not validated"
 fi
-for exe in "$prefix/bin/slate" "$prefix"/libexec/slate/{longquo,pointquo,groupquo,quosheet,tablesheet}; do
+for exe in "$prefix/bin/slate" "${programs[@]/#/$prefix/libexec/slate/}"; do
   "$exe" --help | grep -q -- "--headless" || { echo "$exe --help"; fail=1; }
   "$exe" --version | grep -q "^slate [0-9]" || { echo "$exe --version"; fail=1; }
 done
