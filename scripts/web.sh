@@ -4,7 +4,8 @@
 #           builds the page into build-web/site/ (index.html, slate.css, slate.js,
 #           slate.wasm): static files that any web server can serve.
 #   serve   builds, then serves build-web/site/ on http://127.0.0.1:PORT/ (8080 unless
-#           given) until stopped with Ctrl+C.
+#           given) until stopped with Ctrl+C; a PORT that is no port or is busy ends it
+#           with one line and status 2.
 # Works from any folder; everything it builds lands in build-web/ of the repository.
 set -euo pipefail
 SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,9 +35,13 @@ case "${1:-}" in
     ;;
   serve)
     port=${2:-8080}
+    # A port that is no port or is taken is said before the long build, where Python is
+    # there to check it; serving checks it again.
+    if command -v python3 >/dev/null 2>&1; then
+      python3 "$SLATE_ROOT/web/serve.py" "$port" --check || exit 2
+    fi
     web_build
-    echo "slate: Slate is at http://127.0.0.1:$port/ (Ctrl+C stops it)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$web_out/site" "$port" >/dev/null
+    exec python3 "$SLATE_ROOT/web/serve.py" "$port" "$web_out/site"
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT]" >&2

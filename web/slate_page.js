@@ -310,6 +310,20 @@
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
   });
 
+  // Why `bytes` cannot be a results file, or "" when they can be one: one or more 54-byte
+  // records, each 15 bytes of class and 7 of name (any characters, blank-filled) and then
+  // 32 digits of counts, which is all a program ever writes there.
+  function notResults(bytes) {
+    if (!bytes.length) return "it is empty.";
+    if (bytes.length % 54 !== 0) return "its length is not a whole number of 54-byte records.";
+    for (var at = 0; at < bytes.length; at += 54) {
+      for (var i = at + 22; i < at + 54; ++i) {
+        if (bytes[i] < 48 || bytes[i] > 57) return "record " + (at / 54 + 1) + " has other characters than digits where its results belong.";
+      }
+    }
+    return "";
+  }
+
   button("scores-load-button", function () { $("scores-load").click(); });
   $("scores-load").addEventListener("change", function (e) {
     var file = e.target.files[0];
@@ -317,8 +331,9 @@
     if (!file) return;
     file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
-      if (bytes.length % 54 !== 0) {
-        say(file.name + " is no results file: its length is not a whole number of 54-byte records.");
+      var why = notResults(bytes);
+      if (why) {
+        say(file.name + " is no results file: " + why);
         return;
       }
       if (readScores() && !window.confirm("Replace the results kept in this browser with " + file.name + "?")) return;

@@ -176,7 +176,7 @@ test("the results outlast a reload of the page", async ({ page }) => {
   assert.equal(await page.evaluate(() => window.slateScores()), figures.scores);
 });
 
-test("the teacher downloads scores.DAT and loads one back; a file of the wrong size is refused", async ({ page }) => {
+test("the teacher downloads scores.DAT and loads one back; a file that is no results file is refused", async ({ page }) => {
   assert.ok(figures.scores, "needs the lesson's results");
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#scores-download")]);
   assert.equal(download.suggestedFilename(), "scores.DAT");
@@ -184,7 +184,9 @@ test("the teacher downloads scores.DAT and loads one back; a file of the wrong s
   await download.saveAs(saved);
   assert.equal(fs.readFileSync(saved, "latin1"), figures.scores);
 
-  const two = figures.scores + record("Room 5", "Bea", "0".repeat(8) + "1007" + "0".repeat(20));
+  // The page's own record and one as the desktop writes it, with any characters the menu
+  // takes in class and name.
+  const two = figures.scores + record("Mrs. O'Hara #2", "Beatrix", "0".repeat(8) + "1007" + "0".repeat(20));
   const good = path.join(work, "two.DAT");
   fs.writeFileSync(good, two, "latin1");
   page.once("dialog", (d) => d.accept());
@@ -195,11 +197,27 @@ test("the teacher downloads scores.DAT and loads one back; a file of the wrong s
   await screenShows(page, "What is your name?");
   assert.equal(await page.evaluate(() => window.slateScores()), two);
 
-  const bad = path.join(work, "bad.DAT");
-  fs.writeFileSync(bad, two.slice(0, 53), "latin1");
-  await page.setInputFiles("#scores-load", bad);
-  await page.waitForFunction(() => /not a whole number/.test(document.getElementById("status").textContent));
-  assert.equal(await page.evaluate(() => window.slateScores()), two);
+  const status = () => page.evaluate(() => document.getElementById("status").textContent);
+  const bad = [
+    ["empty", "", "it is empty."],
+    ["53-bytes", two.slice(0, 53), "its length is not a whole number of 54-byte records."],
+    ["one-and-a-half", two.slice(0, 81), "its length is not a whole number of 54-byte records."],
+    ["random", Buffer.from(Array.from({ length: 54 }, (_, i) => (i * 151 + 7) % 256)).toString("latin1"), "record 1 has"],
+    ["blank-count", two.slice(0, 54 + 22) + " " + "0".repeat(31), "record 2 has"],
+    ["letter-count", two.slice(0, 53) + "O" + two.slice(54), "record 1 has"],
+  ];
+  // Were the page to take one, it would ask to replace the results: let it, to say so.
+  const accept = (d) => d.accept();
+  page.on("dialog", accept);
+  for (const [name, bytes, why] of bad) {
+    const file = path.join(work, name + ".DAT");
+    fs.writeFileSync(file, bytes, "latin1");
+    await page.setInputFiles("#scores-load", file);
+    await page.waitForFunction((n) => document.getElementById("status").textContent.includes(n), name + ".DAT");
+    assert.ok((await status()).startsWith(`${name}.DAT is no results file: ${why}`), name + ": " + (await status()));
+    assert.equal(await page.evaluate(() => window.slateScores()), two, name + " left the results kept as they were");
+  }
+  page.off("dialog", accept);
   // The keys still go to the program after the buttons were used.
   await typeKeys(page, ["C", "y", "Enter", "5", "B", "Enter"]);
   await screenShows(page, "Hello, Cy!");
