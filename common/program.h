@@ -7,15 +7,16 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/control_flow.h"
 #include "common/flavour.h"
 #include "common/handover.h"
 
 namespace slate {
 
 // Thrown by restart_program; Program::run catches it and runs start_up again.
-struct RestartProgram {};
+struct RestartProgram : ControlFlow { RestartProgram() : ControlFlow{"RestartProgram"} {} };
 // Thrown by a continue prompt whose Escape leaves the activity for the closing menu.
-struct LessonEscape {};
+struct LessonEscape : ControlFlow { LessonEscape() : ControlFlow{"LessonEscape"} {} };
 
 class Program {
  public:

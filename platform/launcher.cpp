@@ -26,11 +26,6 @@ namespace slate {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool printable_identity(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
 }
@@ -184,11 +179,6 @@ bool enter_home_folder(std::string* error) {
     return false;
   }
   return true;
-}
-
-ProgramFactory find_program(const Registry& registry, const std::string& name) {
-  auto it = registry.find(lower(name));
-  return it == registry.end() ? nullptr : it->second;
 }
 
 std::string usage_text(const std::string& program) {
@@ -364,39 +354,6 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
   return run_programs(options, first, registry);
 }
 
-int run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry) {
-  std::string current = lower(first);
-  for (;;) {
-    ProgramFactory factory = find_program(registry, current);
-    if (!factory) {
-      std::cerr << "slate: no program named " << current << "\n";
-      return 1;
-    }
-    console.event("program " + current);
-    try {
-      std::unique_ptr<Program> program = factory(console, block);
-      program->run();
-      console.event("end");
-      return 0;
-    } catch (const StartProgram& next) {
-      current = lower(next.name);
-    } catch (const EndProgram&) {
-      console.event("end");
-      return 0;
-    } catch (const HaltProgram&) {
-      console.event("halt");
-      return 3;
-    } catch (const InputEnded&) {
-      return 10;
-    } catch (const DeviceClosed&) {
-      return 0;
-    } catch (const std::exception& e) {
-      std::cerr << "slate: internal error: " << e.what() << "\n";
-      return 1;
-    }
-  }
-}
-
 int run_programs(const Options& options, const std::string& first, const Registry& registry) {
   if (!find_program(registry, first)) {
     std::cerr << "slate: no program named " << first << "\n";
@@ -409,7 +366,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   }
   RunOutputs outputs{options, {}};
   std::vector<std::string> pending_events;
-  std::string current = lower(first);
+  std::string current = registry_name(first);
 
   std::unique_ptr<HeadlessDevice> headless;
   std::unique_ptr<WindowRun> window;

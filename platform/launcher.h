@@ -1,22 +1,14 @@
-// The platform side of every executable: options, the registry of programs by name, and
-// the loop that runs one program after another in one process, so the window stays open
-// and the handover block passes on unchanged.
+// The platform side of every executable: options, the device a run gets, and the suite's
+// run loop on it in one process, so the window stays open and the handover block passes
+// on unchanged.
 #pragma once
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/handover.h"
+#include "app/suite.h"
 #include "common/key_notation.h"
-#include "common/program.h"
 
 namespace slate {
-
-using ProgramFactory = std::unique_ptr<Program> (*)(Console&, HandoverBlock&);
-// Program names in lower case; look-ups ignore case ("Menu" is "menu").
-using Registry = std::map<std::string, ProgramFactory>;
 
 struct Options {
   bool headless = false;
@@ -54,13 +46,5 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
 // The same with options already parsed (tests call this): 2 when an output cannot be
 // written (check_outputs), 1 when one fails at the end of the run.
 int run_programs(const Options& options, const std::string& program, const Registry& registry);
-
-// Runs `first` and every program it starts, one after another on the console, with the
-// handover block passed on; returns the exit status (0 ended, 3 halted, 10 keys ran out,
-// 1 internal error).
-int run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry);
-
-// Lower-case look-up of a program name; nullptr when the suite has no such program.
-ProgramFactory find_program(const Registry& registry, const std::string& name);
 
 }  // namespace slate
