@@ -18,29 +18,9 @@
 #include "platform/run_files.h"
 #include "platform/window_link.h"
 
-#ifndef SLATE_VERSION
-#define SLATE_VERSION "1.0.0"
-#endif
-
 namespace slate {
 
 namespace {
-
-bool printable_identity(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
-}
-
-// MM-DD-YYYY naming a day of the calendar: no February 30, no year 0.
-bool valid_date(const std::string& d) {
-  if (d.size() != 10 || d[2] != '-' || d[5] != '-') return false;
-  for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-    if (!std::isdigit(static_cast<unsigned char>(d[static_cast<std::size_t>(i)]))) return false;
-  const int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2)), year = std::stoi(d.substr(6));
-  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return day <= days[month - 1];
-}
 
 // The files a run leaves behind, by option; a PDF is renamed into place.
 struct OutputFile {
@@ -181,140 +161,6 @@ bool enter_home_folder(std::string* error) {
   return true;
 }
 
-std::string usage_text(const std::string& program) {
-  return "usage: " + program +
-         " [PROGRAM] [OPTIONS]\n"
-         "Slate, division tutors and worksheet printers for school children.\n"
-         "  --headless            no window and no sound; virtual clock\n"
-         "  --keys TEXT           keys to type ({ESC} {ENTER} {BS} {TAB} {SPACE} {F1}..{F10}\n"
-         "                        {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {DEL}, {LB} for '{')\n"
-         "  --keys-file FILE      the same, read from FILE (- for standard input)\n"
-         "  --interactive         headless: show a frame and read keys when they run out\n"
-         "  --screen FILE         at the end, the screen as a PNG\n"
-         "  --text FILE           at the end, the screen's text: 25 lines of 40 characters\n"
-         "  --trace FILE          events, one a line\n"
-         "  --printer FILE        the raw printer stream\n"
-         "  --pdf FILE            the printed pages as one PDF\n"
-         "  --name NAME           the child's name (up to 7 characters)\n"
-         "  --label LABEL         the child's class label (up to 15 characters)\n"
-         "  --clock SECONDS       headless: where the virtual clock starts\n"
-         "  --date MM-DD-YYYY     headless: the date\n"
-         "  --monkey N            headless: after the keys, N random keys\n"
-         "  --seed N              the random keys' seed (printed when not given)\n"
-         "  --palette NAME        window colours: classic, warm or contrast (remembered)\n"
-         "  --mute                no sound (remembered; F12 switches sound off and on)\n"
-         "  --fullscreen          full screen (F11 or Alt+Enter toggles; remembered)\n"
-         "  --home                run in your own Slate folder (~/.local/share/slate)\n"
-         "  --help, --version\n";
-}
-
-bool parse_options(const std::vector<std::string>& args, Options& o, std::string* error, bool* done) {
-  *done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        *error = "option " + a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help") {
-      *error = usage_text("slate");
-      *done = true;
-      return true;
-    } else if (a == "--version") {
-      *error = std::string("slate ") + SLATE_VERSION + "\n";
-      *done = true;
-      return true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--interactive") {
-      o.interactive = true;
-    } else if (a == "--mute") {
-      o.mute = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--home") {
-      o.home = true;
-    } else if (a == "--keys" || a == "--keys-file") {
-      if (!value(v)) return false;
-      const bool file = a == "--keys-file";
-      std::string text, why;
-      if (!file) {
-        text = v;
-      } else if (!read_whole_file(v, &text, &why)) {
-        *error = "cannot read key file " + v + ": " + why;
-        return false;
-      }
-      if (!o.keys.append(std::move(text), !file, &why)) {
-        *error = file ? "key file " + v + ": " + why : why;
-        return false;
-      }
-    } else if (a == "--screen" || a == "--text" || a == "--trace" || a == "--printer" || a == "--pdf") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        *error = "option " + a + " needs a file name";
-        return false;
-      }
-      (a == "--screen" ? o.screen_path : a == "--text" ? o.text_path : a == "--trace" ? o.trace_path
-                                         : a == "--printer" ? o.printer_path : o.pdf_path) = v;
-    } else if (a == "--name" || a == "--label") {
-      if (!value(v)) return false;
-      std::size_t limit = a == "--name" ? max_name_length : max_label_length;
-      if (v.size() > limit || !printable_identity(v)) {
-        *error = a + " takes up to " + std::to_string(limit) + " plain characters";
-        return false;
-      }
-      (a == "--name" ? o.name : o.label) = v;
-    } else if (a == "--clock") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || !(s >= 0 && s < 86400)) {
-        *error = "--clock takes seconds since midnight, from 0 to below 86400";
-        return false;
-      }
-      o.clock_seconds = s;
-    } else if (a == "--date") {
-      if (!value(v)) return false;
-      if (!valid_date(v)) {
-        *error = "--date takes a day of the calendar as MM-DD-YYYY";
-        return false;
-      }
-      o.date = v;
-    } else if (a == "--monkey" || a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < 0 || n > 100000000) {
-        *error = a + " takes a whole number from 0 to 100000000";
-        return false;
-      }
-      if (a == "--monkey") o.monkey_keys = n;
-      else {
-        o.monkey_seed = static_cast<unsigned long>(n);
-        o.monkey_seed_given = true;
-      }
-    } else if (a == "--palette") {
-      if (!value(v)) return false;
-      if (!window_palette_known(v)) {
-        *error = "unknown palette " + v + " (classic, warm, contrast)";
-        return false;
-      }
-      o.palette = v;
-      o.palette_given = true;
-    } else {
-      *error = "unknown option " + a + " (see --help)";
-      return false;
-    }
-  }
-  if (o.interactive && !o.headless) o.headless = true;
-  return true;
-}
-
 bool check_outputs(const Options& options, std::string* error) {
   for (const OutputFile& f : output_files) {
     const std::string& path = options.*f.path;
@@ -344,7 +190,7 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
     return 2;
   }
   if (done) {
-    std::cout << (error.rfind("usage: slate", 0) == 0 ? usage_text(self) : error);
+    std::cout << (options.help ? usage_text(self) : version_text());
     return 0;
   }
   if (options.home && !enter_home_folder(&error)) {

@@ -137,6 +137,20 @@ TEST(platform_options, KeysFileDropsLineEnds) {
   EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "b", "\r", "c"}));
 }
 
+// --help and --version end the command line: what follows is not looked at.
+TEST(platform_options, HelpAndVersionEndTheCommandLine) {
+  for (const char* asked : {"--help", "--version"}) {
+    Options o;
+    std::string error;
+    bool done = false;
+    EXPECT_TRUE(parse_options({"--mute", asked, "--bogus"}, o, &error, &done)) << asked;
+    EXPECT_TRUE(done);
+    EXPECT_EQ(o.help, asked == std::string("--help"));
+    EXPECT_EQ(o.version, !o.help);
+    EXPECT_EQ(error, "");
+  }
+}
+
 TEST(platform_options, UnknownProgramIsABadStart) {
   Options o;
   o.headless = true;
