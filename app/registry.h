@@ -1,6 +1,6 @@
 // Every program of the suite by name: the only way one program starts another.
 #pragma once
-#include "platform/launcher.h"
+#include "app/suite.h"
 
 namespace slate {
 const Registry& suite_registry();

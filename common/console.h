@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/control_flow.h"
 #include "common/data_list.h"
 #include "common/device.h"
 #include "common/frame.h"
@@ -22,11 +23,14 @@ namespace slate {
 
 enum class PutMode { replace, xor_ };
 
-// Program control leaves the running program by one of these exceptions; the launcher
-// catches them and does what they say.
-struct StartProgram { std::string name; };
-struct EndProgram {};
-struct HaltProgram {};
+// Program control leaves the running program by one of these exceptions; the suite's run
+// loop (app/suite.h) catches them and does what they say.
+struct StartProgram : ControlFlow {
+  explicit StartProgram(std::string program) : ControlFlow{"StartProgram"}, name(std::move(program)) {}
+  std::string name;
+};
+struct EndProgram : ControlFlow { EndProgram() : ControlFlow{"EndProgram"} {} };
+struct HaltProgram : ControlFlow { HaltProgram() : ControlFlow{"HaltProgram"} {} };
 
 class Console {
  public:

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/control_flow.h"
 #include "frame.h"
 #include "sound.h"
 
@@ -39,8 +40,8 @@ class Device {
 };
 
 // Thrown out of a device call when the user closed the window: the run ends, status 0.
-struct DeviceClosed {};
+struct DeviceClosed : ControlFlow { DeviceClosed() : ControlFlow{"DeviceClosed"} {} };
 // Thrown out of poll_key when a headless run has no more keys: status 10.
-struct InputEnded {};
+struct InputEnded : ControlFlow { InputEnded() : ControlFlow{"InputEnded"} {} };
 
 }  // namespace slate

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/control_flow.h"
 #include "common/flavour.h"
 #include "common/handover.h"
 #include "common/results_file.h"
@@ -13,9 +14,9 @@
 namespace slate {
 
 // Thrown by restart_program; Program::run catches it and runs start_up again.
-struct RestartProgram {};
+struct RestartProgram : ControlFlow { RestartProgram() : ControlFlow{"RestartProgram"} {} };
 // Thrown by a continue prompt whose Escape leaves the activity for the closing menu.
-struct LessonEscape {};
+struct LessonEscape : ControlFlow { LessonEscape() : ControlFlow{"LessonEscape"} {} };
 
 class Program {
  public:

@@ -1,51 +1,24 @@
 #include "platform/launcher.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
-#include <sstream>
 
 #include "common/key_notation.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
-#include "platform/png.h"
+#include "platform/headless/interactive_frames.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
 #include "platform/run_files.h"
 #include "platform/window_link.h"
 
-#ifndef SLATE_VERSION
-#define SLATE_VERSION "1.0.0"
-#endif
-
 namespace slate {
 
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool printable_identity(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
-}
-
-// MM-DD-YYYY naming a day of the calendar: no February 30, no year 0.
-bool valid_date(const std::string& d) {
-  if (d.size() != 10 || d[2] != '-' || d[5] != '-') return false;
-  for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
-    if (!std::isdigit(static_cast<unsigned char>(d[static_cast<std::size_t>(i)]))) return false;
-  const int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2)), year = std::stoi(d.substr(6));
-  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return day <= days[month - 1];
-}
 
 // The files a run leaves behind, by option; a PDF is renamed into place.
 struct OutputFile {
@@ -58,21 +31,6 @@ constexpr OutputFile output_files[] = {{"screenshot", &Options::screen_path, fal
                                        {"trace", &Options::trace_path, false},
                                        {"printer stream", &Options::printer_path, false},
                                        {"PDF", &Options::pdf_path, true}};
-
-// Writes a file the run leaves behind; says so on standard error when it cannot.
-bool write_output(const char* what, const std::string& path, std::string_view bytes) {
-  std::string reason;
-  if (write_whole_file(path, bytes, &reason)) return true;
-  std::cerr << "slate: cannot write " << what << " " << path << ": " << reason << "\n";
-  return false;
-}
-
-bool write_screenshot(const std::string& path, const Frame& frame) {
-  const std::string png = png_image(frame);
-  if (!png.empty()) return write_output("screenshot", path, png);
-  std::cerr << "slate: cannot write screenshot " << path << ": no picture made\n";
-  return false;
-}
 
 // Writes what the run leaves behind when it ends, whichever way it ends.
 struct RunOutputs {
@@ -165,6 +123,71 @@ std::string random_key(std::mt19937& rng) {
   return named[std::uniform_int_distribution<std::size_t>(0, named.size() - 1)(rng)];
 }
 
+// The seed of a run's random keys: the one given, else one picked and said, so that the
+// run can be replayed.
+std::mt19937::result_type monkey_seed(const Options& options) {
+  if (options.monkey_keys <= 0 || options.monkey_seed_given)
+    return static_cast<std::mt19937::result_type>(options.monkey_seed);
+  std::mt19937 pick(static_cast<std::mt19937::result_type>(std::random_device{}()));
+  const unsigned long seed = std::uniform_int_distribution<unsigned long>(1, 1000000000)(pick);
+  std::cerr << "slate: monkey seed " << seed << " (replay with --seed " << seed << ")\n";
+  return static_cast<std::mt19937::result_type>(seed);
+}
+
+// The keys of a headless run, as the device runs out of them: the script's a batch at a
+// time, then the random keys, then (interactive) lines of standard input.
+class HeadlessKeys {
+ public:
+  HeadlessKeys(const Options& options, HeadlessDevice& device, const Console& console, const std::string& program)
+      : options_(options), device_(device), rng_(monkey_seed(options)), monkey_left_(options.monkey_keys) {
+    if (options.interactive) frames_.emplace(device, console, program, std::cin, std::cout);
+    device.on_keys_empty = [this] { return refill(); };
+  }
+  HeadlessKeys(const HeadlessKeys&) = delete;
+  HeadlessKeys& operator=(const HeadlessKeys&) = delete;
+
+  // Every event of the run, for the interactive frames.
+  void event(const std::string& text) {
+    if (frames_) frames_->event(text);
+  }
+  // Whether keys of the script or random keys are still to be typed.
+  bool left() const { return monkey_left_ > 0 || device_.keys_waiting() > 0 || options_.keys.more(script_at_); }
+
+ private:
+  // The next batch onto the device; false when there will be no more.
+  bool refill() {
+    if (options_.keys.more(script_at_)) {
+      for (int i = 0; i < 256 && options_.keys.more(script_at_); ++i) device_.push_key(options_.keys.next(&script_at_));
+      return true;
+    }
+    if (monkey_left_ > 0) {
+      const long batch = std::min<long>(monkey_left_, 256);
+      for (long i = 0; i < batch; ++i) device_.push_key(random_key(rng_));
+      monkey_left_ -= batch;
+      return true;
+    }
+    return frames_ && frames_->read_keys();
+  }
+
+  const Options& options_;
+  HeadlessDevice& device_;
+  std::mt19937 rng_;
+  long monkey_left_;
+  std::size_t script_at_ = 0;  // the next key of --keys
+  std::optional<InteractiveFrames> frames_;
+};
+
+// A window for the run, or nullptr when none opens (said on standard error).
+std::unique_ptr<WindowRun> open_window(const Options& options, const std::string& program) {
+  std::string why;
+  auto inner = make_window_device(options, program, &why);
+  if (!inner) {
+    std::cerr << "slate: " << why << "\n";
+    return nullptr;
+  }
+  return std::make_unique<WindowRun>(std::move(inner), options, "Slate - " + program);
+}
+
 }  // namespace
 
 bool enter_home_folder(std::string* error) {
@@ -183,147 +206,6 @@ bool enter_home_folder(std::string* error) {
     *error = "cannot use the folder " + folder.string() + ": " + ec.message();
     return false;
   }
-  return true;
-}
-
-ProgramFactory find_program(const Registry& registry, const std::string& name) {
-  auto it = registry.find(lower(name));
-  return it == registry.end() ? nullptr : it->second;
-}
-
-std::string usage_text(const std::string& program) {
-  return "usage: " + program +
-         " [PROGRAM] [OPTIONS]\n"
-         "Slate, division tutors and worksheet printers for school children.\n"
-         "  --headless            no window and no sound; virtual clock\n"
-         "  --keys TEXT           keys to type ({ESC} {ENTER} {BS} {TAB} {SPACE} {F1}..{F10}\n"
-         "                        {UP} {DOWN} {LEFT} {RIGHT} {HOME} {END} {DEL}, {LB} for '{')\n"
-         "  --keys-file FILE      the same, read from FILE (- for standard input)\n"
-         "  --interactive         headless: show a frame and read keys when they run out\n"
-         "  --screen FILE         at the end, the screen as a PNG\n"
-         "  --text FILE           at the end, the screen's text: 25 lines of 40 characters\n"
-         "  --trace FILE          events, one a line\n"
-         "  --printer FILE        the raw printer stream\n"
-         "  --pdf FILE            the printed pages as one PDF\n"
-         "  --name NAME           the child's name (up to 7 characters)\n"
-         "  --label LABEL         the child's class label (up to 15 characters)\n"
-         "  --clock SECONDS       headless: where the virtual clock starts\n"
-         "  --date MM-DD-YYYY     headless: the date\n"
-         "  --monkey N            headless: after the keys, N random keys\n"
-         "  --seed N              the random keys' seed (printed when not given)\n"
-         "  --palette NAME        window colours: classic, warm or contrast (remembered)\n"
-         "  --mute                no sound (remembered; F12 switches sound off and on)\n"
-         "  --fullscreen          full screen (F11 or Alt+Enter toggles; remembered)\n"
-         "  --home                run in your own Slate folder (~/.local/share/slate)\n"
-         "  --help, --version\n";
-}
-
-bool parse_options(const std::vector<std::string>& args, Options& o, std::string* error, bool* done) {
-  *done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        *error = "option " + a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help") {
-      *error = usage_text("slate");
-      *done = true;
-      return true;
-    } else if (a == "--version") {
-      *error = std::string("slate ") + SLATE_VERSION + "\n";
-      *done = true;
-      return true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--interactive") {
-      o.interactive = true;
-    } else if (a == "--mute") {
-      o.mute = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--home") {
-      o.home = true;
-    } else if (a == "--keys" || a == "--keys-file") {
-      if (!value(v)) return false;
-      const bool file = a == "--keys-file";
-      std::string text, why;
-      if (!file) {
-        text = v;
-      } else if (!read_whole_file(v, &text, &why)) {
-        *error = "cannot read key file " + v + ": " + why;
-        return false;
-      }
-      if (!o.keys.append(std::move(text), !file, &why)) {
-        *error = file ? "key file " + v + ": " + why : why;
-        return false;
-      }
-    } else if (a == "--screen" || a == "--text" || a == "--trace" || a == "--printer" || a == "--pdf") {
-      if (!value(v)) return false;
-      if (v.empty()) {
-        *error = "option " + a + " needs a file name";
-        return false;
-      }
-      (a == "--screen" ? o.screen_path : a == "--text" ? o.text_path : a == "--trace" ? o.trace_path
-                                         : a == "--printer" ? o.printer_path : o.pdf_path) = v;
-    } else if (a == "--name" || a == "--label") {
-      if (!value(v)) return false;
-      // Trailing blanks would make another child in the results file.
-      v = trim_trailing_blanks(v);
-      std::size_t limit = a == "--name" ? max_name_length : max_label_length;
-      if (v.empty() || v.size() > limit || !printable_identity(v)) {
-        *error = a + " takes 1 to " + std::to_string(limit) + " plain characters";
-        return false;
-      }
-      (a == "--name" ? o.name : o.label) = v;
-    } else if (a == "--clock") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || !(s >= 0 && s < 86400)) {
-        *error = "--clock takes seconds since midnight, from 0 to below 86400";
-        return false;
-      }
-      o.clock_seconds = s;
-    } else if (a == "--date") {
-      if (!value(v)) return false;
-      if (!valid_date(v)) {
-        *error = "--date takes a day of the calendar as MM-DD-YYYY";
-        return false;
-      }
-      o.date = v;
-    } else if (a == "--monkey" || a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < 0 || n > 100000000) {
-        *error = a + " takes a whole number from 0 to 100000000";
-        return false;
-      }
-      if (a == "--monkey") o.monkey_keys = n;
-      else {
-        o.monkey_seed = static_cast<unsigned long>(n);
-        o.monkey_seed_given = true;
-      }
-    } else if (a == "--palette") {
-      if (!value(v)) return false;
-      if (!window_palette_known(v)) {
-        *error = "unknown palette " + v + " (classic, warm, contrast)";
-        return false;
-      }
-      o.palette = v;
-      o.palette_given = true;
-    } else {
-      *error = "unknown option " + a + " (see --help)";
-      return false;
-    }
-  }
-  if (o.interactive && !o.headless) o.headless = true;
   return true;
 }
 
@@ -356,7 +238,7 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
     return 2;
   }
   if (done) {
-    std::cout << (error.rfind("usage: slate", 0) == 0 ? usage_text(self) : error);
+    std::cout << (options.help ? usage_text(self) : version_text());
     return 0;
   }
   if (options.home && !enter_home_folder(&error)) {
@@ -364,39 +246,6 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
     return 1;
   }
   return run_programs(options, first, registry);
-}
-
-int run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry) {
-  std::string current = lower(first);
-  for (;;) {
-    ProgramFactory factory = find_program(registry, current);
-    if (!factory) {
-      std::cerr << "slate: no program named " << current << "\n";
-      return 1;
-    }
-    console.event("program " + current);
-    try {
-      std::unique_ptr<Program> program = factory(console, block);
-      program->run();
-      console.event("end");
-      return 0;
-    } catch (const StartProgram& next) {
-      current = lower(next.name);
-    } catch (const EndProgram&) {
-      console.event("end");
-      return 0;
-    } catch (const HaltProgram&) {
-      console.event("halt");
-      return 3;
-    } catch (const InputEnded&) {
-      return 10;
-    } catch (const DeviceClosed&) {
-      return 0;
-    } catch (const std::exception& e) {
-      std::cerr << "slate: internal error: " << e.what() << "\n";
-      return 1;
-    }
-  }
 }
 
 int run_programs(const Options& options, const std::string& first, const Registry& registry) {
@@ -409,113 +258,39 @@ int run_programs(const Options& options, const std::string& first, const Registr
     std::cerr << "slate: " << unwritable << "\n";
     return 2;
   }
-  RunOutputs outputs{options, {}};
-  std::vector<std::string> pending_events;
-  std::string current = lower(first);
-
+  const std::string program = registry_name(first);
   std::unique_ptr<HeadlessDevice> headless;
   std::unique_ptr<WindowRun> window;
-  Device* device = nullptr;
   if (options.headless) {
     headless = std::make_unique<HeadlessDevice>(options.clock_seconds, options.date);
-    device = headless.get();
-  } else {
-    std::string why;
-    auto inner = make_window_device(options, current, &why);
-    if (!inner) {
-      std::cerr << "slate: " << why << "\n";
-      return 1;
-    }
-    window = std::make_unique<WindowRun>(std::move(inner), options, "Slate - " + current);
-    device = window.get();
+  } else if (!(window = open_window(options, program))) {
+    return 1;
   }
-
-  Console console(*device);
+  Device& device = headless ? static_cast<Device&>(*headless) : *window;
+  Console console(device);
+  std::unique_ptr<HeadlessKeys> keys;
+  if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
+  RunOutputs outputs{options, {}};
   console.on_event = [&](const std::string& e) {
     outputs.trace.push_back(e);
-    pending_events.push_back(e);
-    if (e.rfind("program ", 0) == 0) {
-      current = e.substr(8);
-      if (window) set_window_title(*device, "Slate - " + current);
-    }
+    if (keys) keys->event(e);
+    if (window && e.rfind("program ", 0) == 0) set_window_title(device, "Slate - " + e.substr(8));
   };
-  auto printed = [&]() -> std::string { return headless ? headless->printed() : window->printed(); };
-
-  // The key source below outlives this block: what it keeps between calls lives out here.
-  std::mt19937 rng(static_cast<std::mt19937::result_type>(options.monkey_seed));
-  long frame_number = 0;
-  long monkey_left = 0;
-  std::size_t script_at = 0;  // the next key of --keys
-  if (headless) {
-    monkey_left = options.monkey_keys;
-    if (monkey_left > 0 && !options.monkey_seed_given) {
-      rng.seed(static_cast<std::mt19937::result_type>(std::random_device{}()));
-      unsigned long seed = std::uniform_int_distribution<unsigned long>(1, 1000000000)(rng);
-      rng.seed(static_cast<std::mt19937::result_type>(seed));
-      std::cerr << "slate: monkey seed " << seed << " (replay with --seed " << seed << ")\n";
-    }
-    // The script's keys, a batch at a time, then random keys, then lines of standard input.
-    headless->on_keys_empty = [&]() {
-      if (options.keys.more(script_at)) {
-        for (int i = 0; i < 256 && options.keys.more(script_at); ++i) headless->push_key(options.keys.next(&script_at));
-        return true;
-      }
-      if (monkey_left > 0) {
-        long batch = std::min<long>(monkey_left, 256);
-        for (long i = 0; i < batch; ++i) headless->push_key(random_key(rng));
-        monkey_left -= batch;
-        return true;
-      }
-      if (!options.interactive) return false;
-      for (;;) {
-        std::ostringstream out;
-        char clock_text[32];
-        std::snprintf(clock_text, sizeof clock_text, "%.3f", headless->now());
-        out << "@frame " << ++frame_number << " clock=" << clock_text << " program=" << current << "\n";
-        out << decode_text_block(console.frame()) << "@events\n";
-        for (auto& e : pending_events) out << e << "\n";
-        pending_events.clear();
-        out << "@wait\n";
-        std::cout << out.str() << std::flush;
-        std::string line;
-        if (!std::getline(std::cin, line)) return false;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("@dump ", 0) == 0) {
-          const auto& pixels = console.frame().pixels;
-          write_output("screen dump", line.substr(6), {reinterpret_cast<const char*>(pixels.data()), pixels.size()});
-          continue;
-        }
-        if (line.rfind("@png ", 0) == 0) {
-          write_screenshot(line.substr(5), console.frame());
-          continue;
-        }
-        std::vector<std::string> keys;
-        std::string why;
-        if (!parse_keys(line, keys, &why)) {
-          std::cerr << "slate: " << why << "\n";
-          continue;
-        }
-        for (auto& k : keys) headless->push_key(k);
-        if (!keys.empty()) return true;
-      }
-    };
-  }
 
   HandoverBlock block;
   fill_handover(block);
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
 
-  int status = run_suite(console, block, current, registry);
+  int status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.
-  while (status == 0 && headless && options.monkey_keys > 0 &&
-         (monkey_left > 0 || headless->keys_waiting() > 0 || options.keys.more(script_at)))
+  while (status == 0 && keys && options.monkey_keys > 0 && keys->left())
     status = run_suite(console, block, first, registry);
   if (window) window->finish_run();
-  outputs.write(console.frame(), printed());
+  outputs.write(console.frame(), headless ? headless->printed() : window->printed());
   if (status == 3 && window) {
     try {
-      device->hold(console.frame());
+      device.hold(console.frame());
     } catch (const DeviceClosed&) {
     }
   }

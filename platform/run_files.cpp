@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
+
+#include "platform/png.h"
 
 namespace slate {
 
@@ -70,6 +73,20 @@ bool write_whole_file(const std::string& path, std::string_view bytes, std::stri
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return close(fd) == 0 || failed(errno, reason);
+}
+
+bool write_output(const char* what, const std::string& path, std::string_view bytes) {
+  std::string reason;
+  if (write_whole_file(path, bytes, &reason)) return true;
+  std::cerr << "slate: cannot write " << what << " " << path << ": " << reason << "\n";
+  return false;
+}
+
+bool write_screenshot(const std::string& path, const Frame& frame) {
+  const std::string png = png_image(frame);
+  if (!png.empty()) return write_output("screenshot", path, png);
+  std::cerr << "slate: cannot write screenshot " << path << ": no picture made\n";
+  return false;
 }
 
 }  // namespace slate

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/frame.h"
+
 namespace slate {
 
 // Reads all of `path` ("-": standard input) into *out; false with *reason when it cannot
@@ -20,5 +22,11 @@ bool output_path_usable(const std::string& path, bool regular_only, std::string*
 // Writes `bytes` to `path` (made, or cut to nothing first) and closes it; false with
 // *reason when any step fails, a full disk found at the close included.
 bool write_whole_file(const std::string& path, std::string_view bytes, std::string* reason);
+
+// write_whole_file for a file the run leaves behind, `what` naming it in the line that
+// standard error gets when it cannot be written ("slate: cannot write WHAT PATH: REASON").
+bool write_output(const char* what, const std::string& path, std::string_view bytes);
+// write_output of the frame as a PNG: a "screenshot".
+bool write_screenshot(const std::string& path, const Frame& frame);
 
 }  // namespace slate

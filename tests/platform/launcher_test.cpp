@@ -152,6 +152,20 @@ TEST(platform_options, KeysFileDropsLineEnds) {
   EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "b", "\r", "c"}));
 }
 
+// --help and --version end the command line: what follows is not looked at.
+TEST(platform_options, HelpAndVersionEndTheCommandLine) {
+  for (const char* asked : {"--help", "--version"}) {
+    Options o;
+    std::string error;
+    bool done = false;
+    EXPECT_TRUE(parse_options({"--mute", asked, "--bogus"}, o, &error, &done)) << asked;
+    EXPECT_TRUE(done);
+    EXPECT_EQ(o.help, asked == std::string("--help"));
+    EXPECT_EQ(o.version, !o.help);
+    EXPECT_EQ(error, "");
+  }
+}
+
 TEST(platform_options, UnknownProgramIsABadStart) {
   Options o;
   o.headless = true;
@@ -182,6 +196,8 @@ class Probe : public Program {
       show_message();
     }
     if (key == "x") throw std::runtime_error("broken");
+    if (key == "l") throw LessonEscape{};  // control flow that nothing on its way catches
+    if (key == "n") throw 42;
     if (key == "q") con.start_program("nowhere");
     con.end_program();
   }
@@ -278,6 +294,18 @@ TEST_F(platform_run, StartProgramRunsTheNamedProgramWithTheSameHandover) {
             (std::vector<std::string>{"program probe", "tune mb L30 n35", "print-page 1", "program other", "end"}));
   EXPECT_EQ(file_lines(o.text_path)[4].substr(0, 13), "other program");
   EXPECT_EQ(file_lines(o.text_path)[2].substr(0, 21), " Hello Anna of Room 5");  // the screen stays
+}
+
+// Control flow that escapes its place, or anything else thrown, ends the run as an
+// internal error, said in one line, and the outputs are written all the same.
+TEST_F(platform_run, AStrayExceptionEndsTheRunWithStatusOneAndAMessage) {
+  for (const auto& [keys, said] : {std::pair<const char*, const char*>{"l", "slate: internal error: LessonEscape left probe\n"},
+                                   {"n", "slate: internal error\n"}}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run(keys), 1) << keys;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
+    EXPECT_EQ(file_lines(o.text_path)[2].substr(0, 21), " Hello Anna of Room 5");
+  }
 }
 
 // ------------------------------------------------------------------ the built executables

@@ -1,0 +1,39 @@
+// The options every executable takes, as one table that both parses them and lists them
+// for --help.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/key_notation.h"
+
+namespace slate {
+
+struct Options {
+  bool headless = false;
+  bool interactive = false;
+  KeyScript keys;  // --keys and --keys-file, in their order
+  std::string screen_path, text_path, trace_path, printer_path, pdf_path;
+  std::string name, label;
+  double clock_seconds = 36000;  // 10:00 in the morning
+  std::string date = "12-20-2026";
+  long monkey_keys = 0;
+  unsigned long monkey_seed = 1;
+  bool monkey_seed_given = false;
+  std::string palette = "classic";
+  bool palette_given = false;  // --palette was on the command line (the window remembers it)
+  bool mute = false;
+  bool fullscreen = false;
+  bool home = false;  // run in the user's own Slate folder
+  bool help = false, version = false;  // asked for: nothing is run
+};
+
+// Parses the platform options; on a bad one returns false with a one-line *error.
+// `done` is set for --help and --version (options.help or options.version), which end
+// the command line: print usage_text or version_text, exit status 0.
+bool parse_options(const std::vector<std::string>& args, Options& options, std::string* error, bool* done);
+// What --help prints: the usage line for `program`, then every option with its help.
+std::string usage_text(const std::string& program);
+// What --version prints.
+std::string version_text();
+
+}  // namespace slate
