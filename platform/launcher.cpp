@@ -86,6 +86,11 @@ class WindowRun : public Device {
   void pause_until(double clock_seconds) override { inner_->pause_until(clock_seconds); }
   // Everything printed, kept for --pdf and --printer.
   const std::string& printed() const { return all_; }
+  // The window's title while the named program runs; a print run adds to it.
+  void set_title(std::string title) {
+    title_ = std::move(title);
+    set_window_title(*inner_, title_);
+  }
   void finish_run() {
     if (sink_.empty()) return;
     const int pages = sink_.pages();
@@ -274,7 +279,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   console.on_event = [&](const std::string& e) {
     outputs.trace.push_back(e);
     if (keys) keys->event(e);
-    if (window && e.rfind("program ", 0) == 0) set_window_title(device, "Slate - " + e.substr(8));
+    if (window && e.rfind("program ", 0) == 0) window->set_title("Slate - " + e.substr(8));
   };
 
   HandoverBlock block;

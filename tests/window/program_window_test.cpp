@@ -219,6 +219,17 @@ class ProgramWindowTest : public ::testing::Test {
   std::vector<pid_t> running_;
 };
 
+TEST_F(ProgramWindowTest, TheTitleNamesTheProgramTheMenuStarted) {
+  // The menu's window goes on showing each program it starts: its title says which.
+  const pid_t menu = start("slate", {"--name", "Anna", "--label", "Room 5"});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  ASSERT_TRUE(type(w, "1"));
+  EXPECT_EQ(window_titled("Slate - longquo"), w) << read_file(folder_ / "stderr.txt");
+  close_window(w);
+  EXPECT_EQ(finish(menu), 0) << read_file(folder_ / "stderr.txt");
+}
+
 TEST_F(ProgramWindowTest, KeysTypedInTheWindowShowWhatTheyShowHeadless) {
   // The menu's name and class entry. F12 (sound) and F11 (full screen) belong to the
   // window: the program never sees them, and the next run starts the way they left it.
