@@ -25,7 +25,7 @@ class Program {
   // Runs the program until it ends or starts another (both leave by an exception).
   void run();
 
-  // ---- shared state: keys (the last key accepted; "15" is a request code)
+  // ---- shared state: keys (the last key accepted; skip_count_request is a request code)
   std::string key;
   int digit_value = 0;
   std::string typed_digits;

@@ -2,6 +2,7 @@
 // the prompts at the bottom of the screen.
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "common/program.h"
 
 namespace slate {
@@ -113,7 +114,7 @@ void Program::continue_prompt() {
     for (;;) {
       key = con.poll_key();
       if (key == " ") break;
-      if (key == "\x1b") {
+      if (key == escape) {
         if (fl.prompt_esc_ends_lesson) throw LessonEscape{};
         break;
       }

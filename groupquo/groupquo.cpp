@@ -4,14 +4,10 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 
 namespace slate {
-
-namespace {
-const std::string escape = "\x1b";
-const std::string enter = "\r";
-}  // namespace
 
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 

@@ -4,12 +4,9 @@
 
 #include <cmath>
 
-namespace slate {
+#include "common/key_texts.h"
 
-namespace {
-const std::string escape = "\x1b";
-bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
-}  // namespace
+namespace slate {
 
 void Groupquo::say(int row, int column, const std::string& text) {
   con.set_cursor(row, column);

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "longquo/division_engine.h"
 
 namespace slate {
 
 namespace {
-const std::string escape = "\x1b";
-const std::string skip_count_request = "15";
-bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
 int value_of(const std::string& text) { return static_cast<int>(std::floor(text_value(text))); }
 std::string digits_of(int value) { return number_text(value).substr(1); }
 }  // namespace

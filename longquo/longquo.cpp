@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 
 namespace slate {
 
 namespace {
-const std::string escape = "\x1b";
-const std::string enter = "\r";
-
 std::string draw_digits(Console& con, int count) {
   std::string digits;
   for (int i = 0; i < count; ++i) digits += static_cast<char>(std::floor(con.random_fraction() * 9) + 49);

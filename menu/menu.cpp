@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/key_texts.h"
+
 namespace slate {
 
 const std::array<MenuProgram::Entry, 5> MenuProgram::entries{{
@@ -37,11 +39,11 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
     con.set_cursor(row, column);
     con.print_text(text + "_" + std::string(limit - text.size(), ' '));
     wait_key();
-    if (key == "\x1b") con.end_program();
-    if (key == "\r") {
+    if (key == escape) con.end_program();
+    if (key == enter) {
       if (!text.empty() || may_be_empty) break;
       con.beep();
-    } else if (key == "\b") {
+    } else if (key == backspace) {
       if (text.empty()) con.beep();
       else text.pop_back();
     } else if (key.size() == 1 && allowed(key[0]) && text.size() < limit) {
@@ -84,7 +86,7 @@ void MenuProgram::show_list() {
   con.print_text("Your choice (1-6)? ");
   for (;;) {
     wait_key();
-    if (key == "\x1b") con.end_program();
+    if (key == escape) con.end_program();
     if (key == "6") {
       block.student_name[1].clear();
       block.student_label[1].clear();

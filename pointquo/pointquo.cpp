@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 
 namespace slate {
@@ -90,7 +91,7 @@ void Pointquo::choose_lesson() {
     for (std::size_t i = 0; i < high.size(); ++i) {
       read_answer_digit();
       // Enter ends the number; only the digits stand on the screen.
-      if (key != "\r") con.print_text(key);
+      if (key != enter) con.print_text(key);
       typed_digits += key;
     }
     problem_count = static_cast<int>(text_value(typed_digits));

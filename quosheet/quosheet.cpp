@@ -1,13 +1,10 @@
 // The screens of the worksheet printer: opening screen, options form, confirmation.
 #include "quosheet/quosheet.h"
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 
 namespace slate {
-
-namespace {
-const std::string escape = "\x1b";
-}
 
 Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console, handover, quosheet_flavour) {}
 

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 
 namespace slate {
 
 namespace {
-const std::string escape = "\x1b";
-
 std::string bare(int v) { return std::to_string(v); }
 }  // namespace
 
