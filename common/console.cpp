@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/font.h"
+#include "common/printer_codes.h"
 #include "common/tune.h"
 
 namespace slate {
@@ -225,7 +226,7 @@ std::string Console::poll_key() {
 void Console::send_printer(const std::string& bytes) {
   for (unsigned char c : bytes) {
     if (c == '\n') printer_column_ = 0;
-    else if (c == 12) {
+    else if (c == printer_form_feed) {
       ++printed_pages_;
       event("print-page " + std::to_string(printed_pages_));
     } else if (c >= 32) ++printer_column_;
