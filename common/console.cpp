@@ -59,6 +59,16 @@ void Console::print_line(const std::string& text) {
   column_ = 1;
 }
 
+void Console::print_at(int row, int column, const std::string& text) {
+  set_cursor(row, column);
+  print_text(text);
+}
+
+void Console::print_line_at(int row, int column, const std::string& text) {
+  set_cursor(row, column);
+  print_line(text);
+}
+
 void Console::print_number(double value) { print_text(number_text(value) + " "); }
 
 void Console::clear_screen() {

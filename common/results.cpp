@@ -63,8 +63,7 @@ void Program::record_results(int program_slot, int exercise_slot, int problems, 
   if (!error.empty()) {
     std::cerr << "slate: results not saved: " << error << "\n";
     int row = con.cursor_row(), column = con.cursor_column();
-    con.set_cursor(25, 1);
-    con.print_text("Results not saved: cannot write file.");
+    con.print_at(25, 1, "Results not saved: cannot write file.");
     con.set_cursor(row, column);
   }
 }
@@ -112,18 +111,16 @@ void Program::write_results() {
 }
 
 void Program::closing_menu() {
-  con.set_cursor(text_row, 5);
-  con.print_text("What do you want to do? ");
+  con.print_at(text_row, 5, "What do you want to do? ");
   text_row += 2;
   for (int i = 1; i <= 4; ++i) {
-    con.set_cursor(text_row, 8);
-    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + ". " + block.closing_choices[static_cast<std::size_t>(i)]);
+    con.print_line_at(text_row, 8,
+                      block.menu_labels[static_cast<std::size_t>(i)] + ". " + block.closing_choices[static_cast<std::size_t>(i)]);
     ++text_row;
   }
   ++text_row;
   problems_done = score = restart_pending = mode = 0;
-  con.set_cursor(text_row, 5);
-  con.print_text("Your choice? (1-4) ");
+  con.print_at(text_row, 5, "Your choice? (1-4) ");
   read_choice();
   // Escape or Enter can end the choice too; only a key the font can show is echoed.
   con.print_line(key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 ? key : "");

@@ -85,14 +85,12 @@ void Tablesheet::show_opening() {
 int Tablesheet::read_menu_choice() {
   clear_row = 11;
   clear_rows_from();
-  con.set_cursor(12, 10);
-  con.print_line("Which do you want:");
+  con.print_line_at(12, 10, "Which do you want:");
   for (int i = 1; i <= 3; ++i) {
-    con.set_cursor(13 + i, 13);
-    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
+    con.print_line_at(13 + i, 13,
+                      block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
   }
-  con.set_cursor(18, 10);
-  con.print_text("Your choice (1-3) ");
+  con.print_at(18, 10, "Your choice (1-3) ");
   low_key = "1";
   high_key = "3";
   read_digit();

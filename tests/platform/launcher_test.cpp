@@ -153,8 +153,7 @@ class Probe : public Program {
 
  protected:
   void main_flow() override {
-    con.set_cursor(3, 2);
-    con.print_text("Hello " + block.student_name[1] + " of " + block.student_label[1]);
+    con.print_at(3, 2, "Hello " + block.student_name[1] + " of " + block.student_label[1]);
     con.play_tune("mb L30 n35");
     con.printer_line("abc");
     con.printer_line("\x0c");
@@ -178,8 +177,7 @@ class Other : public Program {
 
  protected:
   void main_flow() override {
-    con.set_cursor(5, 1);
-    con.print_text("other program");
+    con.print_at(5, 1, "other program");
   }  // returns: the run ends
 };
 
