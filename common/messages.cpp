@@ -34,6 +34,15 @@ void Program::show_message() {
   }
 }
 
+void Program::show_message_at(int row, int column, int width, const std::string& text, bool single_spaced) {
+  text_row = row;
+  message_column = column;
+  message_width = width;
+  message_text = text;
+  single_spacing = single_spaced ? 1 : 0;
+  show_message();
+}
+
 void Program::center_text() {
   text_column = fl.centre_column - static_cast<int>(centre_text.size()) / 2;
   con.print_at(text_row, text_column, centre_text);

@@ -69,6 +69,9 @@ class Program {
 
   // ---- messages, centred text, praise
   void show_message();
+  // text_row, message_column, message_width, message_text := the arguments, single_spacing
+  // := 1 if single_spaced else 0, then show_message.
+  void show_message_at(int row, int column, int width, const std::string& text, bool single_spaced);
   void center_text();
   void praise_answer();
   void play_success_tune();

@@ -35,12 +35,11 @@ void Program::end_lesson() {
   if (mode == 3 || mode == 4) {
     int done = std::max(problems_done, 1);
     int percentage = static_cast<int>(std::floor(static_cast<double>(score) / done * 100 + 0.5));
-    message_text = "You got" + number_text(score) + " right in" + number_text(problems_done) + " problem" +
-                   (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" + number_text(percentage) + "%.";
-    message_column = 5;
-    message_width = 34;
-    single_spacing = 1;
-    show_message();
+    show_message_at(text_row, 5, 34,
+                    "You got" + number_text(score) + " right in" + number_text(problems_done) + " problem" +
+                        (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" +
+                        number_text(percentage) + "%.",
+                    true);
     text_row += 2;
     record_results(fl.results_slot, mode == 3 ? 1 : 2, problems_done, score);
     problems_done = 0;

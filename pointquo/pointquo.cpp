@@ -192,13 +192,10 @@ void Pointquo::decimal_set_up() {
     con.print_at(14, c2, "^");
     pause_for(2);
 
-    text_row = 18;
-    message_column = 1;
-    message_width = 34;
-    single_spacing = 1;
-    message_text = "Move each decimal" + number_text(divisor_places) + " place" + (divisor_places != 1 ? "s" : "") +
-                   " to the right.";
-    show_message();
+    show_message_at(18, 1, 34,
+                    "Move each decimal" + number_text(divisor_places) + " place" + (divisor_places != 1 ? "s" : "") +
+                        " to the right.",
+                    true);
 
     for (int step = 0; step < divisor_places; ++step) {
       for (int row : {13, 14}) {

@@ -56,12 +56,7 @@ WorksheetOptions Quosheet::ask_options() {
     con.print_line_at(15, 4, "How many problems? (3-18) ");
     mark_row(15);
     con.print_line_at(16, 6, "(Multiples of 3 please!)");
-    text_row = 18;
-    message_column = 4;
-    message_width = 30;
-    single_spacing = 1;
-    message_text = "Should all the problems have the same divisor?  (Y/N) ";
-    show_message();
+    show_message_at(18, 4, 30, "Should all the problems have the same divisor?  (Y/N) ", true);
     mark_row(19);
 
     ask_at(11, 35);

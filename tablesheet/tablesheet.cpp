@@ -101,19 +101,11 @@ int Tablesheet::read_menu_choice() {
 void Tablesheet::worksheet_run(int choice) {
   clear_row = 12;
   clear_rows_from();
-  text_row = 12;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 1;
-  message_text = choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
-                             : "The Division Facts Worksheet will have 63 problems on it.";
-  show_message();
-  text_row = 16;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 1;
-  message_text = "If this is not what you want, press <ESC> to restart the program.";
-  show_message();
+  show_message_at(12, 4, 36,
+                  choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
+                              : "The Division Facts Worksheet will have 63 problems on it.",
+                  true);
+  show_message_at(16, 4, 36, "If this is not what you want, press <ESC> to restart the program.", true);
   continue_prompt();
   if (key == escape) return;  // nothing is printed
   if (choice == 1) print_multiplication_worksheet();

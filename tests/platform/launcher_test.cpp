@@ -160,10 +160,7 @@ class Probe : public Program {
     wait_key();
     if (key == "o") con.start_program("OTHER");
     if (key == "h") {
-      message_text = std::string(50, 'h');
-      message_column = 5;
-      text_row = 10;
-      show_message();
+      show_message_at(10, 5, 34, std::string(50, 'h'), false);
     }
     if (key == "x") throw std::runtime_error("broken");
     if (key == "q") con.start_program("nowhere");
