@@ -27,8 +27,7 @@ void BM_FullScreenOfText(benchmark::State& state) {
   std::string line(40, 'W');
   for (auto _ : state) {
     for (int r = 1; r <= 25; ++r) {
-      console.set_cursor(r, 1);
-      console.print_text(line);
+      console.print_at(r, 1, line);
     }
     benchmark::DoNotOptimize(console.frame().pixels.data());
   }

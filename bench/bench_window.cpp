@@ -121,15 +121,13 @@ int pauses(int count) {
   Console console(device);
   HandoverBlock block;
   Bare program(console, block);
-  console.set_cursor(12, 10);
-  console.print_text("Pausing...");
+  console.print_at(12, 10, "Pausing...");
   for (int i = 0; i < 20; ++i) console.poll_key();  // the window settles
   const double cpu = cpu_seconds();
   const auto all = Steady::now();
   std::vector<double> steps;
   for (int i = 0; i < count; ++i) {
-    console.set_cursor(14, 10);  // as a program shows a step, then pauses on it
-    console.print_text("Pause " + std::to_string(i + 1));
+    console.print_at(14, 10, "Pause " + std::to_string(i + 1));  // as a program shows a step, then pauses on it
     device.take_steps();
     const auto t = Steady::now();
     program.pause_for(2);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/font.h"
+#include "common/printer_codes.h"
 #include "common/tune.h"
 
 namespace slate {
@@ -56,6 +57,16 @@ void Console::print_line(const std::string& text) {
   print_text(text);
   row_ = std::min(row_ + 1, 26);
   column_ = 1;
+}
+
+void Console::print_at(int row, int column, const std::string& text) {
+  set_cursor(row, column);
+  print_text(text);
+}
+
+void Console::print_line_at(int row, int column, const std::string& text) {
+  set_cursor(row, column);
+  print_line(text);
 }
 
 void Console::print_number(double value) { print_text(number_text(value) + " "); }
@@ -225,7 +236,7 @@ std::string Console::poll_key() {
 void Console::send_printer(const std::string& bytes) {
   for (unsigned char c : bytes) {
     if (c == '\n') printer_column_ = 0;
-    else if (c == 12) {
+    else if (c == printer_form_feed) {
       ++printed_pages_;
       event("print-page " + std::to_string(printed_pages_));
     } else if (c >= 32) ++printer_column_;

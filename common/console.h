@@ -50,6 +50,10 @@ class Console {
   void print_text(const std::string& text);
   // print_text, then the cursor to column 1 of the next row.
   void print_line(const std::string& text = "");
+  // set_cursor(row, column), then print_text(text).
+  void print_at(int row, int column, const std::string& text);
+  // set_cursor(row, column), then print_line(text).
+  void print_line_at(int row, int column, const std::string& text);
   // number_text(value) followed by one blank.
   void print_number(double value);
   int cursor_row() const { return row_; }

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/key_texts.h"
+
 namespace slate {
 
 namespace {
-std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
-
 const std::vector<std::pair<std::string, std::string>>& names() {
   static const std::vector<std::pair<std::string, std::string>> n = [] {
+    using namespace scan_code;
     std::vector<std::pair<std::string, std::string>> v{
-        {"ESC", "\x1b"}, {"ENTER", "\r"}, {"BS", "\b"}, {"TAB", "\t"}, {"SPACE", " "}, {"LB", "{"},
-        {"UP", scan(72)}, {"DOWN", scan(80)}, {"LEFT", scan(75)}, {"RIGHT", scan(77)},
-        {"HOME", scan(71)}, {"END", scan(79)}, {"DEL", scan(83)}};
-    for (int f = 1; f <= 10; ++f) v.emplace_back("F" + std::to_string(f), scan(58 + f));
+        {"ESC", escape}, {"ENTER", enter}, {"BS", backspace}, {"TAB", tab}, {"SPACE", " "}, {"LB", "{"},
+        {"UP", extended_key(up)}, {"DOWN", extended_key(down)}, {"LEFT", extended_key(left)},
+        {"RIGHT", extended_key(right)}, {"HOME", extended_key(home)}, {"END", extended_key(end)},
+        {"DEL", extended_key(del)}};
+    for (int f = 1; f <= 10; ++f) v.emplace_back("F" + std::to_string(f), extended_key(f1 + f - 1));
     return v;
   }();
   return n;

@@ -1,13 +1,8 @@
 // The keyboard routines: each polls until a key it wants arrives and leaves it in `key`.
+#include "common/key_texts.h"
 #include "common/program.h"
 
 namespace slate {
-
-namespace {
-const std::string escape = "\x1b";
-const std::string enter = "\r";
-bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
-}  // namespace
 
 bool Program::enter_may_end_number() const {
   double v = text_value(typed_digits);
@@ -62,12 +57,12 @@ void Program::read_digit() {
     if (fl.keys.digit_skip_count_key) {
       if (skip_count_allowed == "n") continue;
       if (key == "c" || key == "C") {
-        key = "15";
+        key = skip_count_request;
         return;
       }
     }
-    if (fl.keys.digit_backspace_request && key == "\b") {
-      key = "15";
+    if (fl.keys.digit_backspace_request && key == backspace) {
+      key = skip_count_request;
       return;
     }
     if (fl.keys.digit_others_beep) con.beep();

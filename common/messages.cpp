@@ -34,10 +34,18 @@ void Program::show_message() {
   }
 }
 
+void Program::show_message_at(int row, int column, int width, const std::string& text, bool single_spaced) {
+  text_row = row;
+  message_column = column;
+  message_width = width;
+  message_text = text;
+  single_spacing = single_spaced ? 1 : 0;
+  show_message();
+}
+
 void Program::center_text() {
   text_column = fl.screen.centre_column - static_cast<int>(centre_text.size()) / 2;
-  con.set_cursor(text_row, text_column);
-  con.print_text(centre_text);
+  con.print_at(text_row, text_column, centre_text);
   con.print_line("");
 }
 
@@ -47,8 +55,7 @@ void Program::praise_answer() {
   const std::string& word = block.praise_words[static_cast<std::size_t>(i)];
   if (mode <= 2) {
     erase_row = work_rows + 17;
-    con.set_cursor(erase_row, 3);
-    con.print_line(word + "!");
+    con.print_line_at(erase_row, 3, word + "!");
   } else {
     message_text = word + ", " + student_name + "!";
     show_score();

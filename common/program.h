@@ -26,7 +26,7 @@ class Program {
   // Runs the program until it ends or starts another (both leave by an exception).
   void run();
 
-  // ---- shared state: keys (the last key accepted; "15" is a request code)
+  // ---- shared state: keys (the last key accepted; skip_count_request is a request code)
   std::string key;
   int digit_value = 0;
   std::string typed_digits;
@@ -70,6 +70,9 @@ class Program {
 
   // ---- messages, centred text, praise
   void show_message();
+  // text_row, message_column, message_width, message_text := the arguments, single_spacing
+  // := 1 if single_spaced else 0, then show_message.
+  void show_message_at(int row, int column, int width, const std::string& text, bool single_spaced);
   void center_text();
   void praise_answer();
   void play_success_tune();

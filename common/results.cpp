@@ -21,12 +21,11 @@ void Program::end_lesson() {
   if (mode == 3 || mode == 4) {
     int done = std::max(problems_done, 1);
     int percentage = static_cast<int>(std::floor(static_cast<double>(score) / done * 100 + 0.5));
-    message_text = "You got" + number_text(score) + " right in" + number_text(problems_done) + " problem" +
-                   (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" + number_text(percentage) + "%.";
-    message_column = 5;
-    message_width = 34;
-    single_spacing = 1;
-    show_message();
+    show_message_at(text_row, 5, 34,
+                    "You got" + number_text(score) + " right in" + number_text(problems_done) + " problem" +
+                        (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" +
+                        number_text(percentage) + "%.",
+                    true);
     text_row += 2;
     record_results(fl.results.slot, mode == 3 ? 1 : 2, problems_done, score);
     problems_done = 0;
@@ -61,24 +60,21 @@ void Program::report_results_error(const std::string& error) {
   if (error.empty()) return;
   std::cerr << "slate: results not saved: " << error << "\n";
   int row = con.cursor_row(), column = con.cursor_column();
-  con.set_cursor(25, 1);
-  con.print_text("Results not saved: cannot write file.");
+  con.print_at(25, 1, "Results not saved: cannot write file.");
   con.set_cursor(row, column);
 }
 
 void Program::closing_menu() {
-  con.set_cursor(text_row, 5);
-  con.print_text("What do you want to do? ");
+  con.print_at(text_row, 5, "What do you want to do? ");
   text_row += 2;
   for (int i = 1; i <= 4; ++i) {
-    con.set_cursor(text_row, 8);
-    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + ". " + block.closing_choices[static_cast<std::size_t>(i)]);
+    con.print_line_at(text_row, 8,
+                      block.menu_labels[static_cast<std::size_t>(i)] + ". " + block.closing_choices[static_cast<std::size_t>(i)]);
     ++text_row;
   }
   ++text_row;
   problems_done = score = restart_pending = mode = 0;
-  con.set_cursor(text_row, 5);
-  con.print_text("Your choice? (1-4) ");
+  con.print_at(text_row, 5, "Your choice? (1-4) ");
   read_choice();
   // Escape or Enter can end the choice too; only a key the font can show is echoed.
   con.print_line(key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 ? key : "");

@@ -2,6 +2,7 @@
 // the prompts at the bottom of the screen.
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "common/program.h"
 
 namespace slate {
@@ -64,8 +65,7 @@ void Program::half_pause() { pause_for(0.5); }
 
 void Program::draw_score_box() {
   con.draw_box(248, 6, 305, 38, 3);
-  con.set_cursor(2, 33);
-  con.print_line("SCORE");
+  con.print_line_at(2, 33, "SCORE");
   con.paint_area(283, 10, 2, 3);
   con.paint_area(275, 11, 2, 3);
   con.paint_area(292, 20, 2, 3);
@@ -74,8 +74,7 @@ void Program::draw_score_box() {
 }
 
 void Program::show_score() {
-  con.set_cursor(4, 33);
-  con.print_line(format_using("####", score));
+  con.print_line_at(4, 33, format_using("####", score));
 }
 
 void Program::restart_prompt() {
@@ -113,7 +112,7 @@ void Program::continue_prompt() {
     for (;;) {
       key = con.poll_key();
       if (key == " ") break;
-      if (key == "\x1b") {
+      if (key == escape) {
         if (fl.prompt.esc_ends_lesson) throw LessonEscape{};
         break;
       }

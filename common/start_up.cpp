@@ -73,17 +73,8 @@ void Program::show_title() {
 
 void Program::show_opening_messages(const std::string& first, const std::string& second) {
   show_title();
-  text_row = 11;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 0;
-  message_text = first;
-  show_message();
-  text_row = message_end_row + 3;
-  message_column = 4;
-  message_width = 36;
-  message_text = second;
-  show_message();
+  show_message_at(11, 4, 36, first, false);
+  show_message_at(message_end_row + 3, 4, 36, second, false);
 }
 
 void Program::restart_program() {

@@ -59,14 +59,11 @@ void Groupquo::draw_problem() {
 
 void Groupquo::question_text() {
   int row = mode == 3 ? 10 : 9, step = mode == 3 ? 2 : 1, column = mode == 3 ? 7 : 25;
-  con.set_cursor(row, column);
-  con.print_text("How many groups");
-  con.set_cursor(row + step, column);
-  con.print_text("of");
+  con.print_at(row, column, "How many groups");
+  con.print_at(row + step, column, "of");
   con.print_number(divisor);
   con.print_text("are there");
-  con.set_cursor(row + 2 * step, column);
-  con.print_text("in " + dividend_text + "?");
+  con.print_at(row + 2 * step, column, "in " + dividend_text + "?");
 }
 
 void Groupquo::draw_groups_frame() {
@@ -86,8 +83,7 @@ void Groupquo::draw_groups() {
   const std::string mark(1, static_cast<char>(symbol));
   for (int i = 1; i <= quotient; ++i)
     for (int k = 1; k <= divisor; ++k) {
-      con.set_cursor(i + 8, 2 * k + 4);
-      con.print_line(mark);
+      con.print_line_at(i + 8, 2 * k + 4, mark);
     }
 }
 

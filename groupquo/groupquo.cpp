@@ -4,15 +4,11 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/groupquo_title.h"
 
 namespace slate {
-
-namespace {
-const std::string escape = "\x1b";
-const std::string enter = "\r";
-}  // namespace
 
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 
@@ -26,14 +22,11 @@ void Groupquo::main_flow() {
 void Groupquo::main_screen() {
   show_title();
   con.put_picture(210, 90, block.guide_picture, PutMode::xor_);
-  con.set_cursor(11, 2);
-  con.print_text("Which do you want:");
+  con.print_at(11, 2, "Which do you want:");
   for (int j = 1; j <= 4; ++j) {
-    con.set_cursor(12 + j, 5);
-    con.print_text(block.menu_labels[static_cast<std::size_t>(j)] + mode_names[static_cast<std::size_t>(j)]);
+    con.print_at(12 + j, 5, block.menu_labels[static_cast<std::size_t>(j)] + mode_names[static_cast<std::size_t>(j)]);
   }
-  con.set_cursor(18, 2);
-  con.print_text("Your choice: ");
+  con.print_at(18, 2, "Your choice: ");
   low_bound = 1;
   high_bound = 4;
   read_digit_in_range();
@@ -44,8 +37,7 @@ void Groupquo::main_screen() {
   range_high = mode == 1 ? "5" : "20";
   for (;;) {
     con.put_picture(210, 90, block.guide_picture, PutMode::replace);
-    con.set_cursor(20, 2);
-    con.print_text("How many problems? (" + range_low + "-" + range_high + ") ");
+    con.print_at(20, 2, "How many problems? (" + range_low + "-" + range_high + ") ");
     // The count entry is kept in typed_digits: the digit reader lets Enter end it after
     // one digit from 2 to 9. Enter is not echoed; it only ends the number.
     typed_digits.clear();

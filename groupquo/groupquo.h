@@ -70,7 +70,6 @@ class Groupquo : public Program {
   const DataList* data_list() const override;
 
  private:
-  void say(int row, int column, const std::string& text);
   void tell_answer();  // "The answer" / "is N."
 };
 

@@ -4,22 +4,14 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
+
 namespace slate {
-
-namespace {
-const std::string escape = "\x1b";
-bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
-}  // namespace
-
-void Groupquo::say(int row, int column, const std::string& text) {
-  con.set_cursor(row, column);
-  con.print_text(text);
-}
 
 void Groupquo::tell_answer() {
   clear_message_area();
-  say(9, 25, "The answer");
-  say(10, 27, "is " + quotient_text + ".");
+  con.print_at(9, 25, "The answer");
+  con.print_at(10, 27, "is " + quotient_text + ".");
 }
 
 bool Groupquo::answer_entry() {
@@ -54,7 +46,7 @@ void Groupquo::praise_feedback() {
   }
   int i = static_cast<int>(std::floor(con.random_fraction() * 4)) + 1;
   clear_message_area();
-  say(9, 27, block.praise_words[static_cast<std::size_t>(i)] + "!");
+  con.print_at(9, 27, block.praise_words[static_cast<std::size_t>(i)] + "!");
   play_success_tune();
   short_pause();
   if (mode == 4) pause_for(1);
@@ -86,7 +78,7 @@ void Groupquo::examples_with_help() {
   } else {
     play_wrong_tune();
     clear_message_area();
-    say(10, 27, "Count again!");
+    con.print_at(10, 27, "Count again!");
     pause_for(2);
     count_groups();
     tell_answer();
@@ -111,7 +103,7 @@ void Groupquo::do_it_yourself() {
   play_wrong_tune();
   draw_groups();
   clear_message_area();
-  say(10, 27, "Count again!");
+  con.print_at(10, 27, "Count again!");
   count_groups();
   tell_answer();
 }
@@ -119,7 +111,7 @@ void Groupquo::do_it_yourself() {
 void Groupquo::not_quite() {
   play_wrong_tune();
   clear_message_area();
-  say(10, 27, "Not quite!");
+  con.print_at(10, 27, "Not quite!");
   pause_for(2.5);
   con.fill_box(answer_x, answer_y + 3, answer_x + 12, answer_y + 15, 0);
   draw_digit(quotient, answer_x, answer_y + 3);

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "longquo/division_engine.h"
 
 namespace slate {
 
 namespace {
-const std::string escape = "\x1b";
-const std::string skip_count_request = "15";
-bool is_digit(const std::string& k) { return k.size() == 1 && k[0] >= '0' && k[0] <= '9'; }
 int value_of(const std::string& text) { return static_cast<int>(std::floor(text_value(text))); }
 std::string digits_of(int value) { return number_text(value).substr(1); }
 }  // namespace
@@ -32,8 +30,7 @@ void LongDivisionTutor::write_product(const std::string& spread_product, int und
   else unmark_digits();
   int row = work_rows + 14;
   int column = quotient_column - static_cast<int>(spread_product.size());
-  con.set_cursor(row, column);
-  con.print_line("-" + spread_product);
+  con.print_line_at(row, column, "-" + spread_product);
   if (praise_shown) clear_praise();  // the praise word of the quotient digit goes
   con.fill_box(column * 8 - underline_inset, row * 8 + 2, (static_cast<int>(spread_product.size()) + column) * 8,
                row * 8 + 3, 3);
@@ -51,14 +48,12 @@ void LongDivisionTutor::clear_praise() {
 
 void LongDivisionTutor::show_brought_down_digit(int position) {
   if (work_rows == 0) return;
-  con.set_cursor(work_rows + 14, quotient_column);
-  con.print_line(dividend_digit(position));
+  con.print_line_at(work_rows + 14, quotient_column, dividend_digit(position));
 }
 
 void LongDivisionTutor::take_next_number(int position) {
   clear_message_area();
-  con.set_cursor(9, 2);
-  con.print_line("Take the next number:" + working_number);
+  con.print_line_at(9, 2, "Take the next number:" + working_number);
   quotient_column += 2;
   pause();
   if (work_rows != 0) {
@@ -72,8 +67,7 @@ void LongDivisionTutor::take_next_number(int position) {
 void LongDivisionTutor::demonstrate_problem() {
   pause();
   clear_message_area();
-  con.set_cursor(9, 2);
-  con.print_line("Make a skip count:");
+  con.print_line_at(9, 2, "Make a skip count:");
   pause();
   show_skip_count();
   for (int p = 1; p <= positions(); ++p) {
@@ -81,14 +75,12 @@ void LongDivisionTutor::demonstrate_problem() {
     clear_message_area();
     mark_x = quotient_column * 8 - 12;
     if (work_rows == 0) mark_digit();
-    con.set_cursor(9, 2);
-    con.print_line("How many " + divisor_text + "'s in" + working_number + "?");
+    con.print_line_at(9, 2, "How many " + divisor_text + "'s in" + working_number + "?");
     pause();
     int q = value_of(working_number) / divisor;
     point_at_row(q);
     pause();
-    con.set_cursor(11, quotient_column);
-    con.print_line(std::to_string(q));
+    con.print_line_at(11, quotient_column, std::to_string(q));
     con.set_cursor(q + 11, arrow_column);
     pause();
     con.print_line("  ");
@@ -97,14 +89,13 @@ void LongDivisionTutor::demonstrate_problem() {
       write_product(spread_product, 16, false);
       working_number = number_text(value_of(working_number) - value_of(spread_product));
       clear_message_area();
-      con.set_cursor(9, 2);
-      con.print_text("Subtract: " + previous_working_number + " -");
+      con.print_at(9, 2, "Subtract: " + previous_working_number + " -");
       con.print_number(divisor * q);
       con.print_line();
       if (!last) {
         std::string spread_remainder = spread_digits(working_number.substr(1));
-        con.set_cursor(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1));
-        con.print_line(spread_remainder);
+        con.print_line_at(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1),
+                          spread_remainder);
       }
       pause();
     }
@@ -112,8 +103,7 @@ void LongDivisionTutor::demonstrate_problem() {
     if (!last) working_number += dividend_digit(p + 1);
     clear_message_area();
     if (last) {
-      con.set_cursor(9, 2);
-      con.print_line("The answer is: " + answer_text());
+      con.print_line_at(9, 2, "The answer is: " + answer_text());
       return;
     }
     take_next_number(p + 1);
@@ -133,8 +123,7 @@ void LongDivisionTutor::guide_problem() {
     int q = value_of(working_number) / divisor;
     mark_x = quotient_column * 8 - 12;
     for (;;) {
-      con.set_cursor(9, 2);
-      con.print_text("How many " + divisor_text + "'s in" + working_number + "?  ");
+      con.print_at(9, 2, "How many " + divisor_text + "'s in" + working_number + "?  ");
       if (work_rows == 0) mark_digit();
       read_digit();
       if (is_digit(key) && digit_value == q) break;
@@ -145,8 +134,7 @@ void LongDivisionTutor::guide_problem() {
       clear_message_area();
     }
     praise_answer();
-    con.set_cursor(11, quotient_column);
-    con.print_line(std::to_string(q));
+    con.print_line_at(11, quotient_column, std::to_string(q));
     con.set_cursor(q + 11, arrow_column);
     pause();
     con.print_line("  ");
@@ -159,19 +147,16 @@ void LongDivisionTutor::guide_problem() {
       working_number = number_text(remainder);
       clear_message_area();
       if (last) break;
-      con.set_cursor(9, 2);
-      con.print_line("Subtract: ");
+      con.print_line_at(9, 2, "Subtract: ");
       if (dv.routines_manage_skip_count) skip_count_allowed = "n";
       std::string typed;
       int column = quotient_column;
       std::string remainder_digits = digits_of(remainder);
       for (std::size_t i = 0; i < remainder_digits.size(); ++i) {
-        con.set_cursor(work_rows + 14, column);
-        con.print_line("?");
+        con.print_line_at(work_rows + 14, column, "?");
         read_place_digit();
         typed = key + typed;
-        con.set_cursor(work_rows + 14, column);
-        con.print_line(key);
+        con.print_line_at(work_rows + 14, column, key);
         column -= 2;
       }
       bool right = value_of(typed) == remainder;
@@ -184,8 +169,8 @@ void LongDivisionTutor::guide_problem() {
         con.print_line(previous_working_number + " -" + number_text(q * divisor) + " =" + number_text(remainder));
       }
       std::string spread_remainder = spread_digits(remainder_digits);
-      con.set_cursor(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1));
-      con.print_line(spread_remainder);
+      con.print_line_at(work_rows + 14, quotient_column - (static_cast<int>(spread_remainder.size()) - 1),
+                        spread_remainder);
       pause();
       if (right) clear_praise();
       clear_message_area();
@@ -198,8 +183,7 @@ void LongDivisionTutor::guide_problem() {
   }
   clear_message_area();
   clear_side_panel();
-  con.set_cursor(9, 20);
-  con.print_line("The answer is " + answer_text() + ".");
+  con.print_line_at(9, 20, "The answer is " + answer_text() + ".");
   con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
 }
 
@@ -260,13 +244,11 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       // After too small a digit the working number can have five digits, and the message
       // is then 40 long: it starts in column 1 so as to stand whole on its row.
       std::string message = working_number + " is more than 10 x" + number_text(divisor) + ". Try again.";
-      con.set_cursor(9, std::max(1, std::min(2, 41 - static_cast<int>(message.size()))));
-      con.print_line(message);
+      con.print_line_at(9, std::max(1, std::min(2, 41 - static_cast<int>(message.size()))), message);
       return TryOutcome::ten_times;
     }
     before_quotient_question();
-    con.set_cursor(9, 2);
-    con.print_text("How many " + divisor_text + "'s in" + working_number + "?  ");
+    con.print_at(9, 2, "How many " + divisor_text + "'s in" + working_number + "?  ");
     if (work_rows == 0) mark_digit();
     // Only a digit answers the question; Enter is passed over.
     for (;;) {
@@ -282,12 +264,10 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       if (key == escape) return TryOutcome::start_again;
     }
     int digit = digit_value;
-    con.set_cursor(11, quotient_column);
-    con.print_line(key);
+    con.print_line_at(11, quotient_column, key);
     if (divisor * digit > value_of(working_number)) {
       clear_message_area();
-      con.set_cursor(9, 2);
-      con.print_text(number_text(divisor * digit));
+      con.print_at(9, 2, number_text(divisor * digit));
       con.print_text(" is more than");
       con.print_line(working_number + ". Try again.");
       return TryOutcome::too_big;
@@ -299,19 +279,16 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       working_number = number_text(value_of(working_number) - value_of(spread_product));
       clear_message_area();
       if (last) return TryOutcome::finished;
-      con.set_cursor(9, 2);
-      con.print_line("Subtract: ");
+      con.print_line_at(9, 2, "Subtract: ");
       if (dv.routines_manage_skip_count) skip_count_allowed = "n";
       std::string typed;
       int column = quotient_column;
       std::size_t places = working_number.size() - 1;
       for (std::size_t i = 0; i < places; ++i) {
-        con.set_cursor(work_rows + 14, column);
-        con.print_line("?");
+        con.print_line_at(work_rows + 14, column, "?");
         if (!read_place_digit()) return TryOutcome::start_again;
         typed = key + typed;
-        con.set_cursor(work_rows + 14, column);
-        con.print_line(key);
+        con.print_line_at(work_rows + 14, column, key);
         column -= 2;
       }
       // The child's remainder goes on, right or not: its effect shows later.
@@ -338,8 +315,7 @@ void LongDivisionTutor::step_finish() {
   con.put_picture(200, 80, block.guide_picture, PutMode::replace);
   if (text_value(typed_answer) == quotient) praise_answer();
   else play_wrong_tune();
-  con.set_cursor(9, 39 - static_cast<int>(message_text.size()));
-  con.print_line(message_text);
+  con.print_line_at(9, 39 - static_cast<int>(message_text.size()), message_text);
 }
 
 bool LongDivisionTutor::failed_try(int guide_x, bool remove_guide) {
@@ -369,8 +345,7 @@ void LongDivisionTutor::answer_problem() {
     for (int p = 1; p <= positions() && done; ++p) {
       for (;;) {
         clear_message_area();
-        con.set_cursor(9, 2);
-        con.print_line("Divide:");
+        con.print_line_at(9, 2, "Divide:");
         int x = quotient_column * 8 - 10;
         con.fill_box(x, 88, x + 13, 89, 2);
         // Only a digit, a point (where the program takes one) or Escape is an answer.
@@ -384,13 +359,11 @@ void LongDivisionTutor::answer_problem() {
         if (key == ".") {
           // The point takes no place: it stands just left of this one, asked again.
           typed_answer += key;
-          con.set_cursor(11, quotient_column - 1);
-          con.print_line(key);
+          con.print_line_at(11, quotient_column - 1, key);
           continue;
         }
         typed_answer += key;
-        con.set_cursor(11, quotient_column);
-        con.print_line(key);
+        con.print_line_at(11, quotient_column, key);
         quotient_column += 2;
         break;
       }
@@ -406,8 +379,7 @@ void LongDivisionTutor::answer_problem() {
     after_wrong_answer();
   }
   clear_message_area();
-  con.set_cursor(9, 39 - static_cast<int>(message_text.size()));
-  con.print_line(message_text);
+  con.print_line_at(9, 39 - static_cast<int>(message_text.size()), message_text);
 }
 
 }  // namespace slate

@@ -46,12 +46,10 @@ std::string LongDivisionTutor::dividend_digit(int position) const {
 void LongDivisionTutor::show_problem() {
   clear_row = 8;
   clear_rows_from();
-  con.set_cursor(9, 2);
-  con.print_line("Find the quotient:");
+  con.print_line_at(9, 2, "Find the quotient:");
   std::string shown_dividend = spread_digits(dividend_text);
   std::string shown_divisor = divisor_text.size() == 1 ? divisor_text : spread_digits(divisor_text);
-  con.set_cursor(13, 5);
-  con.print_line(shown_divisor + "  " + shown_dividend);
+  con.print_line_at(13, 5, shown_divisor + "  " + shown_dividend);
   set_up_worksheet(shown_divisor, shown_dividend);
   draw_bracket();
 }
@@ -84,8 +82,7 @@ void LongDivisionTutor::mark_digit() {
 void LongDivisionTutor::unmark_digits() { con.fill_box(first_mark_x, 105, mark_x + 15, 104, 0); }
 
 void LongDivisionTutor::point_at_row(int q) {
-  con.set_cursor(q + 11, arrow_column);
-  con.print_line("->");
+  con.print_line_at(q + 11, arrow_column, "->");
 }
 
 void LongDivisionTutor::show_skip_count() {

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/longquo_title.h"
 
 namespace slate {
 
 namespace {
-const std::string escape = "\x1b";
-const std::string enter = "\r";
-
 std::string draw_digits(Console& con, int count) {
   std::string digits;
   for (int i = 0; i < count; ++i) digits += static_cast<char>(std::floor(con.random_fraction() * 9) + 49);
@@ -55,14 +53,12 @@ void Longquo::choose_lesson() {
   show_title();
   con.put_picture(85, 2, title_picture, PutMode::xor_);
   con.put_picture(210, 100, block.guide_picture, PutMode::xor_);
-  con.set_cursor(11, 2);
-  con.print_line("Do you want to:");
+  con.print_line_at(11, 2, "Do you want to:");
   for (int i = 1; i <= 4; ++i) {
-    con.set_cursor(12 + i, 4);
-    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + mode_names[static_cast<std::size_t>(i)]);
+    con.print_line_at(12 + i, 4,
+                      block.menu_labels[static_cast<std::size_t>(i)] + mode_names[static_cast<std::size_t>(i)]);
   }
-  con.set_cursor(18, 2);
-  con.print_text("Your choice: ");
+  con.print_at(18, 2, "Your choice: ");
   read_choice();
   con.print_number(mode);
   con.print_line();
@@ -85,8 +81,7 @@ void Longquo::set_count_range() {
 void Longquo::read_problem_count() {
   for (;;) {
     con.put_picture(210, 100, block.guide_picture, PutMode::replace);
-    con.set_cursor(12, 2);
-    con.print_text("How many problems " + range_text + "?  ");
+    con.print_at(12, 2, "How many problems " + range_text + "?  ");
     typed_digits.clear();
     for (std::size_t i = 0; i < range_high.size(); ++i) {
       read_answer_digit();
@@ -102,10 +97,8 @@ void Longquo::read_problem_count() {
 }
 
 void Longquo::read_digit_counts() {
-  con.set_cursor(15, 2);
-  con.print_line("How many digits in the");
-  con.set_cursor(16, 5);
-  con.print_text("dividend? (3-5)  ");
+  con.print_line_at(15, 2, "How many digits in the");
+  con.print_at(16, 5, "dividend? (3-5)  ");
   low_bound = 3, high_bound = 5;
   read_digit_in_range();
   con.print_line(key);
@@ -114,10 +107,8 @@ void Longquo::read_digit_counts() {
   static const char* const divisor_ranges[] = {"(1-2)", "(1-3)", "(2-3)"};
   static const int divisor_low[] = {1, 1, 2}, divisor_high[] = {2, 3, 3};
   std::size_t d = static_cast<std::size_t>(dividend_digit_count - 3);
-  con.set_cursor(18, 2);
-  con.print_line("How many digits in the");
-  con.set_cursor(19, 5);
-  con.print_text(std::string("divisor? ") + divisor_ranges[d] + "  ");
+  con.print_line_at(18, 2, "How many digits in the");
+  con.print_at(19, 5, std::string("divisor? ") + divisor_ranges[d] + "  ");
   low_bound = divisor_low[d], high_bound = divisor_high[d];
   read_digit_in_range();
   con.print_line(key);

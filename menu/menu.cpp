@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/key_texts.h"
+
 namespace slate {
 
 // Rows 11, 13, ... up to 21 hold the programs; row 22 the choice after them.
@@ -29,11 +31,10 @@ void MenuProgram::draw_title() {
 std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool (*allowed)(char)) {
   std::string text;
   for (;;) {
-    con.set_cursor(row, column);
-    con.print_text(text + "_" + std::string(limit - text.size(), ' '));
+    con.print_at(row, column, text + "_" + std::string(limit - text.size(), ' '));
     wait_key();
-    if (key == "\x1b") con.end_program();
-    if (key == "\r") {
+    if (key == escape) con.end_program();
+    if (key == enter) {
       // Trailing blanks would make another child of the same class in the results file.
       std::string trimmed = trim_trailing_blanks(text);
       if (!trimmed.empty()) {
@@ -41,7 +42,7 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
         break;
       }
       con.beep();
-    } else if (key == "\b") {
+    } else if (key == backspace) {
       if (text.empty()) con.beep();
       else text.pop_back();
     } else if (key.size() == 1 && allowed(key[0]) && text.size() < limit) {
@@ -50,43 +51,34 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
       con.beep();
     }
   }
-  con.set_cursor(row, column);
-  con.print_text(text + std::string(limit + 1 - text.size(), ' '));
+  con.print_at(row, column, text + std::string(limit + 1 - text.size(), ' '));
   return text;
 }
 
 void MenuProgram::ask_identity() {
-  con.set_cursor(10, 3);
-  con.print_text("What is your name?");
-  con.set_cursor(12, 3);
-  con.print_text("(up to 7 letters, then Enter)");
+  con.print_at(10, 3, "What is your name?");
+  con.print_at(12, 3, "(up to 7 letters, then Enter)");
   block.student_name[1] = edit_line(10, 23, max_name_length, name_char);
   con.fill_box(0, 88, 319, 103, 0);
-  con.set_cursor(14, 3);
-  con.print_text("What is your class?");
-  con.set_cursor(16, 3);
-  con.print_text("(up to 15 characters, then Enter)");
+  con.print_at(14, 3, "What is your class?");
+  con.print_at(16, 3, "(up to 15 characters, then Enter)");
   block.student_label[1] = edit_line(14, 23, max_label_length, label_char);
   block.student_record[1] = 0;
 }
 
 void MenuProgram::show_list() {
   draw_title();
-  con.set_cursor(9, 3);
-  con.print_text("Hello, " + block.student_name[1] + "!  What shall we do?");
+  con.print_at(9, 3, "Hello, " + block.student_name[1] + "!  What shall we do?");
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    con.set_cursor(11 + 2 * static_cast<int>(i), 5);
-    con.print_text(block.menu_labels[i + 1] + ". " + entries[i].title);
+    con.print_at(11 + 2 * static_cast<int>(i), 5, block.menu_labels[i + 1] + ". " + entries[i].title);
   }
   // The choice after the programs' numbers.
   const std::string someone_else = std::to_string(entries.size() + 1);
-  con.set_cursor(22, 3);
-  con.print_text(someone_else + ". Someone else    ESC. Leave Slate");
-  con.set_cursor(24, 3);
-  con.print_text("Your choice (1-" + someone_else + ")? ");
+  con.print_at(22, 3, someone_else + ". Someone else    ESC. Leave Slate");
+  con.print_at(24, 3, "Your choice (1-" + someone_else + ")? ");
   for (;;) {
     wait_key();
-    if (key == "\x1b") con.end_program();
+    if (key == escape) con.end_program();
     if (key == someone_else) {
       block.student_name[1].clear();
       block.student_label[1].clear();
@@ -95,8 +87,7 @@ void MenuProgram::show_list() {
     if (key.size() == 1 && key[0] >= '1' && key[0] - '1' < static_cast<int>(entries.size())) {
       con.print_text(key);
       const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
-      con.set_cursor(25, 3);
-      con.print_text("Loading...");  // the longer titles would run past column 40
+      con.print_at(25, 3, "Loading...");  // the longer titles would run past column 40
       con.start_program(e.program);
     }
     con.beep();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "common/key_notation.h"
+#include "common/key_texts.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
@@ -122,8 +123,8 @@ std::string random_key(std::mt19937& rng) {
   std::uniform_int_distribution<int> kind(0, 9);
   int k = kind(rng);
   if (k <= 5) return std::string(1, printable[std::uniform_int_distribution<std::size_t>(0, printable.size() - 1)(rng)]);
-  if (k == 6) return "\r";
-  if (k == 7) return std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? "\x1b" : " ";
+  if (k == 6) return enter;
+  if (k == 7) return std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? escape : " ";
   const auto& named = named_keys();
   return named[std::uniform_int_distribution<std::size_t>(0, named.size() - 1)(rng)];
 }

@@ -6,6 +6,8 @@ namespace slate {
 
 std::string png_image(const Frame& frame, const Palette& palette, int scale) {
   if (scale < 1) scale = 1;
+  std::array<std::uint32_t, 4> words;  // cairo's RGB24 pixels: 0x00RRGGBB
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = rgb_word(palette[i]);
   int w = Frame::width * scale, h = Frame::height * scale;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   std::string png;
@@ -15,7 +17,7 @@ std::string png_image(const Frame& frame, const Palette& palette, int scale) {
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      for (int x = 0; x < w; ++x) row[x] = palette[frame.at(x / scale, y / scale) & 3];
+      for (int x = 0; x < w; ++x) row[x] = words[frame.at(x / scale, y / scale) & 3];
     }
     cairo_surface_mark_dirty(s);
     auto append = [](void* out, const unsigned char* bytes, unsigned int length) {

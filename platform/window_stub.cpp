@@ -1,4 +1,5 @@
 // A build without SDL2: every run must be headless.
+#include "common/palette.h"
 #include "platform/launcher.h"
 #include "platform/window_link.h"
 
@@ -9,6 +10,6 @@ std::unique_ptr<Device> make_window_device(const Options&, const std::string&, s
   return nullptr;
 }
 void set_window_title(Device&, const std::string&) {}
-bool window_palette_known(const std::string& name) { return name == "classic" || name == "warm" || name == "contrast"; }
+bool window_palette_known(const std::string& name) { return palette_named(name).has_value(); }
 
 }  // namespace slate

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/pointquo_title.h"
 
@@ -26,11 +27,6 @@ int draw_places(Console& con, int n) {
 }
 
 bool same_value(double a, double b) { return std::fabs(a - b) < 1e-9; }
-
-void print_at(Console& con, int row, int column, const std::string& text) {
-  con.set_cursor(row, column);
-  con.print_text(text);
-}
 
 }  // namespace
 
@@ -64,14 +60,12 @@ void Pointquo::main_flow() {
 
 void Pointquo::choose_lesson() {
   con.put_picture(200, 100, block.guide_picture, PutMode::replace);
-  con.set_cursor(10, 2);
-  con.print_line("Do you want:");
+  con.print_line_at(10, 2, "Do you want:");
   for (int j = 1; j <= 4; ++j) {
-    con.set_cursor(11 + j, 4);
-    con.print_line(block.menu_labels[static_cast<std::size_t>(j)] + ". " + mode_names[static_cast<std::size_t>(j)]);
+    con.print_line_at(11 + j, 4,
+                      block.menu_labels[static_cast<std::size_t>(j)] + ". " + mode_names[static_cast<std::size_t>(j)]);
   }
-  con.set_cursor(17, 2);
-  con.print_text("Your choice: ");
+  con.print_at(17, 2, "Your choice: ");
   low_bound = 1;
   high_bound = 4;
   read_digit_in_range();
@@ -85,13 +79,12 @@ void Pointquo::choose_lesson() {
   clear_rows_from();
 
   for (;;) {
-    con.set_cursor(12, 2);
-    con.print_text("How many problems " + range + "?  ");
+    con.print_at(12, 2, "How many problems " + range + "?  ");
     typed_digits.clear();
     for (std::size_t i = 0; i < high.size(); ++i) {
       read_answer_digit();
       // Enter ends the number; only the digits stand on the screen.
-      if (key != "\r") con.print_text(key);
+      if (key != enter) con.print_text(key);
       typed_digits += key;
     }
     problem_count = static_cast<int>(text_value(typed_digits));
@@ -101,10 +94,8 @@ void Pointquo::choose_lesson() {
     clear_rows_from();
   }
 
-  con.set_cursor(14, 2);
-  con.print_line("How many digits in the largest");
-  con.set_cursor(15, 5);
-  con.print_text("dividend? (3-5)  ");
+  con.print_line_at(14, 2, "How many digits in the largest");
+  con.print_at(15, 5, "dividend? (3-5)  ");
   low_bound = 3;
   high_bound = 5;
   read_digit_in_range();
@@ -114,10 +105,8 @@ void Pointquo::choose_lesson() {
   static const char* const divisor_ranges[] = {"(1-2)", "(1-3)", "(2-3)"};
   low_bound = dividend_digit_count == 5 ? 2 : 1;
   high_bound = dividend_digit_count == 3 ? 2 : 3;
-  con.set_cursor(17, 2);
-  con.print_line("How many digits in the largest");
-  con.set_cursor(18, 5);
-  con.print_text(std::string("divisor? ") + divisor_ranges[dividend_digit_count - 3] + "  ");
+  con.print_line_at(17, 2, "How many digits in the largest");
+  con.print_at(18, 5, std::string("divisor? ") + divisor_ranges[dividend_digit_count - 3] + "  ");
   read_digit_in_range();
   con.print_line(key);
   divisor_digit_count = digit_value;
@@ -176,15 +165,13 @@ void Pointquo::set_decimal_problem(const std::string& divisor_digits, int diviso
 void Pointquo::decimal_set_up() {
   clear_row = 9;
   clear_rows_from();
-  con.set_cursor(9, 2);
-  con.print_line("Find the quotient:");
+  con.print_line_at(9, 2, "Find the quotient:");
 
   const std::string dividend_shown = spread_with_point(dividend_text, dividend_places);
   const std::string divisor_shown =
       divisor_text.size() == 1 ? "." + divisor_text : spread_with_point(divisor_text, divisor_places);
   const int divisor_length = static_cast<int>(divisor_shown.size());
-  con.set_cursor(13, 5);
-  con.print_line(divisor_shown + "  " + dividend_shown);
+  con.print_line_at(13, 5, divisor_shown + "  " + dividend_shown);
   set_up_worksheet(divisor_shown, dividend_shown);
   draw_bracket();
   if (dividend_shown[0] == '.') {
@@ -194,46 +181,41 @@ void Pointquo::decimal_set_up() {
     first_mark_x = mark_x = first_quotient_column * 8 - 12;
   }
 
-  con.set_cursor(16, 1);
-  con.print_line("The divisor has" + number_text(divisor_places) + " decimal" + (divisor_places != 1 ? "s" : "") +
-                 ".");
+  con.print_line_at(16, 1, "The divisor has" + number_text(divisor_places) + " decimal" +
+                               (divisor_places != 1 ? "s" : "") + ".");
 
   divisor_point_column = static_cast<int>(divisor_shown.find('.')) + 1 + 4;
   quotient_point_column = divisor_length + 6 + static_cast<int>(dividend_shown.find('.')) + 1;
   if (mode != 4) {
     int& c1 = divisor_point_column;
     int& c2 = quotient_point_column;
-    print_at(con, 14, c1, "^");
-    print_at(con, 14, c2, "^");
+    con.print_at(14, c1, "^");
+    con.print_at(14, c2, "^");
     pause_for(2);
 
-    text_row = 18;
-    message_column = 1;
-    message_width = 34;
-    single_spacing = 1;
-    message_text = "Move each decimal" + number_text(divisor_places) + " place" + (divisor_places != 1 ? "s" : "") +
-                   " to the right.";
-    show_message();
+    show_message_at(18, 1, 34,
+                    "Move each decimal" + number_text(divisor_places) + " place" + (divisor_places != 1 ? "s" : "") +
+                        " to the right.",
+                    true);
 
     for (int step = 0; step < divisor_places; ++step) {
       for (int row : {13, 14}) {
-        print_at(con, row, c1, " ");
-        print_at(con, row, c2, " ");
+        con.print_at(row, c1, " ");
+        con.print_at(row, c2, " ");
       }
       c1 += 2;
       c2 += 2;
-      print_at(con, 13, c1, ".");
-      print_at(con, 13, c2, ".");
-      print_at(con, 14, c1, "^");
-      print_at(con, 14, c2, "^");
+      con.print_at(13, c1, ".");
+      con.print_at(13, c2, ".");
+      con.print_at(14, c1, "^");
+      con.print_at(14, c2, "^");
       pause_for(2);
     }
 
-    con.set_cursor(21, 1);
-    con.print_line("Place the decimal in the quotient.");
-    print_at(con, 11, c2, ".");
-    print_at(con, 14, c1, " ");
-    print_at(con, 14, c2, " ");
+    con.print_line_at(21, 1, "Place the decimal in the quotient.");
+    con.print_at(11, c2, ".");
+    con.print_at(14, c1, " ");
+    con.print_at(14, c2, " ");
   }
 
   pause_for(2);
@@ -253,11 +235,10 @@ void Pointquo::after_wrong_answer() {
   else if (same_value(text_value(without(typed_answer, '.')), digits_value))
     hint = "You misplaced the decimal.";
   if (!hint) return;
-  con.set_cursor(17, 2);
-  con.print_line(hint);
+  con.print_line_at(17, 2, hint);
   pause_for(2);
 }
 
-void Pointquo::before_quotient_question() { print_at(con, 11, quotient_point_column, "."); }
+void Pointquo::before_quotient_question() { con.print_at(11, quotient_point_column, "."); }
 
 }  // namespace slate

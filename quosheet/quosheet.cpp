@@ -1,14 +1,11 @@
 // The screens of the worksheet printer: opening screen, options form, confirmation.
 #include "quosheet/quosheet.h"
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/sheet_title.h"
 
 namespace slate {
-
-namespace {
-const std::string escape = "\x1b";
-}
 
 Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console, handover, quosheet_flavour) {}
 
@@ -27,8 +24,7 @@ void Quosheet::main_flow() {
     WorksheetOptions options = ask_options();
     clear_row = 21;
     clear_rows_from();
-    con.set_cursor(21, 8);
-    con.print_line("Working on Division Worksheet");
+    con.print_line_at(21, 8, "Working on Division Worksheet");
     print_division_worksheet(options);
   }
 }
@@ -44,8 +40,7 @@ void Quosheet::mark_row(int r) {
 }
 
 void Quosheet::ask_at(int row, int column) {
-  con.set_cursor(row, column);
-  con.print_text("?");
+  con.print_at(row, column, "?");
   con.set_cursor(row, column);
 }
 
@@ -54,25 +49,15 @@ WorksheetOptions Quosheet::ask_options() {
     WorksheetOptions o;
     clear_row = 10;
     clear_rows_from();
-    con.set_cursor(10, 4);
-    con.print_line("How many digits:");
-    con.set_cursor(11, 7);
-    con.print_line("In the dividend? (3-5)");
+    con.print_line_at(10, 4, "How many digits:");
+    con.print_line_at(11, 7, "In the dividend? (3-5)");
     mark_row(11);
-    con.set_cursor(13, 7);
-    con.print_line("In the divisor? (1-2)");
+    con.print_line_at(13, 7, "In the divisor? (1-2)");
     mark_row(13);
-    con.set_cursor(15, 4);
-    con.print_line("How many problems? (3-18) ");
+    con.print_line_at(15, 4, "How many problems? (3-18) ");
     mark_row(15);
-    con.set_cursor(16, 6);
-    con.print_line("(Multiples of 3 please!)");
-    text_row = 18;
-    message_column = 4;
-    message_width = 30;
-    single_spacing = 1;
-    message_text = "Should all the problems have the same divisor?  (Y/N) ";
-    show_message();
+    con.print_line_at(16, 6, "(Multiples of 3 please!)");
+    show_message_at(18, 4, 30, "Should all the problems have the same divisor?  (Y/N) ", true);
     mark_row(19);
 
     ask_at(11, 35);
@@ -95,8 +80,7 @@ WorksheetOptions Quosheet::ask_options() {
     ask_yes_no();
     o.same_divisor = key == "y";
 
-    con.set_cursor(21, 4);
-    con.print_line("Is this correct? (Y/N) ");
+    con.print_line_at(21, 4, "Is this correct? (Y/N) ");
     mark_row(21);
     ask_at(21, 35);
     ask_yes_no();

@@ -1,13 +1,14 @@
 // The problems of a worksheet and the two pages sent to the printer.
 #include <cmath>
 
+#include "common/printer_codes.h"
 #include "quosheet/quosheet.h"
 
 namespace slate {
 
 namespace {
-const std::string wide = "\x0e";       // the rest of the line in double-width letters
-const std::string form_feed = "\x0c";
+const std::string wide(1, printer_wide);
+const std::string form_feed(1, printer_form_feed);
 
 int power_of_ten(int n) {
   int p = 1;

@@ -1,11 +1,12 @@
 // The two kinds of facts sheet, each a problem page and an answer page.
+#include "common/printer_codes.h"
 #include "tablesheet/tablesheet.h"
 
 namespace slate {
 
 namespace {
-const std::string wide = "\x0e";  // the rest of the line in double-width letters
-const std::string form_feed = "\x0c";
+const std::string wide(1, printer_wide);
+const std::string form_feed(1, printer_form_feed);
 }  // namespace
 
 void Tablesheet::print_multiplication_worksheet() {

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/sheet_title.h"
 
 namespace slate {
 
 namespace {
-const std::string escape = "\x1b";
-
 std::string bare(int v) { return std::to_string(v); }
 }  // namespace
 
@@ -87,14 +86,12 @@ void Tablesheet::show_opening() {
 int Tablesheet::read_menu_choice() {
   clear_row = 11;
   clear_rows_from();
-  con.set_cursor(12, 10);
-  con.print_line("Which do you want:");
+  con.print_line_at(12, 10, "Which do you want:");
   for (int i = 1; i <= 3; ++i) {
-    con.set_cursor(13 + i, 13);
-    con.print_line(block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
+    con.print_line_at(13 + i, 13,
+                      block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
   }
-  con.set_cursor(18, 10);
-  con.print_text("Your choice (1-3) ");
+  con.print_at(18, 10, "Your choice (1-3) ");
   low_key = "1";
   high_key = "3";
   read_digit();
@@ -105,19 +102,11 @@ int Tablesheet::read_menu_choice() {
 void Tablesheet::worksheet_run(int choice) {
   clear_row = 12;
   clear_rows_from();
-  text_row = 12;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 1;
-  message_text = choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
-                             : "The Division Facts Worksheet will have 63 problems on it.";
-  show_message();
-  text_row = 16;
-  message_column = 4;
-  message_width = 36;
-  single_spacing = 1;
-  message_text = "If this is not what you want, press <ESC> to restart the program.";
-  show_message();
+  show_message_at(12, 4, 36,
+                  choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
+                              : "The Division Facts Worksheet will have 63 problems on it.",
+                  true);
+  show_message_at(16, 4, 36, "If this is not what you want, press <ESC> to restart the program.", true);
   continue_prompt();
   if (key == escape) return;  // nothing is printed
   if (choice == 1) print_multiplication_worksheet();

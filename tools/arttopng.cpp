@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/palette.h"
 #include "tools/art_reader.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   int size = std::atoi(argv[2]);
   if (size < 8 || size > 1024) return 2;
   int scale = std::max(1, size / std::max(art.width, art.height));
-  const std::uint32_t colours[4] = {0x00000000, 0xFF55FFFF, 0xFFFF55FF, 0xFFFFFFFF};
+  std::uint32_t colours[4] = {0x00000000};  // colour 0 transparent, the others opaque
+  for (std::size_t i = 1; i < 4; ++i) colours[i] = 0xFF000000 | slate::rgb_word(slate::classic_palette[i]);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
   cairo_surface_flush(s);
   unsigned char* data = cairo_image_surface_get_data(s);

@@ -78,10 +78,15 @@
   var context = canvas.getContext("2d", { alpha: false });
   var image = context.createImageData(320, 200);
   var words = new Uint32Array(image.data.buffer);
-  // Black, light cyan, light magenta, white (ImageData is RGBA in memory: ABGR words).
-  var palette = [[0, 0, 0], [0x55, 0xff, 0xff], [0xff, 0x55, 0xff], [0xff, 0xff, 0xff]].map(function (c) {
-    return ((255 << 24) | (c[2] << 16) | (c[1] << 8) | c[0]) >>> 0;
-  });
+  // The hues of colour numbers 0-3, as the program hands them over (ImageData is RGBA in
+  // memory: ABGR words).
+  var palette = [0, 0, 0, 0];
+
+  function setPalette(rgb) {
+    for (var i = 0; i < 4; ++i) {
+      palette[i] = ((255 << 24) | (rgb[3 * i + 2] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i]) >>> 0;
+    }
+  }
   var drawn = false;
 
   function draw(pixels) {
@@ -358,6 +363,7 @@
   Module.slatePage = {
     nap: nap,
     wake: wake,
+    palette: setPalette,
     draw: draw,
     sound: sound,
     printed: printed,

@@ -21,11 +21,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/printer_codes.h"
+
 namespace slate {
 namespace {
 
-constexpr unsigned char kWide = 14;
-constexpr unsigned char kFormFeed = 12;
+constexpr unsigned char kWide = printer_wide;
+constexpr unsigned char kFormFeed = printer_form_feed;
 constexpr double kPointsPerInch = 72;
 constexpr double kLetterWidth = 8.5 * kPointsPerInch;
 // Letters take this share of a line's height; the rest is the gap between lines that a

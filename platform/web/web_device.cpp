@@ -7,11 +7,15 @@
 #include <cmath>
 #include <vector>
 
+#include "common/palette.h"
 #include "platform/web/web_keys.h"
 
 // The page's side of the device (web/slate_page.js). Each call returns at once but the
 // nap, during which the browser runs.
 // clang-format off
+EM_JS(void, slate_js_palette, (const unsigned char* rgb), {
+  Module.slatePage.palette(HEAPU8.subarray(rgb, rgb + 12));
+});
 EM_JS(void, slate_js_draw, (const unsigned char* pixels, int count), {
   Module.slatePage.draw(HEAPU8.subarray(pixels, pixels + count));
 });
@@ -83,6 +87,8 @@ EM_BOOL on_keydown(int, const EmscriptenKeyboardEvent* event, void* device) {
 
 WebDevice::WebDevice() {
   last_yield_ms_ = emscripten_get_now();
+  static_assert(sizeof(Palette) == 12, "four hues of three bytes each, r g b");
+  slate_js_palette(reinterpret_cast<const unsigned char*>(classic_palette.data()));
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, 0, on_keydown);
 }
 

@@ -4,14 +4,16 @@
 #include <string_view>
 #include <utility>
 
+#include "common/key_texts.h"
+
 namespace slate {
 namespace {
 
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
 constexpr std::array<std::pair<std::string_view, int>, 10> cursor_keys{{
-    {"Home", 71}, {"ArrowUp", 72}, {"PageUp", 73}, {"ArrowLeft", 75}, {"ArrowRight", 77},
-    {"End", 79}, {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82}, {"Delete", 83},
+    {"Home", scan_code::home}, {"ArrowUp", scan_code::up}, {"PageUp", scan_code::page_up},
+    {"ArrowLeft", scan_code::left}, {"ArrowRight", scan_code::right}, {"End", scan_code::end},
+    {"ArrowDown", scan_code::down}, {"PageDown", scan_code::page_down}, {"Insert", scan_code::insert},
+    {"Delete", scan_code::del},
 }};
 
 }  // namespace
@@ -26,20 +28,20 @@ std::string console_key_text(const BrowserKey& press) {
     return c >= 32 && c <= 126 ? k : "";
   }
   if (altgr) return "";
-  if (k == "Enter") return "\r";
-  if (k == "Escape") return "\x1b";
-  if (k == "Backspace") return "\b";
-  if (k == "Tab") return press.shift ? extended(15) : "\t";
+  if (k == "Enter") return enter;
+  if (k == "Escape") return escape;
+  if (k == "Backspace") return backspace;
+  if (k == "Tab") return press.shift ? extended_key(scan_code::shift_tab) : tab;
   if (k.size() >= 2 && k.size() <= 3 && k[0] == 'F') {
     int n = 0;
     for (std::size_t i = 1; i < k.size(); ++i) {
       if (k[i] < '0' || k[i] > '9') return "";
       n = n * 10 + (k[i] - '0');
     }
-    return n >= 1 && n <= 10 ? extended(58 + n) : "";
+    return n >= 1 && n <= 10 ? extended_key(scan_code::f1 + n - 1) : "";
   }
   for (const auto& [name, scan] : cursor_keys)
-    if (k == name) return extended(scan);
+    if (k == name) return extended_key(scan);
   return "";
 }
 

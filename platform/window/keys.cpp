@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "common/key_texts.h"
+
 namespace slate {
 namespace {
-
-std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 // Code page 437 from 128 to 175 and from 224 to 255: letters with accents, currency,
 // Greek and mathematical signs. The box-drawing block between them is not typed.
@@ -37,31 +37,32 @@ std::vector<char32_t> decode_utf8(const char* s) {
 
 // Cursor-pad keys and the keypad with Num Lock off.
 int cursor_scan(SDL_Keycode sym, bool num_lock) {
+  using namespace scan_code;
   switch (sym) {
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_HOME: return home;
+    case SDLK_UP: return up;
+    case SDLK_PAGEUP: return page_up;
+    case SDLK_LEFT: return left;
+    case SDLK_RIGHT: return right;
+    case SDLK_END: return end;
+    case SDLK_DOWN: return down;
+    case SDLK_PAGEDOWN: return page_down;
+    case SDLK_INSERT: return insert;
+    case SDLK_DELETE: return del;
     default: break;
   }
   if (num_lock) return 0;  // the keypad types digits, which arrive as text
   switch (sym) {
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_7: return home;
+    case SDLK_KP_8: return up;
+    case SDLK_KP_9: return page_up;
+    case SDLK_KP_4: return left;
+    case SDLK_KP_6: return right;
+    case SDLK_KP_1: return end;
+    case SDLK_KP_2: return down;
+    case SDLK_KP_3: return page_down;
+    case SDLK_KP_0: return insert;
+    case SDLK_KP_PERIOD: return del;
     default: return 0;
   }
 }
@@ -73,14 +74,14 @@ std::vector<std::string> key_down(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return {"\r"};
-    case SDLK_ESCAPE: return {"\x1b"};
-    case SDLK_BACKSPACE: return {"\b"};
-    case SDLK_TAB: return {shift ? extended(15) : "\t"};
+    case SDLK_KP_ENTER: return {enter};
+    case SDLK_ESCAPE: return {escape};
+    case SDLK_BACKSPACE: return {backspace};
+    case SDLK_TAB: return {shift ? extended_key(scan_code::shift_tab) : tab};
     default: break;
   }
-  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return {extended(59 + (key.sym - SDLK_F1))};
-  if (int scan = cursor_scan(key.sym, key.mod & KMOD_NUM)) return {extended(scan)};
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return {extended_key(scan_code::f1 + (key.sym - SDLK_F1))};
+  if (int scan = cursor_scan(key.sym, key.mod & KMOD_NUM)) return {extended_key(scan)};
   // Ctrl with a letter gives its control character (Ctrl+A is 1), as on the console; no
   // text event arrives for these. Alt is excluded, since Ctrl+Alt is AltGr on some systems.
   if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {

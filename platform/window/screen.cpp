@@ -4,36 +4,6 @@
 #include <cstring>
 
 namespace slate {
-namespace {
-
-struct NamedPalette {
-  const char* name;
-  Palette colours;
-};
-
-// classic: the high-intensity cyan/magenta/white set; warm: the high-intensity
-// green/red/yellow set; contrast: hues far apart in brightness and in hue for children
-// who tell colours apart poorly, with white text on black.
-const NamedPalette kPalettes[] = {
-    {"classic", {{{0, 0, 0}, {0x55, 0xff, 0xff}, {0xff, 0x55, 0xff}, {0xff, 0xff, 0xff}}}},
-    {"warm", {{{0, 0, 0}, {0x55, 0xff, 0x55}, {0xff, 0x55, 0x55}, {0xff, 0xff, 0x55}}}},
-    {"contrast", {{{0, 0, 0}, {0x30, 0xa0, 0xff}, {0xff, 0xa0, 0x00}, {0xff, 0xff, 0xff}}}},
-};
-
-}  // namespace
-
-std::vector<std::string> palette_names() {
-  std::vector<std::string> names;
-  for (const auto& p : kPalettes) names.emplace_back(p.name);
-  return names;
-}
-
-std::optional<Palette> palette_named(const std::string& name) {
-  for (const auto& p : kPalettes) {
-    if (name == p.name) return p.colours;
-  }
-  return std::nullopt;
-}
 
 Rect letterbox(int window_w, int window_h) {
   if (window_w <= 0 || window_h <= 0) return {};

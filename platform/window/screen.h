@@ -3,23 +3,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "common/frame.h"
+#include "common/palette.h"
 
 namespace slate {
-
-struct Rgb {
-  std::uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-using Palette = std::array<Rgb, 4>;  // colour number 0-3 to its hue
-
-// The palette names accepted by the window, the default first.
-std::vector<std::string> palette_names();
-std::optional<Palette> palette_named(const std::string& name);
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;

@@ -34,8 +34,7 @@ TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
   for (int c = 32; c <= 126; ++c) codes.push_back(c);
   for (int code : codes) {
     con.clear_screen();
-    con.set_cursor(7, 13);
-    con.print_text(std::string(1, static_cast<char>(code)));
+    con.print_at(7, 13, std::string(1, static_cast<char>(code)));
     std::string want = code < 7 ? symbols[code] : std::string(1, static_cast<char>(code));
     EXPECT_EQ(cell(7, 13), want) << "code " << code;
     if (code != 32) {
@@ -53,8 +52,7 @@ TEST_F(common_font, GlyphsAreDistinctSoTheyCanBeReadBack) {
 }
 
 TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
-  con.set_cursor(3, 1);
-  con.print_text("A5q");
+  con.print_at(3, 1, "A5q");
   // Paint the cell backgrounds: colour 1 under "A", colour 2 under "5".
   for (int x = 0; x < 16; ++x)
     for (int y = 16; y < 24; ++y)
@@ -65,8 +63,7 @@ TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
 }
 
 TEST_F(common_font, CellsThatAreNotOneGlyphDecodeAsTilde) {
-  con.set_cursor(1, 1);
-  con.print_text("AB");
+  con.print_at(1, 1, "AB");
   con.fill_box(0, 0, 0, 0, 1);  // colour 1 and colour 0 around the "A": mixed
   con.fill_box(8, 0, 8, 7, 3);  // the "B" with an extra column of ink: no glyph
   con.fill_box(16, 0, 23, 7, 2);  // a cell of one colour with no ink
@@ -79,8 +76,7 @@ TEST_F(common_font, CellsThatAreNotOneGlyphDecodeAsTilde) {
 }
 
 TEST_F(common_font, TheGridIsAlways25LinesOf40Characters) {
-  con.set_cursor(25, 35);
-  con.print_text("\x01\x02\x03\x04\x05\x06xyz");
+  con.print_at(25, 35, "\x01\x02\x03\x04\x05\x06xyz");
   auto lines = decode_text(con.frame());
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[24], std::string(34, ' ') + "☺☻♥♦♣♠");

@@ -2,6 +2,7 @@
 // leaves in key / digit_value, how often it beeps and whether it cleared the work area.
 #include <gtest/gtest.h>
 
+#include "common/key_texts.h"
 #include "tests/common/rig.h"
 
 namespace slate {
@@ -33,7 +34,7 @@ const Flavour* const L = &longquo_flavour;
 const Flavour* const G = &groupquo_flavour;
 const Flavour* const Q = &quosheet_flavour;
 const Flavour* const T = &tablesheet_flavour;
-const std::string esc = "\x1b";
+const std::string esc = escape;
 
 std::vector<KeyCase> key_cases() {
   using R = Routine;

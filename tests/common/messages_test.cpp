@@ -112,11 +112,7 @@ class TooLong : public Program {
 
  protected:
   void main_flow() override {
-    message_text = std::string(45, 'x');
-    message_column = 5;
-    message_width = 34;
-    text_row = 12;
-    show_message();
+    show_message_at(12, 5, 34, std::string(45, 'x'), false);
     con.print_text("never");
   }
 };

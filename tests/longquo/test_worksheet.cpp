@@ -103,12 +103,8 @@ TEST(LongquoWorksheet, ResetWorkAreaWipesTheWorkOfTheTry) {
   Desk d;
   d.problem(3, "4", "39");
   d.tutor->mark_digit();
-  d.con.set_cursor(11, 8);
-  d.con.print_line("0 3");
-  for (int r = 14; r <= 17; ++r) {
-    d.con.set_cursor(r, 8);
-    d.con.print_line("9 9");
-  }
+  d.con.print_line_at(11, 8, "0 3");
+  for (int r = 14; r <= 17; ++r) d.con.print_line_at(r, 8, "9 9");
   d.tutor->work_rows = 3;
   d.tutor->typed_answer = "03";
   d.tutor->working_number = " 36";

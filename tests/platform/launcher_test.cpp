@@ -182,18 +182,14 @@ class Probe : public Program {
 
  protected:
   void main_flow() override {
-    con.set_cursor(3, 2);
-    con.print_text("Hello " + block.student_name[1] + " of " + block.student_label[1]);
+    con.print_at(3, 2, "Hello " + block.student_name[1] + " of " + block.student_label[1]);
     con.play_tune("mb L30 n35");
     con.printer_line("abc");
     con.printer_line("\x0c");
     wait_key();
     if (key == "o") con.start_program("OTHER");
     if (key == "h") {
-      message_text = std::string(50, 'h');
-      message_column = 5;
-      text_row = 10;
-      show_message();
+      show_message_at(10, 5, 34, std::string(50, 'h'), false);
     }
     if (key == "x") throw std::runtime_error("broken");
     if (key == "l") throw LessonEscape{};  // control flow that nothing on its way catches
@@ -209,8 +205,7 @@ class Other : public Program {
 
  protected:
   void main_flow() override {
-    con.set_cursor(5, 1);
-    con.print_text("other program");
+    con.print_at(5, 1, "other program");
   }  // returns: the run ends
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/printer_codes.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
 
@@ -20,8 +21,8 @@ using namespace slate;
 
 namespace {
 
-const std::string E = "\x0e";
-const std::string FF = "\x0c";
+const std::string E(1, printer_wide);
+const std::string FF(1, printer_form_feed);
 
 std::string lines(int n, const std::string& text = "x", const std::string& end = "\r\n") {
   std::string s;

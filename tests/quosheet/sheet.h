@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/key_notation.h"
+#include "common/printer_codes.h"
 #include "common/text_grid.h"
 #include "tests/support/screen_reading.h"
 #include "platform/headless/headless_device.h"
@@ -14,7 +15,7 @@
 
 namespace slate::testing {
 
-const std::string E = "\x0e";
+const std::string E(1, printer_wide);
 const std::string CRLF = "\r\n";
 
 inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }

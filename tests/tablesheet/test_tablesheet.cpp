@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/key_notation.h"
+#include "common/printer_codes.h"
 #include "common/text_grid.h"
 #include "data/data_lists.h"
 #include "platform/headless/headless_device.h"
@@ -14,7 +15,7 @@
 namespace slate::testing {
 namespace {
 
-const std::string E = "\x0e";
+const std::string E(1, printer_wide);
 const std::string CRLF = "\r\n";
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string padded(const std::string& text) { return text + blanks(40 - static_cast<int>(text.size())); }

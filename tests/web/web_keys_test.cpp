@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/key_texts.h"
+
 namespace slate {
 namespace {
 
-std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+const auto ext = extended_key;
 
 struct Case {
   const char* what;

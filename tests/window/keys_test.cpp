@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "common/key_texts.h"
+
 namespace slate {
 namespace {
 
@@ -25,7 +27,7 @@ SDL_Event text_input(const char* utf8) {
   return e;
 }
 
-std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+const auto ext = extended_key;
 using Keys = std::vector<std::string>;
 
 struct KeyCase {

@@ -15,6 +15,7 @@
 #include <regex>
 #include <thread>
 
+#include "common/key_texts.h"
 #include "tests/window/xvfb_server.h"
 
 namespace slate {
@@ -31,7 +32,7 @@ double cpu_seconds() {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+const auto ext = extended_key;
 
 class WindowDeviceTest : public ::testing::Test {
  protected:

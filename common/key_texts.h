@@ -1,0 +1,31 @@
+// The key texts the console's keyboard delivers (Device::poll_key): one place for the
+// devices that make them, the key notation that names them and the programs that read
+// them. Printable keys are their own character and need no name here.
+#pragma once
+#include <string>
+
+namespace slate {
+
+inline constexpr char escape[] = "\x1b";
+inline constexpr char enter[] = "\r";
+inline constexpr char backspace[] = "\b";
+inline constexpr char tab[] = "\t";
+
+// Function and cursor keys are "\0" followed by their scan code.
+namespace scan_code {
+inline constexpr int shift_tab = 15;
+inline constexpr int f1 = 59;  // F1-F10 are 59-68
+inline constexpr int home = 71, up = 72, page_up = 73, left = 75, right = 77;
+inline constexpr int end = 79, down = 80, page_down = 81, insert = 82, del = 83;
+}  // namespace scan_code
+
+// The key text of a function or cursor key.
+inline std::string extended_key(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+// What read_digit leaves in `key` for a skip count asked for (C, or Backspace).
+inline constexpr char skip_count_request[] = "15";
+
+// Whether the key is one of the digits 0-9.
+inline bool is_digit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+
+}  // namespace slate
