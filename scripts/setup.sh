@@ -35,12 +35,15 @@ slate_setup() {
     { echo "slate: could not install:$missing" >&2; return 1; }
 }
 
-# slate_build DIR [CMAKE ARGS...]: configures once and builds, output to standard error.
+# slate_build DIR [CMAKE ARGS...]: configures (a tree already there takes the arguments
+# again, so an option added later reaches it) and builds, output to standard error.
 slate_build() {
   local dir=$1
   shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$SLATE_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
+  elif [ $# -gt 0 ]; then
+    cmake -S "$SLATE_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
   cmake --build "$dir" >&2
 }
