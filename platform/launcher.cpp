@@ -77,7 +77,7 @@ bool write_screenshot(const std::string& path, const Frame& frame) {
 // Writes what the run leaves behind when it ends, whichever way it ends.
 struct RunOutputs {
   const Options& options;
-  std::vector<std::string> trace;
+  std::string trace;  // the events, one a line, kept only for --trace
   bool failed = false;
 
   void write(const Frame& frame, const std::string& printed) {
@@ -86,11 +86,7 @@ struct RunOutputs {
     };
     if (!options.screen_path.empty() && !write_screenshot(options.screen_path, frame)) failed = true;
     output("text", options.text_path, [&] { return decode_text_block(frame); });
-    output("trace", options.trace_path, [&] {
-      std::string lines;
-      for (auto& e : trace) lines += e + "\n";
-      return lines;
-    });
+    output("trace", options.trace_path, [&] { return std::string_view(trace); });
     output("printer stream", options.printer_path, [&] { return std::string_view(printed); });
     // A window writes the PDF only when something was printed; a headless run always
     // does, a blank page for nothing.
@@ -431,9 +427,13 @@ int run_programs(const Options& options, const std::string& first, const Registr
   }
 
   Console console(*device);
+  // Events are kept only for the outputs that show them: a long script of refused keys
+  // beeps at every key.
+  const bool keep_trace = !options.trace_path.empty();
+  const bool keep_pending = headless && options.interactive;
   console.on_event = [&](const std::string& e) {
-    outputs.trace.push_back(e);
-    pending_events.push_back(e);
+    if (keep_trace) outputs.trace.append(e).push_back('\n');
+    if (keep_pending) pending_events.push_back(e);
     if (e.rfind("program ", 0) == 0) {
       current = e.substr(8);
       if (window) set_window_title(*device, "Slate - " + current);
