@@ -410,6 +410,11 @@ TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
 // refused with a beep: the memory a longer script adds is a few bytes a key.
 TEST(platform_interactive, ALongScriptOfRefusedKeysAddsLittleMemory) {
   TempFolder dir;
+  // A sanitizer build holds freed memory back for a while, which would count as the run's.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asan_before = asan ? asan : "";
+  const std::string no_quarantine = "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+  setenv("ASAN_OPTIONS", (asan_before.empty() ? no_quarantine : asan_before + ":" + no_quarantine).c_str(), 1);
   long largest_kb[2] = {};
   const std::size_t refused[2] = {1 << 20, 3 << 20};
   for (int i = 0; i < 2; ++i) {
@@ -420,6 +425,8 @@ TEST(platform_interactive, ALongScriptOfRefusedKeysAddsLittleMemory) {
     getrusage(RUSAGE_CHILDREN, &usage);  // the largest child so far: the run just ended
     largest_kb[i] = usage.ru_maxrss;
   }
+  if (asan) setenv("ASAN_OPTIONS", asan_before.c_str(), 1);
+  else unsetenv("ASAN_OPTIONS");
   const double bytes_a_key = (largest_kb[1] - largest_kb[0]) * 1024.0 / static_cast<double>(refused[1] - refused[0]);
   EXPECT_LT(bytes_a_key, 16.0) << largest_kb[0] << " KB, then " << largest_kb[1] << " KB";
 }
