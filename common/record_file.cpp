@@ -114,7 +114,7 @@ bool RecordFile::write(int n, const std::string& bytes) {
   return write_at(static_cast<off_t>(n - 1) * record_length_, padded(bytes));
 }
 
-int RecordFile::append(const std::string& bytes) {
+int RecordFile::append(const std::string& bytes, const std::string& empty_record) {
   if (fd_ < 0) return 0;
   const long end = length();
   const long records = (end + record_length_ - 1) / record_length_;
@@ -123,7 +123,12 @@ int RecordFile::append(const std::string& bytes) {
     return 0;
   }
   const long start = records * record_length_;
-  if (!write_at(static_cast<off_t>(end), std::string(static_cast<std::size_t>(start - end), ' ') + padded(bytes))) return 0;
+  std::string gap;
+  for (long at = end; at < start; ++at) {
+    const auto place = static_cast<std::size_t>(at % record_length_);
+    gap += place < empty_record.size() ? empty_record[place] : ' ';
+  }
+  if (!write_at(static_cast<off_t>(end), gap + padded(bytes))) return 0;
   return static_cast<int>(records) + 1;
 }
 

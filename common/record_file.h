@@ -33,9 +33,10 @@ class RecordFile {
   // file is left as it was before this write.
   bool write(int n, const std::string& bytes);
   // Adds a record after every byte the file holds: at the first record boundary at or
-  // after its end, the gap of a partial last record filled with blanks, in one write.
-  // Returns its number; 0 on failure, the file then left as it was.
-  int append(const std::string& bytes);
+  // after its end, in one write. The gap of a partial last record is filled with the
+  // bytes `empty_record` has at those places (blanks beyond it), so that record reads as
+  // one whole. Returns its number; 0 on failure, the file then left as it was.
+  int append(const std::string& bytes, const std::string& empty_record = "");
   // Puts what was written on the disk now. When that fails, every write since the last
   // flush is undone as far as the disk allows, and false.
   bool flush();

@@ -86,6 +86,14 @@ RecordOutcome find(RecordFile& file, const Child& child, const std::function<voi
   }
 }
 
+// Adds the child's record after every byte of the file. A record cut short before it is
+// completed as an empty record would be, blanks in its names and zeros in its counts, so
+// the file holds whole records that any reader takes.
+int append_record(RecordFile& file, const std::string& record) {
+  static const std::string empty = encode(Child("", ""), {});
+  return file.append(record, empty);
+}
+
 // Flushes what was written; the error of the whole step, or "".
 std::string finish(RecordFile& file, bool written) {
   if (written) written = file.flush();
@@ -111,7 +119,7 @@ RecordOutcome record_result(const std::string& path, const std::string& label, c
     out.results[static_cast<std::size_t>(program_slot)][static_cast<std::size_t>(exercise_slot)] = {problems, right};
   const std::string record = encode(child, out.results);
   bool written = out.record_number > 0 ? file.write(out.record_number, record)
-                                       : (out.record_number = file.append(record)) > 0;
+                                       : (out.record_number = append_record(file, record)) > 0;
   out.error = finish(file, written);
   return out;
 }
@@ -122,7 +130,7 @@ RecordOutcome look_up_results(const std::string& path, const std::string& label,
   RecordFile file(path, results_record_length);
   if (!file.ok()) return {0, {}, file.error()};
   RecordOutcome out = find(file, child, keep_alive);
-  if (out.record_number == 0) out.error = finish(file, (out.record_number = file.append(encode(child, {}))) > 0);
+  if (out.record_number == 0) out.error = finish(file, (out.record_number = append_record(file, encode(child, {}))) > 0);
   return out;
 }
 

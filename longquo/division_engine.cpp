@@ -323,7 +323,11 @@ bool LongDivisionTutor::failed_try(int guide_x, bool remove_guide) {
   con.put_picture(guide_x, 80, block.guide_picture, PutMode::replace);
   play_wrong_tune();
   continue_prompt();
-  if (remove_guide) con.put_picture(guide_x, 80, block.guide_picture, PutMode::xor_);
+  if (remove_guide) {
+    con.put_picture(guide_x, 80, block.guide_picture, PutMode::xor_);
+    // The guide stood over the right end of a long bracket bar, and took it away with it.
+    draw_bracket_bar();
+  }
   if (key == escape) return false;
   con.put_picture(200, 80, block.guide_picture, PutMode::replace);
   reset_work_area();

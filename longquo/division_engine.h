@@ -128,6 +128,8 @@ class LongDivisionTutor : public Program {
   int positions() const { return static_cast<int>(dividend_text.size()); }
   // Left pixel column of the bracket's upright: the second blank after the divisor.
   int upright_x() const { return static_cast<int>(divisor_display.size()) * 8 + 40; }
+  // The bracket's top bar alone (y 91-92).
+  void draw_bracket_bar();
   // Mode 2: clears the praise row. A praise word on row 22 lies over the top of the
   // skip-count prompt's frame; the prompt is drawn again when it still stands.
   void clear_praise();

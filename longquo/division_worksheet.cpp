@@ -57,6 +57,11 @@ void LongDivisionTutor::show_problem() {
 void LongDivisionTutor::draw_bracket() {
   int x = upright_x();
   con.fill_box(x, 106, x + 1, 91, 3);
+  draw_bracket_bar();
+}
+
+void LongDivisionTutor::draw_bracket_bar() {
+  int x = upright_x();
   int w = static_cast<int>(dividend_display.size()) * 8 + 16;
   con.fill_box(x + 1, 91, x + w, 92, 3);
 }

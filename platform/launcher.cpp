@@ -36,7 +36,7 @@ constexpr OutputFile output_files[] = {{"screenshot", &Options::screen_path, fal
 // Writes what the run leaves behind when it ends, whichever way it ends.
 struct RunOutputs {
   const Options& options;
-  std::vector<std::string> trace;
+  std::string trace;  // the events, one a line, kept only for --trace
   bool failed = false;
 
   void write(const Frame& frame, const std::string& printed) {
@@ -45,11 +45,7 @@ struct RunOutputs {
     };
     if (!options.screen_path.empty() && !write_screenshot(options.screen_path, frame)) failed = true;
     output("text", options.text_path, [&] { return decode_text_block(frame); });
-    output("trace", options.trace_path, [&] {
-      std::string lines;
-      for (auto& e : trace) lines += e + "\n";
-      return lines;
-    });
+    output("trace", options.trace_path, [&] { return std::string_view(trace); });
     output("printer stream", options.printer_path, [&] { return std::string_view(printed); });
     // A window writes the PDF only when something was printed; a headless run always
     // does, a blank page for nothing.
@@ -277,8 +273,11 @@ int run_programs(const Options& options, const std::string& first, const Registr
   std::unique_ptr<HeadlessKeys> keys;
   if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
   RunOutputs outputs{options, {}};
+  // Events are kept only for the outputs that show them (--trace, the interactive frames):
+  // a long script of refused keys beeps at every key.
+  const bool keep_trace = !options.trace_path.empty();
   console.on_event = [&](const std::string& e) {
-    outputs.trace.push_back(e);
+    if (keep_trace) outputs.trace.append(e).push_back('\n');
     if (keys) keys->event(e);
     if (window && e.rfind("program ", 0) == 0) window->set_title("Slate - " + e.substr(8));
   };

@@ -42,9 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (before.size() > start + 54 && after.compare(start + 54, std::string::npos, before, start + 54, std::string::npos) != 0)
     std::abort();
   if (before.size() <= start) {
-    // ... a child new to the file comes after every byte of it, at the next record boundary
-    // with blanks in between, and starts from zeros with this lesson's group filled in.
-    if (start - before.size() >= 54 || after.find_first_not_of(' ', before.size()) < start) std::abort();
+    // ... a child new to the file comes after every byte of it, at the next record boundary,
+    // the gap completing the cut record as an empty one (22 blanks, then zeros), and starts
+    // from zeros with this lesson's group filled in.
+    static const std::string empty = std::string(22, ' ') + std::string(32, '0');
+    const std::size_t gap = start - before.size();
+    if (gap >= 54 || after.compare(before.size(), gap, empty, before.size() % 54, gap) != 0) std::abort();
     if (after.compare(start + 22, 32, "00000000000010070000000000000000") != 0) std::abort();
   }
   return 0;

@@ -1,6 +1,7 @@
 // The launcher: options, the run of one program after another, what a run leaves behind,
 // and the interactive frame protocol of the built executables.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -426,6 +427,31 @@ TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
   }
   EXPECT_EQ(run_executable(dir, "longquo", "--headless --keys-file stray.txt", "").err,
             "longquo: key file stray.txt: unknown key name {?[2Jxxxxxx...} at line 2, character 2\n");
+}
+
+// A key script costs about its own bytes while it is typed, also when every key of it is
+// refused with a beep: the memory a longer script adds is a few bytes a key.
+TEST(platform_interactive, ALongScriptOfRefusedKeysAddsLittleMemory) {
+  TempFolder dir;
+  // A sanitizer build holds freed memory back for a while, which would count as the run's.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asan_before = asan ? asan : "";
+  const std::string no_quarantine = "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+  setenv("ASAN_OPTIONS", (asan_before.empty() ? no_quarantine : asan_before + ":" + no_quarantine).c_str(), 1);
+  long largest_kb[2] = {};
+  const std::size_t refused[2] = {1 << 20, 3 << 20};
+  for (int i = 0; i < 2; ++i) {
+    dir.write("keys.txt", "Anna{ENTER}Room 5{ENTER}" + std::string(refused[i], 'x') + "{ESC}");
+    Shell r = run_executable(dir, "menu", "--headless --keys-file keys.txt", "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);  // the largest child so far: the run just ended
+    largest_kb[i] = usage.ru_maxrss;
+  }
+  if (asan) setenv("ASAN_OPTIONS", asan_before.c_str(), 1);
+  else unsetenv("ASAN_OPTIONS");
+  const double bytes_a_key = (largest_kb[1] - largest_kb[0]) * 1024.0 / static_cast<double>(refused[1] - refused[0]);
+  EXPECT_LT(bytes_a_key, 16.0) << largest_kb[0] << " KB, then " << largest_kb[1] << " KB";
 }
 
 // Every output is checked before the run: one that cannot be written stops it at once

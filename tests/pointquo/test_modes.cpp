@@ -177,6 +177,11 @@ TEST(StepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) {
   EXPECT_THROW(d.work("698", 1, "98", 1), InputEnded);  // the next try waits for a digit
   EXPECT_TRUE(at_prompt);
   EXPECT_EQ(d.row(10), std::string(40, ' '));
+  // The guide, put further left over the bar's right end and taken away, leaves it whole.
+  Desk fresh(3);
+  EXPECT_THROW(fresh.work("698", 1, "98", 1), InputEnded);
+  for (int y : {91, 92})
+    for (int x = 0; x < 200; ++x) ASSERT_EQ(d.con.pixel(x, y), fresh.con.pixel(x, y)) << x << "," << y;
 }
 
 TEST(StepByStep, EscapeAtTheTryAgainPromptLeavesTheLesson) {
