@@ -5,6 +5,7 @@
 #include "common/font.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
+#include "tests/support/screen_reading.h"
 
 namespace slate {
 namespace {
@@ -12,20 +13,7 @@ namespace {
 struct common_font : ::testing::Test {
   HeadlessDevice dev{36000, "12-20-2026"};
   Console con{dev};
-  std::string cell(int row, int column) {
-    // Row r, column k of the decoded grid: UTF-8, so walk the characters.
-    std::string line = decode_text(con.frame())[static_cast<std::size_t>(row - 1)];
-    std::size_t i = 0;
-    for (int k = 1;; ++k) {
-      std::size_t len = 1;
-      unsigned char c = static_cast<unsigned char>(line[i]);
-      if (c >= 0xF0) len = 4;
-      else if (c >= 0xE0) len = 3;
-      else if (c >= 0xC0) len = 2;
-      if (k == column) return line.substr(i, len);
-      i += len;
-    }
-  }
+  std::string cell(int row, int column) { return testing::cells(decode_text(con.frame()), row, column, column); }
 };
 
 TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {

@@ -2,12 +2,12 @@
 // leaves in key / digit_value, how often it beeps and whether it cleared the work area.
 #include <gtest/gtest.h>
 
-#include "tests/common/rig.h"
+#include "tests/support/probe.h"
 
 namespace slate {
 namespace {
 
-using testing::Rig;
+using testing::ProbeDesk;
 
 enum class Routine { digit, answer_digit, digit_in_range, choice };
 
@@ -112,8 +112,8 @@ class common_keys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
   const KeyCase& c = GetParam();
-  Rig rig(*c.flavour);
-  auto& p = rig.prog;
+  ProbeDesk rig(*c.flavour);
+  auto& p = rig.program;
   p.digit_value = 5;
   p.mode = c.mode;
   p.typed_digits = c.typed;
@@ -135,7 +135,7 @@ TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
   EXPECT_EQ(p.digit_value, c.want_digit);
   EXPECT_EQ(rig.beeps(), c.want_beeps);
   EXPECT_EQ(p.resets, c.want_resets);
-  EXPECT_EQ(rig.dev.keys_waiting(), 0u) << "returned before the last key";
+  EXPECT_EQ(rig.device.keys_waiting(), 0u) << "returned before the last key";
   if (c.want_mode >= 0) {
     EXPECT_EQ(p.mode, c.want_mode);
   }
@@ -151,39 +151,39 @@ INSTANTIATE_TEST_SUITE_P(Table, common_keys, ::testing::ValuesIn(key_cases()), [
 
 TEST(common_keys_more, IgnoredKeysKeepTheRoutineWaiting) {
   // With no accepted key the routine keeps polling until the keys run out.
-  Rig rig(longquo_flavour);
-  rig.prog.skip_count_allowed = "n";
+  ProbeDesk rig(longquo_flavour);
+  rig.program.skip_count_allowed = "n";
   rig.keys("C{ENTER}.x");
-  EXPECT_THROW(rig.prog.read_digit(), InputEnded);
+  EXPECT_THROW(rig.program.read_digit(), InputEnded);
   EXPECT_EQ(rig.beeps(), 0);
 }
 
 TEST(common_keys_more, ChoiceEndsOnEscapeWhenThePreviousDigitWasOneToFour) {
-  Rig rig(pointquo_flavour);
-  rig.prog.digit_value = 2;
+  ProbeDesk rig(pointquo_flavour);
+  rig.program.digit_value = 2;
   rig.keys("{ESC}");
-  rig.prog.read_choice();
-  EXPECT_EQ(rig.prog.mode, 2);
-  EXPECT_EQ(rig.prog.key, esc);
+  rig.program.read_choice();
+  EXPECT_EQ(rig.program.mode, 2);
+  EXPECT_EQ(rig.program.key, esc);
 }
 
 TEST(common_keys_more, WaitKeyTakesAnyKeyFunctionKeysIncluded) {
-  Rig rig(tablesheet_flavour);
+  ProbeDesk rig(tablesheet_flavour);
   rig.keys("{F10}");
-  rig.prog.wait_key();
-  EXPECT_EQ(rig.prog.key, std::string({'\0', 68}));
+  rig.program.wait_key();
+  EXPECT_EQ(rig.program.key, std::string({'\0', 68}));
 }
 
 TEST(common_keys_more, AskYesNoEchoesLowerCaseAndIgnoresOtherKeysSilently) {
   for (auto [typed, want] : {std::pair{"xY", "y"}, {"{ESC}q5n", "n"}, {"N", "n"}, {"y", "y"}}) {
-    Rig rig(quosheet_flavour);
-    rig.con.set_cursor(5, 10);
+    ProbeDesk rig(quosheet_flavour);
+    rig.console.set_cursor(5, 10);
     rig.keys(typed);
-    rig.prog.ask_yes_no();
-    EXPECT_EQ(rig.prog.key, want) << typed;
+    rig.program.ask_yes_no();
+    EXPECT_EQ(rig.program.key, want) << typed;
     EXPECT_EQ(rig.cells(5, 9, 11), std::string(" ") + want + " ") << typed;
-    EXPECT_EQ(rig.con.cursor_row(), 6);
-    EXPECT_EQ(rig.con.cursor_column(), 1);
+    EXPECT_EQ(rig.console.cursor_row(), 6);
+    EXPECT_EQ(rig.console.cursor_column(), 1);
     EXPECT_EQ(rig.beeps(), 0) << typed;
   }
 }
@@ -195,10 +195,10 @@ TEST(common_keys_more, WaitSpaceOrEscBeepsOnlyInQuosheet) {
   };
   for (auto [flavour, beeps] : {Case{Q, 3}, Case{L, 0}, Case{G, 0}}) {
     for (auto [typed, want] : {std::pair{"ab{F2} ", " "}, {"xy{ENTER}{ESC}", "\x1b"}}) {
-      Rig rig(*flavour);
+      ProbeDesk rig(*flavour);
       rig.keys(typed);
-      rig.prog.wait_space_or_esc();
-      EXPECT_EQ(rig.prog.key, want) << flavour->name << " " << typed;
+      rig.program.wait_space_or_esc();
+      EXPECT_EQ(rig.program.key, want) << flavour->name << " " << typed;
       EXPECT_EQ(rig.beeps(), beeps) << flavour->name << " " << typed;
     }
   }

@@ -35,20 +35,20 @@ TEST(LongquoLesson, ProblemCountIsReadKeyByKey) {
       {1, "0" "6" "3", 3, 2},             {1, "5", 5, 0},
   };
   for (auto& c : cases) {
-    Desk d;
-    d.tutor->mode = c.mode;
-    d.tutor->set_count_range();
+    LongquoDesk d;
+    d.program.mode = c.mode;
+    d.program.set_count_range();
     d.keys(c.keys);
-    d.tutor->read_problem_count();
-    EXPECT_EQ(d.tutor->problem_count, c.count) << c.keys;
-    EXPECT_EQ(d.count("beep"), c.beeps) << c.keys;
-    EXPECT_EQ(d.dev.keys_waiting(), 0u) << c.keys;
+    d.program.read_problem_count();
+    EXPECT_EQ(d.program.problem_count, c.count) << c.keys;
+    EXPECT_EQ(d.count_events("beep"), c.beeps) << c.keys;
+    EXPECT_EQ(d.device.keys_waiting(), 0u) << c.keys;
   }
-  Desk d;
-  d.tutor->mode = 4;
-  d.tutor->set_count_range();
+  LongquoDesk d;
+  d.program.mode = 4;
+  d.program.set_count_range();
   d.keys("7{ENTER}");
-  d.tutor->read_problem_count();
+  d.program.read_problem_count();
   EXPECT_EQ(d.row(12).substr(0, 28), " How many problems (2-10)?  ");
   EXPECT_EQ(d.cells(12, 29, 30), "7 ");
 }
@@ -61,30 +61,30 @@ TEST(LongquoLesson, DivisorDigitsDependOnTheDividendDigits) {
   } cases[] = {{"33" "2", 3, 2, "divisor? (1-2)  2"}, {"51" "2", 5, 2, "divisor? (2-3)  2"},
                {"4" "3", 4, 3, "divisor? (1-3)  3"}, {"9" "4" "1", 4, 1, "divisor? (1-3)  1"}};
   for (auto& c : cases) {
-    Desk d;
+    LongquoDesk d;
     d.keys(c.keys);
-    d.tutor->read_digit_counts();
-    EXPECT_EQ(d.tutor->dividend_digit_count, c.dividend_digits) << c.keys;
-    EXPECT_EQ(d.tutor->divisor_digit_count, c.divisor_digits) << c.keys;
+    d.program.read_digit_counts();
+    EXPECT_EQ(d.program.dividend_digit_count, c.dividend_digits) << c.keys;
+    EXPECT_EQ(d.program.divisor_digit_count, c.divisor_digits) << c.keys;
     EXPECT_EQ(d.row(16).substr(4, 18), std::string("dividend? (3-5)  ") + char('0' + c.dividend_digits));
     EXPECT_EQ(d.row(19).substr(4, 17), c.prompt);
-    EXPECT_EQ(d.count("beep"), 0);  // keys outside the range are passed over silently
+    EXPECT_EQ(d.count_events("beep"), 0);  // keys outside the range are passed over silently
   }
 }
 
 TEST(LongquoGenerator, DrawsExactDivisionsInTheirRanges) {
   const int counts[][2] = {{3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {5, 2}, {5, 3}};
   for (auto& c : counts) {
-    Desk d;
-    d.tutor->dividend_digit_count = c[0];
-    d.tutor->divisor_digit_count = c[1];
+    LongquoDesk d;
+    d.program.dividend_digit_count = c[0];
+    d.program.divisor_digit_count = c[1];
     std::set<int> one_digit_divisors;
     std::set<char> later_quotient_digits;
     int first_twos = 0;
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
-      d.tutor->new_problem();
-      auto& t = *d.tutor;
+      d.program.new_problem();
+      auto& t = d.program;
       ASSERT_EQ(static_cast<int>(t.divisor_text.size()), c[1]);
       ASSERT_EQ(t.quotient_digit_count, c[0] - c[1]);
       ASSERT_EQ(static_cast<int>(t.quotient_text.size()), c[0] - c[1]);
@@ -111,11 +111,11 @@ TEST(LongquoGenerator, DrawsExactDivisionsInTheirRanges) {
 }
 
 TEST(LongquoLesson, TitlePictureIsBuiltFromTheDataList) {
-  Desk d;
-  d.con.load_data(&longquo_data());
-  for (int i = 0; i < 4; ++i) d.con.read_string();  // the mode names come first
-  d.tutor->build_title_picture();
-  auto& pic = d.tutor->title_picture;
+  LongquoDesk d;
+  d.console.load_data(&longquo_data());
+  for (int i = 0; i < 4; ++i) d.console.read_string();  // the mode names come first
+  d.program.build_title_picture();
+  auto& pic = d.program.title_picture;
   auto& items = longquo_data().items;
   ASSERT_EQ(pic.size(), 1351u);
   EXPECT_EQ(pic[0], 452);

@@ -53,8 +53,8 @@ TEST_F(platform_menu, NameAndClassAreTypedWithBackspaceAndTheChosenProgramGetsTh
   EXPECT_EQ(started_with, "Anna/Room 5");
   EXPECT_EQ(s.block.student_name[1], "Anna");
   EXPECT_EQ(s.block.student_label[1], "Room 5");
-  EXPECT_EQ(s.trace.at(0), "program menu");
-  EXPECT_EQ(s.trace.at(1), "program longquo");
+  EXPECT_EQ(s.events.at(0), "program menu");
+  EXPECT_EQ(s.events.at(1), "program longquo");
   EXPECT_EQ(s.count_events("beep"), 0);
   // Back from the program with the name kept: straight to the list.
   EXPECT_EQ(programs_started("menu"), 2);
@@ -107,7 +107,7 @@ TEST_F(platform_menu, EscapeLeaves) {
     fresh.name("").label("");
     fresh.keys(keys);
     EXPECT_EQ(run_suite(fresh.console, fresh.block, "menu", menu_registry()), 0) << keys;
-    EXPECT_EQ(fresh.trace.back(), "end") << keys;
+    EXPECT_EQ(fresh.events.back(), "end") << keys;
   }
 }
 
@@ -141,7 +141,7 @@ TEST_F(platform_menu, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
     const auto& entry = MenuProgram::entries[static_cast<std::size_t>(choice - 1)];
     Session real{std::to_string(choice)};
     real.run("menu");  // the suite has every program the menu offers
-    EXPECT_EQ(real.trace.at(1), std::string("program ") + entry.program);
+    EXPECT_EQ(real.events.at(1), std::string("program ") + entry.program);
 
     Session one{std::to_string(choice)};
     EXPECT_EQ(run_suite(one.console, one.block, "menu", quiet), 0);

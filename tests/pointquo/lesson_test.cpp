@@ -21,11 +21,6 @@ std::string digits_only(const std::string& text) {
   return out;
 }
 
-std::string padded(std::string row) {
-  row.resize(40, ' ');
-  return row;
-}
-
 int places_of(const std::string& text) {
   auto point = text.find('.');
   return point == std::string::npos ? 0 : static_cast<int>(digits_only(text.substr(point)).size());
@@ -101,18 +96,18 @@ TEST(MainScreen, OffersTheHandedOverModesAndTheTitle) {
   EXPECT_EQ(s.row(14).substr(0, 27), "   3. Step-by-Step Problems");
   EXPECT_EQ(s.row(15).substr(0, 18), "   4. Answers only");
   EXPECT_EQ(s.row(17).substr(0, 14), " Your choice: ");
-  EXPECT_TRUE(shows_picture(s.console, s.block.corner_picture, 5, 5));
+  EXPECT_TRUE(s.shows(5, 5, s.block.corner_picture));
   // The guide comes before the menu lines; the longest runs into its first two columns.
-  EXPECT_TRUE(shows_picture(s.console, s.block.guide_picture, 200, 100, 16));
+  EXPECT_TRUE(s.shows(200, 100, s.block.guide_picture, 0, 16));
 
-  Desk d(0);
-  d.con.load_data(&pointquo_data());
-  d.tutor.build_title_picture();
-  EXPECT_EQ(picture_width(d.tutor.title_picture), 158);
-  EXPECT_EQ(picture_height(d.tutor.title_picture), 38);
-  ASSERT_EQ(d.tutor.title_picture.size(), 1001u);
-  for (std::size_t i = 739; i <= 1000; ++i) ASSERT_EQ(d.tutor.title_picture[i], 0) << i;
-  EXPECT_TRUE(shows_picture(s.console, d.tutor.title_picture, 94, 10));
+  PointquoDesk d(0);
+  d.console.load_data(&pointquo_data());
+  d.program.build_title_picture();
+  EXPECT_EQ(picture_width(d.program.title_picture), 158);
+  EXPECT_EQ(picture_height(d.program.title_picture), 38);
+  ASSERT_EQ(d.program.title_picture.size(), 1001u);
+  for (std::size_t i = 739; i <= 1000; ++i) ASSERT_EQ(d.program.title_picture[i], 0) << i;
+  EXPECT_TRUE(s.shows(94, 10, d.program.title_picture));
 }
 
 TEST(MainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
@@ -192,7 +187,7 @@ TEST(EndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
   const std::string record = "Room 5         Anna   " + std::string(16, '0') + "0000" + "0201" + std::string(8, '0');
   ASSERT_EQ(record.size(), 54u);
   EXPECT_EQ(folder.read("scores.DAT"), record);
-  EXPECT_EQ(s.trace.back(), "end");
+  EXPECT_EQ(s.events.back(), "end");
 }
 
 }  // namespace

@@ -12,9 +12,6 @@
 namespace slate::testing {
 namespace {
 
-// A decoded screen row: the text, then blanks to column 40.
-std::string padded(const std::string& text) { return text + blanks(40 - static_cast<int>(text.size())); }
-
 // ---------------------------------------------------------------- the number of problems
 
 struct CountCase {
@@ -33,34 +30,35 @@ TEST(quosheet_count, RaisedToAMultipleOfThree) {
       {"1{ESC}2", 12, 1, " 12 "},
   };
   for (const CountCase& c : cases) {
-    Desk d;
+    QuosheetDesk d;
     d.keys(c.keys);
-    EXPECT_EQ(d.sheet.read_problem_count(), c.count) << c.keys;
+    EXPECT_EQ(d.program.read_problem_count(), c.count) << c.keys;
     EXPECT_EQ(d.beeps(), c.beeps) << c.keys;
     EXPECT_EQ(d.cells(15, 33, 36), c.shown) << c.keys;
   }
 }
 
 TEST(quosheet_count, TheTypedCountStaysHalfASecondBeforeTheRaisedOne) {
-  Desk d;
+  QuosheetDesk d;
   std::string at_beep;
   double beep_time = 0;
-  d.on_beep = [&] {
+  d.on_event = [&](const std::string& e) {
+    if (e != "beep") return;
     at_beep = d.cells(15, 33, 36);
-    beep_time = d.dev.now();
+    beep_time = d.device.now();
   };
   d.keys("5");
-  d.sheet.read_problem_count();
+  d.program.read_problem_count();
   EXPECT_EQ(at_beep, " 5  ");
-  EXPECT_GE(d.dev.now() - beep_time, 0.5);
-  EXPECT_LT(d.dev.now() - beep_time, 0.6);
+  EXPECT_GE(d.device.now() - beep_time, 0.5);
+  EXPECT_LT(d.device.now() - beep_time, 0.6);
   EXPECT_EQ(d.cells(15, 33, 36), " 6  ");
 }
 
 TEST(quosheet_count, AFirstTwoLeavesTheQuestionMark) {
-  Desk d;
+  QuosheetDesk d;
   d.keys("2");
-  EXPECT_THROW(d.sheet.read_problem_count(), InputEnded);
+  EXPECT_THROW(d.program.read_problem_count(), InputEnded);
   EXPECT_EQ(d.cells(15, 34, 35), "? ");
   EXPECT_EQ(d.beeps(), 0);
 }
@@ -68,8 +66,8 @@ TEST(quosheet_count, AFirstTwoLeavesTheQuestionMark) {
 // ---------------------------------------------------------------- the options form
 
 TEST(quosheet_form, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
-  Desk d;
-  EXPECT_THROW(d.sheet.ask_options(), InputEnded);
+  QuosheetDesk d;
+  EXPECT_THROW(d.program.ask_options(), InputEnded);
   EXPECT_EQ(d.row(10), padded("   How many digits:"));
   EXPECT_EQ(d.row(11), padded("      In the dividend? (3-5)      ?"));
   EXPECT_EQ(d.row(13), padded("      In the divisor? (1-2)"));
@@ -80,19 +78,19 @@ TEST(quosheet_form, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
   // the answer marks: colour 2 at the top of the row below, x 256 to 288
   for (int r : {11, 13, 15, 19}) {
     for (int y : {8 * r, 8 * r + 1}) {
-      EXPECT_EQ(d.con.pixel(256, y), 2) << r;
-      EXPECT_EQ(d.con.pixel(288, y), 2) << r;
-      EXPECT_EQ(d.con.pixel(255, y), 0) << r;
-      EXPECT_EQ(d.con.pixel(289, y), 0) << r;
+      EXPECT_EQ(d.console.pixel(256, y), 2) << r;
+      EXPECT_EQ(d.console.pixel(288, y), 2) << r;
+      EXPECT_EQ(d.console.pixel(255, y), 0) << r;
+      EXPECT_EQ(d.console.pixel(289, y), 0) << r;
     }
-    EXPECT_EQ(d.con.pixel(270, 8 * r + 2), 0) << r;
+    EXPECT_EQ(d.console.pixel(270, 8 * r + 2), 0) << r;
   }
 }
 
 TEST(quosheet_form, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
-  Desk d;
+  QuosheetDesk d;
   d.keys("26a{ESC}{F1}4" "03{ENTER}1" "9" "x{ESC}5Y" "q{ESC}y");
-  WorksheetOptions o = d.sheet.ask_options();
+  WorksheetOptions o = d.program.ask_options();
   EXPECT_EQ(o.dividend_digits, 4);
   EXPECT_EQ(o.divisor_digits, 1);
   EXPECT_EQ(o.problem_count, 9);
@@ -102,29 +100,29 @@ TEST(quosheet_form, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
   EXPECT_EQ(d.cells(13, 35, 35), "1");
   EXPECT_EQ(d.cells(19, 35, 35), "y");  // echoed in lower case
   EXPECT_EQ(d.row(21), padded("   Is this correct? (Y/N)" + blanks(9) + "y"));
-  EXPECT_EQ(d.con.pixel(256, 8 * 21), 2);
+  EXPECT_EQ(d.console.pixel(256, 8 * 21), 2);
 }
 
 TEST(quosheet_form, SameDivisorOnlyForYes) {
   for (const char* answer : {"n", "N"}) {
-    Desk d;
+    QuosheetDesk d;
     d.keys(std::string("315") + answer + "Y");
-    EXPECT_FALSE(d.sheet.ask_options().same_divisor) << answer;
+    EXPECT_FALSE(d.program.ask_options().same_divisor) << answer;
   }
 }
 
 TEST(quosheet_form, NoAtTheConfirmationAsksEverythingAgain) {
-  Desk d;
+  QuosheetDesk d;
   d.keys("416yn");
-  EXPECT_THROW(d.sheet.ask_options(), InputEnded);
+  EXPECT_THROW(d.program.ask_options(), InputEnded);
   EXPECT_EQ(d.cells(11, 35, 35), "?");  // no earlier answer offered
   EXPECT_EQ(d.cells(13, 35, 35), " ");
   EXPECT_EQ(d.cells(15, 34, 35), "  ");
   EXPECT_EQ(d.row(21), std::string(40, ' '));
 
-  Desk again;
+  QuosheetDesk again;
   again.keys("416yn" "52{ENTER}00n" "y");
-  WorksheetOptions o = again.sheet.ask_options();
+  WorksheetOptions o = again.program.ask_options();
   EXPECT_EQ(o.dividend_digits, 5);
   EXPECT_EQ(o.divisor_digits, 2);
   EXPECT_EQ(o.problem_count, 0);
@@ -134,10 +132,10 @@ TEST(quosheet_form, NoAtTheConfirmationAsksEverythingAgain) {
 // ---------------------------------------------------------------- opening and leaving
 
 TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
-  Desk d;
+  QuosheetDesk d;
   d.keys("x{ENTER}{ESC}");
   try {
-    d.sheet.run();
+    d.program.run();
     FAIL() << "the program did not leave";
   } catch (const StartProgram& s) {
     EXPECT_EQ(s.name, "menu");
@@ -148,7 +146,7 @@ TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
   EXPECT_EQ(d.row(18), padded("   the worksheet."));
   EXPECT_EQ(d.cells(20, 4, 18), "Loading Menu...");
   EXPECT_EQ(d.beeps(), 2);  // the continue prompt beeps at other keys
-  EXPECT_TRUE(d.dev.printed().empty());
+  EXPECT_TRUE(d.device.printed().empty());
 }
 
 // ---------------------------------------------------------------- whole runs

@@ -102,7 +102,7 @@ TEST(ResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
   slate::Console& console = p.console;
   console.set_cursor(12, 5);
   testing::internal::CaptureStderr();
-  p.record_results(2, 2, 10, 7);
+  p.program.record_results(2, 2, 10, 7);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("results not saved"), std::string::npos) << err;
   EXPECT_NE(slate::decode_text(console.frame())[24].find("Results not saved"), std::string::npos)
@@ -125,12 +125,12 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
     rlimit limit{limit_bytes, limit_bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
     slate::testing::Recorder p(name, "Room 5");
-    dynamic_cast<slate::HeadlessDevice&>(p.console.device()).push_key("4");
-    p.mode = 4;
-    p.score = 7;
-    p.problems_done = 10;
+    p.keys("4");
+    p.program.mode = 4;
+    p.program.score = 7;
+    p.program.problems_done = 10;
     try {
-      p.end_lesson();
+      p.program.end_lesson();
     } catch (const slate::EndProgram&) {
     }
     std::string row25 = "row 25: " + slate::decode_text(p.console.frame())[24];
