@@ -23,7 +23,7 @@ TEST(common_screen, FrameAroundTheRestartPrompt) {
   rig.program.restart_prompt();
   EXPECT_EQ(rig.program.text_row, 23);
   EXPECT_EQ(rig.program.text_column, 7);
-  EXPECT_EQ(rig.row(23).substr(6, 27), "Press <ESC> to start again.");
+  EXPECT_EQ(rig.cells(23, 7, 33), "Press <ESC> to start again.");
   EXPECT_EQ(bounds(rig.console, 1), (std::array<int, 4>{41, 172, 267, 185}));
   EXPECT_EQ(bounds(rig.console, 2), (std::array<int, 4>{42, 171, 266, 186}));
   EXPECT_EQ(bounds(rig.console, 3).at(0), 43);  // the text is colour 3 too, inside the box
@@ -39,7 +39,7 @@ TEST(common_screen, SkipCountPromptReplacesTheRestartPrompt) {
   ProbeDesk rig(pointquo_flavour);
   rig.program.restart_prompt();
   rig.program.skip_count_prompt();
-  EXPECT_EQ(rig.row(23).substr(6, 27), "Press 'C' for a skip count.");
+  EXPECT_EQ(rig.cells(23, 7, 33), "Press 'C' for a skip count.");
   EXPECT_EQ(bounds(rig.console, 1), (std::array<int, 4>{41, 172, 267, 185}));
 }
 

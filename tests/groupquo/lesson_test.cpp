@@ -223,7 +223,7 @@ TEST(GroupquoLesson, EnterAfterACountEntryOfThreeRestartsEveryTutor) {
     SCOPED_TRACE(c.program);
     Session s(c.keys);
     EXPECT_EQ(s.run(c.program), 10);  // waiting at the main screen
-    EXPECT_EQ(s.row(c.row).substr(0, std::string(c.main_screen).size()), c.main_screen);
+    EXPECT_EQ(s.cells(c.row, 1, static_cast<int>(std::string(c.main_screen).size())), c.main_screen);
     EXPECT_EQ(s.count_events("program menu"), 0);
     EXPECT_EQ(s.count_events("beep"), 0);
   }

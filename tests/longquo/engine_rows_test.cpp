@@ -50,7 +50,7 @@ TEST(LongquoEngineRows, GuidedModeManagesTheSkipCountKeyItself) {
   RowDesk after(2);
   EXPECT_FALSE(after.work("03C3"));  // C at the remainder is ignored
   EXPECT_EQ(after.program.skip_count_allowed, "y");
-  EXPECT_EQ(after.row(9).substr(0, 20), " How many 4's in 36?");
+  EXPECT_EQ(after.cells(9, 1, 20), " How many 4's in 36?");
   EXPECT_EQ(after.program.skip_count_texts[1], "");  // the table was never made
 }
 
@@ -64,7 +64,7 @@ TEST(LongquoEngineRows, StepModeTenTimesShowsTheGuideFurtherLeft) {
   EXPECT_FALSE(on.work("027 "));
   EXPECT_FALSE(on.inked(160, 80, 199, 147));  // removed by xor
   EXPECT_TRUE(on.inked(200, 88, 271, 147));
-  EXPECT_EQ(on.row(9).substr(0, 20), " How many 4's in 1? ");
+  EXPECT_EQ(on.cells(9, 1, 20), " How many 4's in 1? ");
 
   RowDesk out(3);
   EXPECT_THROW(out.work("027{ESC}"), LessonEscape);  // this tutor's prompt leaves the lesson
@@ -73,7 +73,7 @@ TEST(LongquoEngineRows, StepModeTenTimesShowsTheGuideFurtherLeft) {
 TEST(LongquoEngineRows, StepModeShowsTheSkipCountPromptAtTheStart) {
   RowDesk d(3);
   EXPECT_FALSE(d.work(""));
-  EXPECT_EQ(d.row(23).substr(6, 27), "Press 'C' for a skip count.");
+  EXPECT_EQ(d.cells(23, 7, 33), "Press 'C' for a skip count.");
   EXPECT_EQ(d.program.skip_count_allowed, "y");
 }
 
@@ -81,15 +81,14 @@ TEST(LongquoEngineRows, AnswersOnlyTakesAPointWithoutUsingAPlace) {
   RowDesk d(4);
   ASSERT_TRUE(d.work("03.9"));
   EXPECT_EQ(d.program.typed_answer, "03.9");
-  EXPECT_EQ(d.row(11).substr(7, 5), "0 3.9");
+  EXPECT_EQ(d.cells(11, 8, 12), "0 3.9");
   EXPECT_EQ(d.program.score, 1);
   EXPECT_EQ(d.program.wrong_answers, 0);
 
   RowDesk wrong(4);
   ASSERT_TRUE(wrong.work("039"));
   EXPECT_EQ(wrong.program.wrong_answers, 1);
-  std::string r = wrong.row(9);
-  EXPECT_EQ(r.substr(12, 26), "The correct answer is 3.9.");  // ends in column 38
+  EXPECT_EQ(wrong.cells(9, 13, 38), "The correct answer is 3.9.");  // ends in column 38
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST(LongquoStepByStep, ZeroIsAcceptedWithoutASubtraction) {
   LongquoDesk d;
   d.problem(3, "4", "39");
   EXPECT_FALSE(d.work("0"));
-  EXPECT_EQ(d.row(9).substr(0, 21), " How many 4's in 15? ");
-  EXPECT_EQ(d.row(15).substr(0, 24), std::string(24, ' '));
+  EXPECT_EQ(d.cells(9, 1, 21), " How many 4's in 15? ");
+  EXPECT_EQ(d.cells(15, 1, 24), std::string(24, ' '));
   EXPECT_EQ(d.cells(11, 8, 8), "0");
 }
 
@@ -47,7 +47,7 @@ TEST(LongquoStepByStep, TooBigADigitFailsTheTry) {
   LongquoDesk d;
   d.problem(3, "4", "39");
   EXPECT_FALSE(d.work("1"));  // waits at the continue prompt
-  EXPECT_EQ(d.row(9).substr(0, 30), "  4 is more than 1. Try again.");
+  EXPECT_EQ(d.cells(9, 1, 30), "  4 is more than 1. Try again.");
   EXPECT_EQ(d.cells(11, 8, 8), "1");
   EXPECT_EQ(d.count_events(wrong_tune_event), 1);
   EXPECT_TRUE(d.inked(41, 171, 60, 190));  // prompt_picture
@@ -55,8 +55,8 @@ TEST(LongquoStepByStep, TooBigADigitFailsTheTry) {
   LongquoDesk again;
   again.problem(3, "4", "39");
   EXPECT_FALSE(again.work("1 "));  // space: the whole problem starts over
-  EXPECT_EQ(again.row(11).substr(0, 24), std::string(24, ' '));
-  EXPECT_EQ(again.row(9).substr(0, 20), " How many 4's in 1? ");
+  EXPECT_EQ(again.cells(11, 1, 24), std::string(24, ' '));
+  EXPECT_EQ(again.cells(9, 1, 20), " How many 4's in 1? ");
   EXPECT_EQ(again.program.score, 0);
 
   LongquoDesk given_up;
@@ -72,7 +72,7 @@ TEST(LongquoStepByStep, TooSmallADigitShowsUpAsTenTimesTheDivisor) {
   EXPECT_FALSE(d.work("0" "2" "7"));  // 15 - 8 = 7, then 76
   EXPECT_EQ(d.cells(14, 9, 10), "-8");
   EXPECT_EQ(d.cells(16, 10, 12), "7 6");
-  EXPECT_EQ(d.row(9).substr(0, 36), "  76 is more than 10 x 4. Try again.");
+  EXPECT_EQ(d.cells(9, 1, 36), "  76 is more than 10 x 4. Try again.");
   EXPECT_EQ(d.count_events(wrong_tune_event), 1);
 }
 
@@ -102,7 +102,7 @@ TEST(LongquoStepByStep, ZeroAtTheLastPositionIsJudgedWrong) {
   ASSERT_TRUE(d.work("0" "33" "0"));
   EXPECT_EQ(final_message(d), "The correct answer is 39.");
   EXPECT_EQ(d.program.typed_answer, "030");
-  EXPECT_EQ(d.row(19).substr(0, 24), std::string(24, ' '));  // nothing brought down
+  EXPECT_EQ(d.cells(19, 1, 24), std::string(24, ' '));  // nothing brought down
 }
 
 TEST(LongquoStepByStep, CAtTheFirstQuestionShowsTheTableAndStartsOver) {
@@ -110,8 +110,8 @@ TEST(LongquoStepByStep, CAtTheFirstQuestionShowsTheTableAndStartsOver) {
   d.problem(3, "4", "39");
   EXPECT_FALSE(d.work("C"));
   EXPECT_EQ(d.cells(20, 30, 40), "~9 X 4 = 36");
-  EXPECT_EQ(d.row(23).substr(6, 27), "Press <ESC> to start again.");
-  EXPECT_EQ(d.row(9).substr(0, 20), " How many 4's in 1? ");
+  EXPECT_EQ(d.cells(23, 7, 33), "Press <ESC> to start again.");
+  EXPECT_EQ(d.cells(9, 1, 20), " How many 4's in 1? ");
   int clears = d.program.clears;
 
   LongquoDesk cc;
@@ -129,10 +129,10 @@ TEST(LongquoStepByStep, EscapeDuringARemainderStartsTheProblemOver) {
   LongquoDesk d;
   d.problem(3, "4", "39");
   EXPECT_FALSE(d.work("03{ESC}"));
-  EXPECT_EQ(d.row(11).substr(0, 24), std::string(24, ' '));
+  EXPECT_EQ(d.cells(11, 1, 24), std::string(24, ' '));
   EXPECT_EQ(d.cells(14, 10, 24), std::string(15, ' '));  // the product has gone
-  for (int r = 15; r <= 16; ++r) EXPECT_EQ(d.row(r).substr(0, 24), std::string(24, ' ')) << r;
-  EXPECT_EQ(d.row(9).substr(0, 20), " How many 4's in 1? ");
+  for (int r = 15; r <= 16; ++r) EXPECT_EQ(d.cells(r, 1, 24), std::string(24, ' ')) << r;
+  EXPECT_EQ(d.cells(9, 1, 20), " How many 4's in 1? ");
   EXPECT_EQ(d.program.typed_answer, "");
   EXPECT_EQ(d.program.problems_done, 1);
   EXPECT_EQ(d.program.score, 0);
@@ -148,7 +148,7 @@ TEST(LongquoStepByStep, EnterAndCDuringARemainderKeepThePlaceWaiting) {
   EXPECT_EQ(d.cells(11, 8, 10), "0 3");  // Enter wrote nothing at the quotient digit
   EXPECT_EQ(d.cells(16, 10, 10), "?");
   EXPECT_EQ(d.cells(11, 30, 40), "~0 X 4 = 0 ");  // C brought the table
-  EXPECT_EQ(d.row(23).substr(6, 27), "Press <ESC> to start again.");
+  EXPECT_EQ(d.cells(23, 7, 33), "Press <ESC> to start again.");
 
   LongquoDesk on;
   on.problem(3, "4", "39");
@@ -183,8 +183,8 @@ TEST(LongquoAnswersOnly, ABarMarksThePlaceOfTheDigit) {
   LongquoDesk d;
   d.problem(4, "4", "39");
   EXPECT_FALSE(d.work("0"));
-  EXPECT_EQ(d.row(9).substr(0, 9), " Divide: ");
-  EXPECT_EQ(d.row(23).substr(6, 27), "Press <ESC> to start again.");
+  EXPECT_EQ(d.cells(9, 1, 9), " Divide: ");
+  EXPECT_EQ(d.cells(23, 7, 33), "Press <ESC> to start again.");
   int x = 10 * 8 - 10;  // the second place
   EXPECT_EQ(d.console.pixel(x, 88), 2);
   EXPECT_EQ(d.console.pixel(x + 13, 89), 2);

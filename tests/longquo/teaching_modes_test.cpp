@@ -14,11 +14,11 @@ TEST(LongquoDemonstration, WorksOneHundredFiftySixByFourWithoutReadingAKey) {
   ASSERT_TRUE(d.work());  // no key is read: a key wait would have ended the run
   EXPECT_EQ(d.cells(11, 8, 12), "0 3 9");
   EXPECT_EQ(d.cells(13, 8, 12), "1 5 6");
-  EXPECT_EQ(d.row(9).substr(0, 19), " The answer is: 39 ");
+  EXPECT_EQ(d.cells(9, 1, 19), " The answer is: 39 ");
   EXPECT_EQ(d.cells(14, 7, 10), "-1 2");
   EXPECT_EQ(d.cells(16, 10, 12), "3 6");
   EXPECT_EQ(d.cells(17, 9, 12), "-3 6");
-  EXPECT_EQ(d.row(19).substr(0, 24), std::string(24, ' '));  // the final 0 is not written
+  EXPECT_EQ(d.cells(19, 1, 24), std::string(24, ' '));  // the final 0 is not written
   const std::vector<std::string> expected{"Find the quotient:",       "Make a skip count:",  "How many 4's in 1?",
                                           "Take the next number: 15", "How many 4's in 15?", "Subtract:  15 - 12",
                                           "Take the next number: 36", "How many 4's in 36?", "Subtract:  36 - 36"};
@@ -64,7 +64,7 @@ TEST(LongquoGuided, APraiseOnRowTwentyTwoLeavesTheSkipCountPromptWhole) {
   LongquoDesk fresh;
   fresh.problem(2, "9", "424");
   EXPECT_FALSE(d.work("0" "4" "2" "2" "3"));  // waits at the question about 36
-  EXPECT_EQ(d.row(9).substr(0, 20), " How many 9's in 36?");
+  EXPECT_EQ(d.cells(9, 1, 20), " How many 9's in 36?");
   int differing = 0;  // rows 22-25: the praise has gone, the prompt stands as drawn
   for (int y = 165; y < 200; ++y)
     for (int x = 0; x < 320; ++x) differing += d.console.pixel(x, y) != fresh.console.pixel(x, y);
@@ -83,7 +83,7 @@ TEST(LongquoGuided, TwoPlaceRemainderIsAskedUnitsFirst) {
   EXPECT_EQ(d->cells(14, 9, 12), "-2 2");
   EXPECT_EQ(d->cells(16, 10, 12), "  ?");
   EXPECT_TRUE(d->said("Take the next number: 32"));
-  EXPECT_EQ(d->row(9).substr(0, 12), " Subtract:  ");
+  EXPECT_EQ(d->cells(9, 1, 12), " Subtract:  ");
   d = after("020");
   EXPECT_EQ(d->cells(16, 10, 12), "? 0");
 
@@ -144,7 +144,7 @@ TEST(LongquoGuided, CAtTheFirstQuestionShowsTheTableOnce) {
   EXPECT_EQ(c.cells(11, 28, 40), "->~0 X 4 = 0 ");  // q = 0 for the working number 1
   EXPECT_FALSE(c.inked(0, 165, 319, 199));
   EXPECT_FALSE(c.inked(200, 88, 231, 199));
-  EXPECT_EQ(c.row(9).substr(0, 22), " How many 4's in 1?   ");
+  EXPECT_EQ(c.cells(9, 1, 22), " How many 4's in 1?   ");
   EXPECT_EQ(c.program.skip_count_allowed, "n");
   int clears = c.program.clears;
 
@@ -166,7 +166,7 @@ TEST(LongquoGuided, AWrongDigitPointsAtTheRightLineAndAsksAgain) {
   d.problem(2, "4", "39");
   EXPECT_FALSE(d.work("05"));
   EXPECT_EQ(d.cells(14, 28, 29), "->");  // 15 holds 4 three times
-  EXPECT_EQ(d.row(9).substr(0, 21), " How many 4's in 15? ");
+  EXPECT_EQ(d.cells(9, 1, 21), " How many 4's in 15? ");
   EXPECT_EQ(d.cells(11, 10, 10), " ");
 }
 

@@ -18,7 +18,7 @@ TEST(LongquoWorksheet, SpreadDigitsPutsABlankBetweenCharacters) {
 TEST(LongquoWorksheet, ShowProblemDrawsDivisorBracketAndDividend) {
   LongquoDesk d;
   d.problem(1, "7", "108");  // 756
-  EXPECT_EQ(d.row(9).substr(0, 19), " Find the quotient:");
+  EXPECT_EQ(d.cells(9, 1, 19), " Find the quotient:");
   EXPECT_EQ(d.cells(13, 5, 12), "7 ~7 5 6");  // the upright stands in column 7
   EXPECT_EQ(d.program.first_quotient_column, 8);
   EXPECT_EQ(d.program.working_number, " 7");
@@ -115,9 +115,9 @@ TEST(LongquoWorksheet, ResetWorkAreaWipesTheWorkOfTheTry) {
   d.program.reset_work_area();
   LongquoDesk fresh;
   fresh.problem(3, "4", "39");
-  EXPECT_EQ(d.row(11).substr(0, 24), std::string(24, ' '));
+  EXPECT_EQ(d.cells(11, 1, 24), std::string(24, ' '));
   // The rows are as on a fresh worksheet: on row 14 only the upright's foot (y 104-106).
-  for (int r = 14; r <= 17; ++r) EXPECT_EQ(d.row(r).substr(0, 24), fresh.row(r).substr(0, 24)) << r;
+  for (int r = 14; r <= 17; ++r) EXPECT_EQ(d.cells(r, 1, 24), fresh.cells(r, 1, 24)) << r;
   for (int y = 91; y <= 106; ++y) EXPECT_TRUE(d.console.pixel(48, y) == 3 && d.console.pixel(49, y) == 3) << y;
   EXPECT_EQ(d.cells(13, 5, 12), "4 ~1 5 6");  // the problem itself stays
   EXPECT_FALSE(d.inked(52, 104, 67, 105));

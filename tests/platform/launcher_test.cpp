@@ -265,7 +265,7 @@ TEST_F(platform_run, ExitStatusTellsHowTheRunEnded) {
   EXPECT_EQ(file_lines(o.trace_path).back(), "print-page 1");
 
   EXPECT_EQ(run("h"), 3);  // halted after WORD TOO LONG
-  EXPECT_EQ(file_lines(o.text_path)[10].substr(0, 13), "WORD TOO LONG");
+  EXPECT_EQ(testing::cells(file_lines(o.text_path), 11, 1, 13), "WORD TOO LONG");
   EXPECT_EQ(file_lines(o.trace_path).back(), "halt");
 
   EXPECT_EQ(run("x"), 1);  // an internal error
@@ -276,8 +276,8 @@ TEST_F(platform_run, StartProgramRunsTheNamedProgramWithTheSameHandover) {
   EXPECT_EQ(run("o"), 0);
   EXPECT_EQ(file_lines(o.trace_path),
             (std::vector<std::string>{"program probe", "tune mb L30 n35", "print-page 1", "program other", "end"}));
-  EXPECT_EQ(file_lines(o.text_path)[4].substr(0, 13), "other program");
-  EXPECT_EQ(file_lines(o.text_path)[2].substr(0, 21), " Hello Anna of Room 5");  // the screen stays
+  EXPECT_EQ(testing::cells(file_lines(o.text_path), 5, 1, 13), "other program");
+  EXPECT_EQ(testing::cells(file_lines(o.text_path), 3, 1, 21), " Hello Anna of Room 5");  // the screen stays
 }
 
 // ------------------------------------------------------------------ the built executables

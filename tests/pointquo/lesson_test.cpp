@@ -90,12 +90,12 @@ struct Child {
 TEST(MainScreen, OffersTheHandedOverModesAndTheTitle) {
   Session s("");
   EXPECT_EQ(s.run("pointquo"), 10);
-  EXPECT_EQ(s.row(10).substr(0, 13), " Do you want:");
-  EXPECT_EQ(s.row(12).substr(0, 19), "   1. Demonstration");
-  EXPECT_EQ(s.row(13).substr(0, 24), "   2. Examples with help");
-  EXPECT_EQ(s.row(14).substr(0, 27), "   3. Step-by-Step Problems");
-  EXPECT_EQ(s.row(15).substr(0, 18), "   4. Answers only");
-  EXPECT_EQ(s.row(17).substr(0, 14), " Your choice: ");
+  EXPECT_EQ(s.cells(10, 1, 13), " Do you want:");
+  EXPECT_EQ(s.cells(12, 1, 19), "   1. Demonstration");
+  EXPECT_EQ(s.cells(13, 1, 24), "   2. Examples with help");
+  EXPECT_EQ(s.cells(14, 1, 27), "   3. Step-by-Step Problems");
+  EXPECT_EQ(s.cells(15, 1, 18), "   4. Answers only");
+  EXPECT_EQ(s.cells(17, 1, 14), " Your choice: ");
   EXPECT_TRUE(s.shows(5, 5, s.block.corner_picture));
   // The guide comes before the menu lines; the longest runs into its first two columns.
   EXPECT_TRUE(s.shows(200, 100, s.block.guide_picture, 0, 16));
@@ -151,13 +151,13 @@ TEST(ProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
   child.closing_choice = "1";  // start again: the main screen, without a new set-up
   EXPECT_EQ(s.run("pointquo"), 10);
   EXPECT_EQ(s.count_events(prompt_tune), 1);
-  EXPECT_EQ(s.row(10).substr(0, 13), " Do you want:");
-  EXPECT_EQ(s.row(12).substr(0, 19), "   1. Demonstration");
+  EXPECT_EQ(s.cells(10, 1, 13), " Do you want:");
+  EXPECT_EQ(s.cells(12, 1, 19), "   1. Demonstration");
 
   Session menu("1" "3" "3" "1" "{ESC}");
   EXPECT_EQ(menu.run("pointquo"), 10);
-  EXPECT_EQ(menu.row(10).substr(0, 28), "    What do you want to do? ");
-  EXPECT_EQ(menu.row(12).substr(0, 31), "       1. Do this program again");
+  EXPECT_EQ(menu.cells(10, 1, 28), "    What do you want to do? ");
+  EXPECT_EQ(menu.cells(12, 1, 31), "       1. Do this program again");
   EXPECT_FALSE(menu.screen_has("You got"));
 }
 
@@ -183,7 +183,7 @@ TEST(EndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
   EXPECT_EQ(s.count_events("tune mb L30 n35n40n45n40n45"), 1);
   EXPECT_EQ(s.row(10), padded("    You got 1 right in 2 problems, "));
   EXPECT_EQ(s.row(11), padded("    Anna.  That's 50%."));
-  EXPECT_EQ(s.row(13).substr(0, 28), "    What do you want to do? ");
+  EXPECT_EQ(s.cells(13, 1, 28), "    What do you want to do? ");
   const std::string record = "Room 5         Anna   " + std::string(16, '0') + "0000" + "0201" + std::string(8, '0');
   ASSERT_EQ(record.size(), 54u);
   EXPECT_EQ(folder.read("scores.DAT"), record);

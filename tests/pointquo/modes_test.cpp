@@ -45,9 +45,9 @@ TEST(AnswersOnly, JudgesTheTypedDecimalByItsValue) {
     EXPECT_EQ(d.count_events(success), c.right ? 1 : 0);
     EXPECT_EQ(d.count_events(wrong), c.right ? 0 : 1);
     std::string hint = c.hint;
-    EXPECT_EQ(d.row(17).substr(1, hint.size()), hint);
+    EXPECT_EQ(d.cells(17, 2, 1 + static_cast<int>(hint.size())), hint);
     if (hint.empty()) {
-      EXPECT_EQ(d.row(17).substr(0, 24), std::string(24, ' '));
+      EXPECT_EQ(d.cells(17, 1, 24), std::string(24, ' '));
     }
     const std::string message = c.right ? d.program.message_text
                                         : "The correct answer is " + d.program.quotient_with_point + ".";
@@ -97,8 +97,8 @@ TEST(Demonstration, ProductsEndUnderTheWorkingNumbersLastDigit) {
     const int y = c.product_row * 8 + 2;
     EXPECT_EQ(d.console.pixel(c.from * 8 - 16, y), 3);
     EXPECT_EQ(d.console.pixel(c.from * 8 - 17, y), 0);
-    EXPECT_EQ(d.row(9).substr(0, 16), " The answer is: ");
-    EXPECT_EQ(d.row(9).substr(16, d.program.quotient_with_point.size()), d.program.quotient_with_point);
+    EXPECT_EQ(d.cells(9, 1, 16), " The answer is: ");
+    EXPECT_EQ(d.cells(9, 17, 16 + static_cast<int>(d.program.quotient_with_point.size())), d.program.quotient_with_point);
   }
 }
 
@@ -122,7 +122,7 @@ TEST(StepByStep, SkipCountCanBeAskedForAgainAfterARemainder) {
   d.device.on_keys_empty = [&] {
     if (asked) return false;
     asked = true;
-    EXPECT_EQ(d.row(23).substr(6, 27), "Press 'C' for a skip count.");
+    EXPECT_EQ(d.cells(23, 7, 33), "Press 'C' for a skip count.");
     // C at the first question shows the table and starts again; after the remainder of
     // the second step C is a request again, so the try starts over once more.
     d.keys("C022C0227");

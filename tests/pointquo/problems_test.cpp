@@ -103,7 +103,7 @@ TEST(DecimalSetUp, OneDigitDivisorShowsAsPointAndDigitAndItsPointMovesOneDigit) 
   EXPECT_EQ(d.cells(13, 1, 13), "     7.~8 7.5");
   EXPECT_EQ(d.cells(11, 12, 12), ".");
   EXPECT_EQ(d.row(11), std::string(11, ' ') + "." + std::string(28, ' '));
-  EXPECT_EQ(d.row(9).substr(0, 19), " Find the quotient:");
+  EXPECT_EQ(d.cells(9, 1, 19), " Find the quotient:");
   EXPECT_EQ(d.row(14).find('^'), std::string::npos);
   for (int r = 15; r <= 25; ++r) EXPECT_EQ(d.row(r), std::string(40, ' ')) << "row " << r;
   // The bracket: upright left of the dividend, bar over it to two columns past its end.
@@ -133,15 +133,15 @@ TEST(DecimalSetUp, SaysDecimalAndPlaceForOneDecimalsAndPlacesForMore) {
     // The screen of the first move: the sentence, the message and the moved points.
     const auto& moved = d.device.screens.at(1);
     EXPECT_EQ(moved[15], std::string(c.has) + std::string(40 - std::string(c.has).size(), ' '));
-    EXPECT_EQ(moved[17].substr(0, std::string(c.move).size()), c.move);
-    EXPECT_EQ(moved[18].substr(0, 6), "right.");
+    EXPECT_EQ(cells(moved, 18, 1, static_cast<int>(std::string(c.move).size())), c.move);
+    EXPECT_EQ(cells(moved, 19, 1, 6), "right.");
     // One step per place, both points two columns on each time.
     auto steps = caret_steps(d);
     ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.places) + 1);
     for (std::size_t i = 1; i < steps.size(); ++i)
       EXPECT_EQ(steps[i], (std::vector<int>{steps[i - 1][0] + 2, steps[i - 1][1] + 2}));
     const auto& last = d.device.screens.back();
-    EXPECT_EQ(last[20].substr(0, 34), "Place the decimal in the quotient.");
+    EXPECT_EQ(cells(last, 21, 1, 34), "Place the decimal in the quotient.");
   }
 }
 
@@ -162,7 +162,7 @@ TEST(DecimalSetUp, AnswersOnlyLeavesThePointsWhereTheyAre) {
   for (const auto& screen : d.device.screens) EXPECT_EQ(screen[17].find("Move"), std::string::npos);
   EXPECT_EQ(d.cells(13, 1, 13), "    .7 ~8.7 5");
   EXPECT_EQ(d.row(11), std::string(40, ' '));
-  EXPECT_EQ(d.device.screens.front()[15].substr(0, 26), "The divisor has 1 decimal.");
+  EXPECT_EQ(cells(d.device.screens.front(), 16, 1, 26), "The divisor has 1 decimal.");
   EXPECT_EQ(d.row(16), std::string(40, ' '));
 }
 
@@ -178,7 +178,7 @@ TEST(DecimalSetUp, AllDecimalDividendKeepsQuotientAboveItsDigits) {
   EXPECT_EQ(cells(d.device.screens.front(), 13, 5, 14), ".2 ~.2 4 6");
   EXPECT_EQ(d.cells(13, 10, 14), "2.4 6");
   EXPECT_EQ(d.cells(11, 10, 14), "1.2 3");
-  EXPECT_EQ(d.row(9).substr(0, 20), " The answer is: 1.23");
+  EXPECT_EQ(d.cells(9, 1, 20), " The answer is: 1.23");
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ TEST(tablesheet_screens, ExitLoadsTheMenuFromTheChoiceRow) {
   } catch (const StartProgram& s) {
     EXPECT_EQ(s.name, "Menu");
   }
-  EXPECT_EQ(d.row(18).substr(0, 19), "    Loading Menu...");
+  EXPECT_EQ(d.cells(18, 1, 19), "    Loading Menu...");
   EXPECT_TRUE(d.device.printed().empty());
 }
 
