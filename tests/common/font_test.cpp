@@ -10,13 +10,13 @@
 namespace slate {
 namespace {
 
-struct common_font : ::testing::Test {
+struct CommonFont : ::testing::Test {
   HeadlessDevice dev{36000, "12-20-2026"};
   Console con{dev};
   std::string cell(int row, int column) { return testing::cells(decode_text(con.frame()), row, column, column); }
 };
 
-TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
+TEST_F(CommonFont, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
   const char* symbols[] = {"", "☺", "☻", "♥", "♦", "♣", "♠"};
   std::vector<int> codes{1, 2, 3, 4, 5, 6};
   for (int c = 32; c <= 126; ++c) codes.push_back(c);
@@ -32,7 +32,7 @@ TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
   }
 }
 
-TEST_F(common_font, GlyphsAreDistinctSoTheyCanBeReadBack) {
+TEST_F(CommonFont, GlyphsAreDistinctSoTheyCanBeReadBack) {
   for (int a = 1; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b)
       if (font_present[static_cast<std::size_t>(a)] && font_present[static_cast<std::size_t>(b)]) {
@@ -40,7 +40,7 @@ TEST_F(common_font, GlyphsAreDistinctSoTheyCanBeReadBack) {
       }
 }
 
-TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
+TEST_F(CommonFont, AGlyphOverAColouredBackgroundStillDecodes) {
   con.set_cursor(3, 1);
   con.print_text("A5q");
   // Paint the cell backgrounds: colour 1 under "A", colour 2 under "5".
@@ -52,7 +52,7 @@ TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
   EXPECT_EQ(cell(3, 3), "q");
 }
 
-TEST_F(common_font, CellsThatAreNotOneGlyphDecodeAsTilde) {
+TEST_F(CommonFont, CellsThatAreNotOneGlyphDecodeAsTilde) {
   con.set_cursor(1, 1);
   con.print_text("AB");
   con.fill_box(0, 0, 0, 0, 1);  // colour 1 and colour 0 around the "A": mixed
@@ -66,7 +66,7 @@ TEST_F(common_font, CellsThatAreNotOneGlyphDecodeAsTilde) {
   EXPECT_EQ(cell(1, 5), " ");
 }
 
-TEST_F(common_font, TheGridIsAlways25LinesOf40Characters) {
+TEST_F(CommonFont, TheGridIsAlways25LinesOf40Characters) {
   con.set_cursor(25, 35);
   con.print_text("\x01\x02\x03\x04\x05\x06xyz");
   auto lines = decode_text(con.frame());

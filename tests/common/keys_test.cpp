@@ -58,7 +58,7 @@ std::vector<KeyCase> key_cases() {
       {"C, no skip count", L, R::digit, "Cc8", "8", 8, 0, 2, "", "n"},
       {"C, no skip count", P, R::digit, "Cc8", "8", 8, 0, 2, "", "n"},
       {"C", L, R::digit, "C", "15", 5, 0, 2, "", "y"},
-      {"c", L, R::digit, "c", "15", 5, 0, 2, "", "y"},
+      {"lower case c", L, R::digit, "c", "15", 5, 0, 2, "", "y"},
       {"C", P, R::digit, "C", "15", 5, 0, 3, "", "y"},
       {"C in groupquo", G, R::digit, "Cc8", "8", 8, 0, 2, "", "y"},
       {"C in quosheet", Q, R::digit, "C8", "8", 8, 1, 2, "", "y"},
@@ -84,18 +84,18 @@ std::vector<KeyCase> key_cases() {
       {"other keys", G, R::digit, "x {F1}{UP}8", "8", 8, 0, 2},
       {"other keys", Q, R::digit, "x {F1}{UP}8", "8", 8, 4},
       // tablesheet's bounds form: keys from low_key to high_key, silently.
-      {"bounds", T, R::digit, "{ESC}04{F1}x2", "2", 2, 0, 0, "", "n", "1", "3"},
-      {"bounds", T, R::digit, "1", "1", 1, 0, 0, "", "n", "1", "3"},
+      {"bounds after other keys", T, R::digit, "{ESC}04{F1}x2", "2", 2, 0, 0, "", "n", "1", "3"},
+      {"bounds low end", T, R::digit, "1", "1", 1, 0, 0, "", "n", "1", "3"},
       // read_answer_digit: a digit, or Enter that may end the number; others beep.
       {"answer", L, R::answer_digit, "x{F1}{ENTER}6", "6", 6, 3, 2, "1"},
       {"answer enter", P, R::answer_digit, "{ENTER}", "\r", 5, 0, 2, "9"},
       {"answer escape", G, R::answer_digit, "{ESC}C6", "6", 6, 2},
       {"answer bounds", Q, R::answer_digit, "72{ENTER}3", "3", 3, 3, 0, "7", "n", "3", "5"},
       // read_digit_in_range 3-5: pointquo beeps, longquo is silent.
-      {"range", P, R::digit_in_range, "19{ENTER}4", "4", 4, 3, 2, "7", "n", "3", "5"},
-      {"range", L, R::digit_in_range, "19{ENTER}4", "4", 4, 0, 2, "7", "n", "3", "5"},
-      {"range", P, R::digit_in_range, "3", "3", 3, 0, 2, "", "n", "3", "5"},
-      {"range", L, R::digit_in_range, "5", "5", 5, 0, 2, "", "n", "3", "5"},
+      {"range after wrong keys", P, R::digit_in_range, "19{ENTER}4", "4", 4, 3, 2, "7", "n", "3", "5"},
+      {"range after wrong keys", L, R::digit_in_range, "19{ENTER}4", "4", 4, 0, 2, "7", "n", "3", "5"},
+      {"range low end", P, R::digit_in_range, "3", "3", 3, 0, 2, "", "n", "3", "5"},
+      {"range high end", L, R::digit_in_range, "5", "5", 5, 0, 2, "", "n", "3", "5"},
       {"range escape", L, R::digit_in_range, "{ESC}4", "4", 4, 0, 3, "", "n", "3", "5", 1},
       {"range skip count", L, R::digit_in_range, "C4", "4", 4, 0, 3, "", "y", "3", "5"},
       {"range skip count wanted", L, R::digit_in_range, "C", "15", 5, 0, 3, "", "y", "3", "15"},
@@ -108,9 +108,9 @@ std::vector<KeyCase> key_cases() {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.flavour->name << " " << c.what << " keys " << c.keys; }
 
-class common_keys : public ::testing::TestWithParam<KeyCase> {};
+class CommonKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
+TEST_P(CommonKeyTable, RoutineLeavesTheAcceptedKey) {
   const KeyCase& c = GetParam();
   ProbeDesk rig(*c.flavour);
   auto& p = rig.program;
@@ -142,14 +142,14 @@ TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
   EXPECT_EQ(rig.row(1), std::string(40, ' ')) << "the routines never echo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, common_keys, ::testing::ValuesIn(key_cases()), [](const auto& info) {
-  std::string n = std::string(info.param.flavour->name) + "_" + std::to_string(info.index) + "_" + info.param.what;
+INSTANTIATE_TEST_SUITE_P(Table, CommonKeyTable, ::testing::ValuesIn(key_cases()), [](const auto& info) {
+  std::string n = std::string(info.param.flavour->name) + "_" + info.param.what;
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
 });
 
-TEST(common_keys_more, IgnoredKeysKeepTheRoutineWaiting) {
+TEST(CommonKeys, IgnoredKeysKeepTheRoutineWaiting) {
   // With no accepted key the routine keeps polling until the keys run out.
   ProbeDesk rig(longquo_flavour);
   rig.program.skip_count_allowed = "n";
@@ -158,7 +158,7 @@ TEST(common_keys_more, IgnoredKeysKeepTheRoutineWaiting) {
   EXPECT_EQ(rig.beeps(), 0);
 }
 
-TEST(common_keys_more, ChoiceEndsOnEscapeWhenThePreviousDigitWasOneToFour) {
+TEST(CommonKeys, ChoiceEndsOnEscapeWhenThePreviousDigitWasOneToFour) {
   ProbeDesk rig(pointquo_flavour);
   rig.program.digit_value = 2;
   rig.keys("{ESC}");
@@ -167,14 +167,14 @@ TEST(common_keys_more, ChoiceEndsOnEscapeWhenThePreviousDigitWasOneToFour) {
   EXPECT_EQ(rig.program.key, esc);
 }
 
-TEST(common_keys_more, WaitKeyTakesAnyKeyFunctionKeysIncluded) {
+TEST(CommonKeys, WaitKeyTakesAnyKeyFunctionKeysIncluded) {
   ProbeDesk rig(tablesheet_flavour);
   rig.keys("{F10}");
   rig.program.wait_key();
   EXPECT_EQ(rig.program.key, std::string({'\0', 68}));
 }
 
-TEST(common_keys_more, AskYesNoEchoesLowerCaseAndIgnoresOtherKeysSilently) {
+TEST(CommonKeys, AskYesNoEchoesLowerCaseAndIgnoresOtherKeysSilently) {
   for (auto [typed, want] : {std::pair{"xY", "y"}, {"{ESC}q5n", "n"}, {"N", "n"}, {"y", "y"}}) {
     ProbeDesk rig(quosheet_flavour);
     rig.console.set_cursor(5, 10);
@@ -188,7 +188,7 @@ TEST(common_keys_more, AskYesNoEchoesLowerCaseAndIgnoresOtherKeysSilently) {
   }
 }
 
-TEST(common_keys_more, WaitSpaceOrEscBeepsOnlyInQuosheet) {
+TEST(CommonKeys, WaitSpaceOrEscBeepsOnlyInQuosheet) {
   struct Case {
     const Flavour* flavour;
     int beeps;

@@ -11,7 +11,7 @@ namespace {
 
 using testing::ProbeDesk;
 
-struct common_messages : ::testing::Test {
+struct CommonMessages : ::testing::Test {
   ProbeDesk rig{longquo_flavour};
   Program& p = rig.program;
   void show(const std::string& text, int column, int width = 34, int row = 10) {
@@ -29,7 +29,7 @@ struct common_messages : ::testing::Test {
   }
 };
 
-TEST_F(common_messages, ShortMessageInColumnZeroIsCentredAndEndsTheLine) {
+TEST_F(CommonMessages, ShortMessageInColumnZeroIsCentredAndEndsTheLine) {
   p.single_spacing = 1;
   p.message_end_row = 99;
   show("Twenty characters ok", 0);  // 20 characters
@@ -41,7 +41,7 @@ TEST_F(common_messages, ShortMessageInColumnZeroIsCentredAndEndsTheLine) {
   EXPECT_EQ(p.message_end_row, 99);
 }
 
-TEST_F(common_messages, ShortMessageAtAColumnIsWrittenThereWithoutALineEnd) {
+TEST_F(CommonMessages, ShortMessageAtAColumnIsWrittenThereWithoutALineEnd) {
   p.single_spacing = 1;
   show("Twenty characters ok", 5);
   EXPECT_EQ(line(10), "    Twenty characters ok");
@@ -52,7 +52,7 @@ TEST_F(common_messages, ShortMessageAtAColumnIsWrittenThereWithoutALineEnd) {
   EXPECT_EQ(p.single_spacing, 0);
 }
 
-TEST_F(common_messages, MessageOfExactlyTheWidthIsBrokenAtItsLastBlank) {
+TEST_F(CommonMessages, MessageOfExactlyTheWidthIsBrokenAtItsLastBlank) {
   std::string text = "This message is thirty-four chars.";
   ASSERT_EQ(text.size(), 34u);
   p.single_spacing = 1;
@@ -64,7 +64,7 @@ TEST_F(common_messages, MessageOfExactlyTheWidthIsBrokenAtItsLastBlank) {
   EXPECT_EQ(p.text_row, 11);
 }
 
-TEST_F(common_messages, HyphenBreakShowsTheHyphenNowhere) {
+TEST_F(CommonMessages, HyphenBreakShowsTheHyphenNowhere) {
   p.single_spacing = 1;
   show("Count the groups of twelve-and then stop here please", 2, 27);
   EXPECT_EQ(line(10), " Count the groups of twelve");
@@ -72,7 +72,7 @@ TEST_F(common_messages, HyphenBreakShowsTheHyphenNowhere) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(rig.row(r).find('-'), std::string::npos) << r;
 }
 
-TEST_F(common_messages, LinesFollowOnConsecutiveRowsOnlyWithSingleSpacing) {
+TEST_F(CommonMessages, LinesFollowOnConsecutiveRowsOnlyWithSingleSpacing) {
   const std::string text = "one two three four five six seven eight nine ten";
   p.single_spacing = 1;
   show(text, 5, 24, 3);
@@ -91,7 +91,7 @@ TEST_F(common_messages, LinesFollowOnConsecutiveRowsOnlyWithSingleSpacing) {
   EXPECT_EQ(p.text_row, 17);
 }
 
-TEST_F(common_messages, AWordLongerThanTheLineHaltsWithWordTooLong) {
+TEST_F(CommonMessages, AWordLongerThanTheLineHaltsWithWordTooLong) {
   std::string word(45, 'w');
   p.message_text = "Look " + word;
   p.message_column = 3;
@@ -121,7 +121,7 @@ class TooLong : public Program {
   }
 };
 
-TEST_F(common_messages, RunSuiteEndsAHaltedProgramWithStatusThree) {
+TEST_F(CommonMessages, RunSuiteEndsAHaltedProgramWithStatusThree) {
   Registry registry{{"toolong", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> {
                        return std::make_unique<TooLong>(c, b);
                      }}};
@@ -131,7 +131,7 @@ TEST_F(common_messages, RunSuiteEndsAHaltedProgramWithStatusThree) {
   EXPECT_EQ(rig.events, (std::vector<std::string>{"program toolong", "beep", "halt"}));
 }
 
-TEST(common_centre, CentredColumnsPerProgram) {
+TEST(CommonCentre, CentredColumnsPerProgram) {
   struct Case {
     const Flavour* flavour;
     int length, column;
@@ -150,7 +150,7 @@ TEST(common_centre, CentredColumnsPerProgram) {
   }
 }
 
-TEST(common_praise, InTheTeachingModesTheWordGoesBelowTheWorkingRows) {
+TEST(CommonPraise, InTheTeachingModesTheWordGoesBelowTheWorkingRows) {
   for (int mode : {1, 2}) {
     ProbeDesk rig(longquo_flavour);
     rig.program.mode = mode;
@@ -168,7 +168,7 @@ TEST(common_praise, InTheTeachingModesTheWordGoesBelowTheWorkingRows) {
   }
 }
 
-TEST(common_praise, InTheTestModesTheWordAndNameBecomeTheMessageAndTheScoreCounts) {
+TEST(CommonPraise, InTheTestModesTheWordAndNameBecomeTheMessageAndTheScoreCounts) {
   std::set<std::string> seen;
   for (int run = 0; run < 60; ++run) {
     ProbeDesk rig(pointquo_flavour);
@@ -187,7 +187,7 @@ TEST(common_praise, InTheTestModesTheWordAndNameBecomeTheMessageAndTheScoreCount
   EXPECT_EQ(seen, want);  // all four words, and nothing else
 }
 
-TEST(common_praise, TunesOfTheTutors) {
+TEST(CommonPraise, TunesOfTheTutors) {
   ProbeDesk rig(groupquo_flavour);
   rig.program.play_success_tune();
   rig.program.play_wrong_tune();

@@ -30,13 +30,13 @@ void record_lesson(const Flavour& flavour, const std::string& name, int exercise
   rig.program.record_results(flavour.results_slot, exercise, problems, right);
 }
 
-TEST(common_results, FirstLessonMakesOneRecordOfTheChild) {
+TEST(CommonResults, FirstLessonMakesOneRecordOfTheChild) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna", 2, 10, 7);
   EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, std::string(12, '0') + "1007" + std::string(16, '0')));
 }
 
-TEST(common_results, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
+TEST(CommonResults, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna", 2, 10, 7);
   record_lesson(groupquo_flavour, "Anna", 1, 5, 5);
@@ -47,7 +47,7 @@ TEST(common_results, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
   EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "0505" "0000" "0000" "0908" "0402" "0301" "0000" "0000"));
 }
 
-TEST(common_results, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
+TEST(CommonResults, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna", 2, 10, 7);
   std::string first = dir.read("scores.DAT");
@@ -65,7 +65,7 @@ TEST(common_results, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
   EXPECT_EQ(rig.program.lesson_results[2][1], (std::array<int, 2>{6, 6}));
 }
 
-TEST(common_results, IdentitiesAreCutAndCompareExactly) {
+TEST(CommonResults, IdentitiesAreCutAndCompareExactly) {
   TempFolder dir;
   // Longer than the fields: stored cut, and never found again, so each lesson adds a record.
   record_lesson(longquo_flavour, "Alexandra", 1, 3, 3, "A very long class label");
@@ -79,7 +79,7 @@ TEST(common_results, IdentitiesAreCutAndCompareExactly) {
   EXPECT_EQ(dir.read("scores.DAT").size(), 4u * 54);
 }
 
-TEST(common_results, TrailingBlanksDoNotMakeAnotherChild) {
+TEST(CommonResults, TrailingBlanksDoNotMakeAnotherChild) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna  ", 1, 3, 3, "Room 5 ");
   record_lesson(longquo_flavour, "Anna", 2, 4, 1, "Room 5");
@@ -87,13 +87,13 @@ TEST(common_results, TrailingBlanksDoNotMakeAnotherChild) {
   EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "00000000" "0303" "0502" + std::string(16, '0')));
 }
 
-TEST(common_results, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
+TEST(CommonResults, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
   TempFolder dir;
   record_lesson(groupquo_flavour, "Anna", 2, 107, 100);
   EXPECT_EQ(dir.read("scores.DAT").substr(22, 8), "00000700");
 }
 
-TEST(common_results, DamagedRecordsReadWithoutHarm) {
+TEST(CommonResults, DamagedRecordsReadWithoutHarm) {
   struct Case {
     const char* what;
     std::string digits;                  // the child's 32 digits as stored (may be short)
@@ -117,7 +117,7 @@ TEST(common_results, DamagedRecordsReadWithoutHarm) {
   }
 }
 
-TEST(common_results, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
+TEST(CommonResults, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
   TempFolder dir;
   std::string one = record("Room 9         ", "Zed    ", "12345678901234567890123456789012");
   std::string partial = record(room5, anna, "0000");  // the child's own record, cut short
@@ -141,7 +141,7 @@ TEST(common_results, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
   }
 }
 
-TEST(common_results, RecordResultAndReadAllResultsNeedNoProgram) {
+TEST(CommonResults, RecordResultAndReadAllResultsNeedNoProgram) {
   TempFolder dir;
   EXPECT_TRUE(read_all_results("scores.DAT").empty());
   EXPECT_FALSE(std::filesystem::exists("scores.DAT")) << "reading makes no file";
@@ -173,7 +173,7 @@ struct KeptAliveDevice : HeadlessDevice {
   int calls = 0;
 };
 
-TEST(common_results, ALongLookUpKeepsTheWindowAlive) {
+TEST(CommonResults, ALongLookUpKeepsTheWindowAlive) {
   TempFolder dir;
   // 8 MiB of nobody's records (a sparse file reads as zero bytes), then Anna's.
   const long others = 8 * 1048576 / 54;
@@ -193,7 +193,7 @@ TEST(common_results, ALongLookUpKeepsTheWindowAlive) {
   EXPECT_EQ(desk.device.calls, 0);
 }
 
-TEST(common_results, SummarySentenceAndPercentage) {
+TEST(CommonResults, SummarySentenceAndPercentage) {
   struct Case {
     int right, done;
     std::vector<std::string> rows;  // rows 10, 11 ... from column 5
@@ -225,7 +225,7 @@ TEST(common_results, SummarySentenceAndPercentage) {
   }
 }
 
-TEST(common_results, TeachingModesShowNoSummaryAndLeaveTheFileAlone) {
+TEST(CommonResults, TeachingModesShowNoSummaryAndLeaveTheFileAlone) {
   TempFolder dir;
   for (int mode : {1, 2}) {
     ProbeDesk rig(pointquo_flavour);
@@ -239,7 +239,7 @@ TEST(common_results, TeachingModesShowNoSummaryAndLeaveTheFileAlone) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/scores.DAT"));
 }
 
-TEST(common_results, EndOfLessonClearsFromTheTutorsRow) {
+TEST(CommonResults, EndOfLessonClearsFromTheTutorsRow) {
   struct Case {
     const Flavour* flavour;
     int first_y;
@@ -255,7 +255,7 @@ TEST(common_results, EndOfLessonClearsFromTheTutorsRow) {
   }
 }
 
-TEST(common_results, ClosingMenuChoices) {
+TEST(CommonResults, ClosingMenuChoices) {
   // What each key does: the exception that leaves the program, and the handover name.
   struct Case {
     const char* keys;
@@ -295,7 +295,7 @@ TEST(common_results, ClosingMenuChoices) {
   }
 }
 
-TEST(common_results, ClosingMenuRestartClearsFromRowEightAndRunsStartUpAgain) {
+TEST(CommonResults, ClosingMenuRestartClearsFromRowEightAndRunsStartUpAgain) {
   ProbeDesk rig(longquo_flavour);
   rig.console.fill_box(0, 0, 319, 199, 1);
   rig.program.text_row = 10;
@@ -306,7 +306,7 @@ TEST(common_results, ClosingMenuRestartClearsFromRowEightAndRunsStartUpAgain) {
   EXPECT_EQ(rig.program.restart_pending, 1);
 }
 
-TEST(common_results, LeavingForTheMenuSaysLoadingMenuTwoRowsDown) {
+TEST(CommonResults, LeavingForTheMenuSaysLoadingMenuTwoRowsDown) {
   ProbeDesk rig(longquo_flavour);
   rig.program.text_row = 10;
   rig.keys("2");

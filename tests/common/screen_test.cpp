@@ -18,7 +18,7 @@ std::array<int, 4> bounds(const Console& con, int colour) {
   return b;
 }
 
-TEST(common_screen, FrameAroundTheRestartPrompt) {
+TEST(CommonScreen, FrameAroundTheRestartPrompt) {
   ProbeDesk rig(longquo_flavour);
   rig.program.restart_prompt();
   EXPECT_EQ(rig.program.text_row, 23);
@@ -35,7 +35,7 @@ TEST(common_screen, FrameAroundTheRestartPrompt) {
   for (auto [x, y] : {std::pair{43, 170}, {265, 187}, {200, 170}, {265, 178}}) EXPECT_EQ(rig.console.pixel(x, y), 3) << x << "," << y;
 }
 
-TEST(common_screen, SkipCountPromptReplacesTheRestartPrompt) {
+TEST(CommonScreen, SkipCountPromptReplacesTheRestartPrompt) {
   ProbeDesk rig(pointquo_flavour);
   rig.program.restart_prompt();
   rig.program.skip_count_prompt();
@@ -43,7 +43,7 @@ TEST(common_screen, SkipCountPromptReplacesTheRestartPrompt) {
   EXPECT_EQ(bounds(rig.console, 1), (std::array<int, 4>{41, 172, 267, 185}));
 }
 
-TEST(common_screen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
+TEST(CommonScreen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
   struct Case {
     const Flavour* flavour;
     int clear_row, first_y, last_y;
@@ -63,7 +63,7 @@ TEST(common_screen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
   }
 }
 
-TEST(common_screen, TextRowMarkAndMessageAreaAreErasedWhereSaid) {
+TEST(CommonScreen, TextRowMarkAndMessageAreaAreErasedWhereSaid) {
   ProbeDesk rig(longquo_flavour);
   rig.console.fill_box(0, 0, 319, 199, 1);
   rig.program.erase_row = 20;
@@ -78,7 +78,7 @@ TEST(common_screen, TextRowMarkAndMessageAreaAreErasedWhereSaid) {
   EXPECT_EQ(sheet.pixels(0, 0, 319, 199, 2), 33 * 2);
 }
 
-TEST(common_screen, ClearMessageAreaPausesOnlyInTheTeachingModes) {
+TEST(CommonScreen, ClearMessageAreaPausesOnlyInTheTeachingModes) {
   for (int mode : {1, 3}) {
     ProbeDesk rig(pointquo_flavour);
     rig.console.fill_box(0, 0, 319, 199, 2);
@@ -93,7 +93,7 @@ TEST(common_screen, ClearMessageAreaPausesOnlyInTheTeachingModes) {
   }
 }
 
-TEST(common_screen, PauseLastsItsLengthOnTheClockThenIsTwoAgain) {
+TEST(CommonScreen, PauseLastsItsLengthOnTheClockThenIsTwoAgain) {
   struct Case {
     const Flavour* flavour;
     double set, lasts;
@@ -113,7 +113,7 @@ TEST(common_screen, PauseLastsItsLengthOnTheClockThenIsTwoAgain) {
   }
 }
 
-TEST(common_screen, ShortAndHalfPauses) {
+TEST(CommonScreen, ShortAndHalfPauses) {
   ProbeDesk rig(groupquo_flavour);
   double start = rig.device.now();
   rig.program.short_pause();
@@ -124,14 +124,14 @@ TEST(common_screen, ShortAndHalfPauses) {
   EXPECT_EQ(rig.program.pause_seconds, 2);
 }
 
-TEST(common_screen, PauseDoesNotReadTheKeyboard) {
+TEST(CommonScreen, PauseDoesNotReadTheKeyboard) {
   ProbeDesk rig(longquo_flavour);
   rig.keys("ab");
   rig.program.pause();
   EXPECT_EQ(rig.device.keys_waiting(), 2u);
 }
 
-TEST(common_screen, ScoreBoxKeepsItsLettersAndShowsTheScore) {
+TEST(CommonScreen, ScoreBoxKeepsItsLettersAndShowsTheScore) {
   ProbeDesk rig(longquo_flavour);
   rig.program.score = 12;
   rig.program.draw_score_box();
@@ -147,7 +147,7 @@ TEST(common_screen, ScoreBoxKeepsItsLettersAndShowsTheScore) {
   EXPECT_EQ(rig.cells(4, 33, 36), "   7");
 }
 
-TEST(common_screen, ContinuePromptOfEachProgram) {
+TEST(CommonScreen, ContinuePromptOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int mode, x, y;
@@ -196,7 +196,7 @@ TEST(common_screen, ContinuePromptOfEachProgram) {
   }
 }
 
-TEST(common_screen, ContinuePromptEndsOnSpaceOrEscapeAndTidiesUp) {
+TEST(CommonScreen, ContinuePromptEndsOnSpaceOrEscapeAndTidiesUp) {
   struct Case {
     const Flavour* flavour;
     int blank_from;  // after the key: the screen is blank from this pixel row down

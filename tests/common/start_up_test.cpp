@@ -38,7 +38,7 @@ class Lifecycle : public Program {
   }
 };
 
-TEST(common_start_up, ATutorRestartedKeepsItsTitleAndIdentity) {
+TEST(CommonStartUp, ATutorRestartedKeepsItsTitleAndIdentity) {
   for (const Flavour* f : {&pointquo_flavour, &longquo_flavour}) {
     ProbeDesk rig(*f);
     Lifecycle prog(rig.console, rig.block, *f);
@@ -52,7 +52,7 @@ TEST(common_start_up, ATutorRestartedKeepsItsTitleAndIdentity) {
   }
 }
 
-TEST(common_start_up, GroupquoTakesTheIdentityAgainButBuildsItsTitleOnce) {
+TEST(CommonStartUp, GroupquoTakesTheIdentityAgainButBuildsItsTitleOnce) {
   ProbeDesk rig(groupquo_flavour);
   Lifecycle prog(rig.console, rig.block, groupquo_flavour);
   rig.keys("1");
@@ -62,7 +62,7 @@ TEST(common_start_up, GroupquoTakesTheIdentityAgainButBuildsItsTitleOnce) {
   EXPECT_EQ(prog.identities, (std::vector<std::string>{"Anna/Room 5", "Changed/Room 5"}));
 }
 
-TEST(common_start_up, WorksheetProgramsRunTheirWholeSetUpEveryTime) {
+TEST(CommonStartUp, WorksheetProgramsRunTheirWholeSetUpEveryTime) {
   for (const Flavour* f : {&quosheet_flavour, &tablesheet_flavour}) {
     ProbeDesk rig(*f);
     Lifecycle prog(rig.console, rig.block, *f);
@@ -72,7 +72,7 @@ TEST(common_start_up, WorksheetProgramsRunTheirWholeSetUpEveryTime) {
   }
 }
 
-TEST(common_start_up, StartUpSeedsTheRandomNumbersFromTheClock) {
+TEST(CommonStartUp, StartUpSeedsTheRandomNumbersFromTheClock) {
   auto first_fraction = [](double clock) {
     ProbeDesk rig(ClockAt{clock}, longquo_flavour);
     rig.program.start_up();
@@ -82,7 +82,7 @@ TEST(common_start_up, StartUpSeedsTheRandomNumbersFromTheClock) {
   EXPECT_NE(first_fraction(1000), first_fraction(2000));
 }
 
-TEST(common_start_up, TitleScreenOfEachProgram) {
+TEST(CommonStartUp, TitleScreenOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int corner_x, corner_y, title_x, title_y;  // title -1: not put by show_title
@@ -113,7 +113,7 @@ TEST(common_start_up, TitleScreenOfEachProgram) {
   }
 }
 
-TEST(common_start_up, ReturnToMenuOfEachProgram) {
+TEST(CommonStartUp, ReturnToMenuOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int row, column;  // where "Loading Menu..." goes, with text_row 12

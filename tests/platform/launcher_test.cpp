@@ -23,6 +23,7 @@ using testing::TempFolder;
 // ------------------------------------------------------------------ options
 
 struct BadOption {
+  const char* what;  // the case's name
   std::vector<std::string> args;
   const char* message_part;
 };
@@ -35,9 +36,9 @@ void PrintTo(const BadOption& b, std::ostream* os) {
   }
 }
 
-class platform_bad_options : public ::testing::TestWithParam<BadOption> {};
+class PlatformBadOptions : public ::testing::TestWithParam<BadOption> {};
 
-TEST_P(platform_bad_options, AreRefusedWithOneShortPrintableLine) {
+TEST_P(PlatformBadOptions, AreRefusedWithOneShortPrintableLine) {
   Options o;
   std::string error;
   bool done = true;
@@ -49,24 +50,35 @@ TEST_P(platform_bad_options, AreRefusedWithOneShortPrintableLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, platform_bad_options,
-    ::testing::Values(BadOption{{"--frobnicate"}, "--frobnicate"}, BadOption{{"extra"}, "extra"},
-                      BadOption{{"--keys"}, "--keys"}, BadOption{{"--keys", "ab{NOPE}c"}, "{NOPE}"},
-                      BadOption{{"--keys", "ab{ENTER"}, "{ENTER"}, BadOption{{"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
-                      BadOption{{"--keys-file", "/"}, "cannot read key file /: Is a directory"},
-                      BadOption{{"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
-                      BadOption{{"--date", "02-31-2026"}, "--date"}, BadOption{{"--date", "02-29-2026"}, "--date"},
-                      BadOption{{"--date", "04-31-2026"}, "--date"}, BadOption{{"--date", "02-29-1900"}, "--date"},
-                      BadOption{{"--date", "01-01-0000"}, "--date"}, BadOption{{"--date", "00-10-2026"}, "--date"},
-                      BadOption{{"--clock", "86400"}, "--clock"}, BadOption{{"--clock", "-1"}, "--clock"},
-                      BadOption{{"--clock", "ten"}, "--clock"}, BadOption{{"--clock", ""}, "--clock"},
-                      BadOption{{"--date", "13-01-2026"}, "--date"}, BadOption{{"--date", "12-20-26"}, "--date"},
-                      BadOption{{"--date", "12/20/2026"}, "--date"}, BadOption{{"--date", "12-32-2026"}, "--date"},
-                      BadOption{{"--monkey", "many"}, "--monkey"}, BadOption{{"--name", "Maximilian"}, "--name"},
-                      BadOption{{"--text", ""}, "--text"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    Table, PlatformBadOptions,
+    ::testing::Values(BadOption{"UnknownOption", {"--frobnicate"}, "--frobnicate"},
+                      BadOption{"StrayArgument", {"extra"}, "extra"},
+                      BadOption{"KeysWithoutValue", {"--keys"}, "--keys"},
+                      BadOption{"UnknownKeyName", {"--keys", "ab{NOPE}c"}, "{NOPE}"},
+                      BadOption{"UnclosedKeyName", {"--keys", "ab{ENTER"}, "{ENTER"},
+                      BadOption{"MissingKeysFile", {"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
+                      BadOption{"KeysFileIsAFolder", {"--keys-file", "/"}, "cannot read key file /: Is a directory"},
+                      BadOption{"EscapeCodesInALongKeyName", {"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
+                      BadOption{"DateFebruary31", {"--date", "02-31-2026"}, "--date"},
+                      BadOption{"DateFebruary29NoLeapYear", {"--date", "02-29-2026"}, "--date"},
+                      BadOption{"DateApril31", {"--date", "04-31-2026"}, "--date"},
+                      BadOption{"DateFebruary29In1900", {"--date", "02-29-1900"}, "--date"},
+                      BadOption{"DateYearZero", {"--date", "01-01-0000"}, "--date"},
+                      BadOption{"DateMonthZero", {"--date", "00-10-2026"}, "--date"},
+                      BadOption{"ClockAWholeDay", {"--clock", "86400"}, "--clock"},
+                      BadOption{"ClockNegative", {"--clock", "-1"}, "--clock"},
+                      BadOption{"ClockInWords", {"--clock", "ten"}, "--clock"},
+                      BadOption{"ClockEmpty", {"--clock", ""}, "--clock"},
+                      BadOption{"DateMonth13", {"--date", "13-01-2026"}, "--date"},
+                      BadOption{"DateTwoDigitYear", {"--date", "12-20-26"}, "--date"},
+                      BadOption{"DateWithSlashes", {"--date", "12/20/2026"}, "--date"},
+                      BadOption{"DateDay32", {"--date", "12-32-2026"}, "--date"},
+                      BadOption{"MonkeyInWords", {"--monkey", "many"}, "--monkey"},
+                      BadOption{"NameTooLong", {"--name", "Maximilian"}, "--name"},
+                      BadOption{"TextEmptyPath", {"--text", ""}, "--text"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
-TEST(platform_options, GoodOptionsAreTaken) {
+TEST(PlatformOptions, GoodOptionsAreTaken) {
   Options o;
   std::string error;
   bool done = false;
@@ -90,7 +102,7 @@ TEST(platform_options, GoodOptionsAreTaken) {
   }
 }
 
-TEST(platform_options, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
+TEST(PlatformOptions, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
   // Trailing blanks would file the child's results under another child in scores.DAT.
   Options o;
   std::string error;
@@ -107,7 +119,7 @@ TEST(platform_options, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
 
 // A bad name is told by its position and a few printable characters of it, however
 // much text follows.
-TEST(platform_options, MalformedKeyNotationNamesThePosition) {
+TEST(PlatformOptions, MalformedKeyNotationNamesThePosition) {
   const struct {
     std::string text;
     const char* error;
@@ -129,7 +141,7 @@ TEST(platform_options, MalformedKeyNotationNamesThePosition) {
   }
 }
 
-TEST(platform_options, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
+TEST(PlatformOptions, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
   KeyScript script;
   std::string error;
   ASSERT_TRUE(script.append("a{F10}", true, &error)) << error;
@@ -142,7 +154,7 @@ TEST(platform_options, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
   EXPECT_EQ(script.next(&end), "");
 }
 
-TEST(platform_options, KeysFileDropsLineEnds) {
+TEST(PlatformOptions, KeysFileDropsLineEnds) {
   TempFolder dir;
   dir.write("keys.txt", "ab\r\n{ENTER}\nc\n");
   Options o;
@@ -152,7 +164,7 @@ TEST(platform_options, KeysFileDropsLineEnds) {
   EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "b", "\r", "c"}));
 }
 
-TEST(platform_options, UnknownProgramIsABadStart) {
+TEST(PlatformOptions, UnknownProgramIsABadStart) {
   Options o;
   o.headless = true;
   EXPECT_EQ(run_programs(o, "nosuch", Registry{}), 2);
@@ -225,7 +237,7 @@ std::size_t characters(const std::string& s) {
   return n;
 }
 
-struct platform_run : ::testing::Test {
+struct PlatformRun : ::testing::Test {
   TempFolder dir;
   Options o;
   void SetUp() override {
@@ -245,7 +257,7 @@ struct platform_run : ::testing::Test {
   }
 };
 
-TEST_F(platform_run, AnEndedRunLeavesTextTracePrinterAndScreen) {
+TEST_F(PlatformRun, AnEndedRunLeavesTextTracePrinterAndScreen) {
   EXPECT_EQ(run("e"), 0);
   auto text = file_lines(o.text_path);
   ASSERT_EQ(text.size(), 25u);
@@ -259,7 +271,7 @@ TEST_F(platform_run, AnEndedRunLeavesTextTracePrinterAndScreen) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xc8", 8));  // 320 x 200
 }
 
-TEST_F(platform_run, ExitStatusTellsHowTheRunEnded) {
+TEST_F(PlatformRun, ExitStatusTellsHowTheRunEnded) {
   EXPECT_EQ(run(""), 10);  // keys ran out while the program waited
   EXPECT_EQ(file_lines(o.text_path).size(), 25u);  // the outputs are written all the same
   EXPECT_EQ(file_lines(o.trace_path).back(), "print-page 1");
@@ -272,7 +284,7 @@ TEST_F(platform_run, ExitStatusTellsHowTheRunEnded) {
   EXPECT_EQ(run("q"), 1);  // a program the suite does not have
 }
 
-TEST_F(platform_run, StartProgramRunsTheNamedProgramWithTheSameHandover) {
+TEST_F(PlatformRun, StartProgramRunsTheNamedProgramWithTheSameHandover) {
   EXPECT_EQ(run("o"), 0);
   EXPECT_EQ(file_lines(o.trace_path),
             (std::vector<std::string>{"program probe", "tune mb L30 n35", "print-page 1", "program other", "end"}));
@@ -339,7 +351,7 @@ std::vector<FrameBlock> parse_frames(const std::string& out) {
   return frames;
 }
 
-TEST(platform_interactive, FramesDumpsAndScreenshotsUntilInputEnds) {
+TEST(PlatformInteractive, FramesDumpsAndScreenshotsUntilInputEnds) {
   TempFolder dir;
   Shell r = run_executable(dir, "longquo", "--headless --interactive --name Anna --label 'Room 5'",
                            "@dump dump.bin\n@png shot.png\n{F1}\n");
@@ -366,7 +378,7 @@ TEST(platform_interactive, FramesDumpsAndScreenshotsUntilInputEnds) {
   EXPECT_EQ(dir.read("shot.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
-TEST(platform_interactive, ALineIsTypedAsKeysBlanksIncluded) {
+TEST(PlatformInteractive, ALineIsTypedAsKeysBlanksIncluded) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive", "Al{BS}n na{ENTER}\n{ESC}\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -380,7 +392,7 @@ TEST(platform_interactive, ALineIsTypedAsKeysBlanksIncluded) {
   EXPECT_EQ(frames[1].events, std::vector<std::string>{"beep"});
 }
 
-TEST(platform_interactive, KeysFromTheCommandLineComeFirst) {
+TEST(PlatformInteractive, KeysFromTheCommandLineComeFirst) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive --keys 'Bo{ENTER}'", "");
   EXPECT_EQ(r.status, 10) << r.err;
@@ -389,7 +401,7 @@ TEST(platform_interactive, KeysFromTheCommandLineComeFirst) {
   EXPECT_NE(frames[0].grid[9].find("What is your name?  Bo"), std::string::npos) << frames[0].grid[9];
 }
 
-TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
+TEST(PlatformInteractive, BadOptionsGiveStatusTwoAndOneLine) {
   TempFolder dir;
   // One stray brace in a big key file, with a terminal's escape bytes after it.
   dir.write("stray.txt", "1{ENTER}\n2{\x1b[2J" + std::string(1 << 20, 'x') + "}\n");
@@ -408,7 +420,7 @@ TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
 // Every output is checked before the run: one that cannot be written stops it at once
 // with status 2; one that still fails at the end is said and fails the run, status 1,
 // however the program ended.
-TEST(platform_outputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
+TEST(PlatformOutputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   TempFolder dir;
   dir.write("kept.txt", "kept");
   std::filesystem::create_symlink("kept.txt", dir.path() + "/link.pdf");
@@ -446,7 +458,7 @@ TEST(platform_outputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.pdf"));
 }
 
-TEST(platform_interactive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
+TEST(PlatformInteractive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive", "@dump missing/d.bin\n@png missing/s.png\n");
   EXPECT_EQ(r.status, 10);
@@ -456,14 +468,14 @@ TEST(platform_interactive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
   EXPECT_EQ(parse_frames(r.out).size(), 3u);
 }
 
-TEST(platform_interactive, AnIdentityOfBlanksGivesStatusTwo) {
+TEST(PlatformInteractive, AnIdentityOfBlanksGivesStatusTwo) {
   TempFolder dir;
   Shell r = run_executable(dir, "longquo", "--headless --name Anna --label '  '", "");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "longquo: --label takes 1 to 15 plain characters\n");
 }
 
-TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
+TEST(PlatformInteractive, SlateStartsAProgramNamedFirstInAnyCase) {
   TempFolder dir;
   Shell bad = run_executable(dir, "slate", "nosuch --headless", "");
   EXPECT_EQ(bad.status, 2);
@@ -477,7 +489,7 @@ TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
   EXPECT_EQ(frames[0].program, "longquo");
 }
 
-TEST(platform_interactive, HelpListsTheOptions) {
+TEST(PlatformInteractive, HelpListsTheOptions) {
   TempFolder dir;
   Shell r = run_executable(dir, "slate", "--help", "");
   EXPECT_EQ(r.status, 0);
@@ -486,7 +498,7 @@ TEST(platform_interactive, HelpListsTheOptions) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
-TEST(platform_interactive, TextAndTraceFilesOfAHeadlessRun) {
+TEST(PlatformInteractive, TextAndTraceFilesOfAHeadlessRun) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}5B{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
   EXPECT_EQ(r.status, 0) << r.err;

@@ -87,7 +87,7 @@ struct Child {
   std::string closing_choice;
 };
 
-TEST(MainScreen, OffersTheHandedOverModesAndTheTitle) {
+TEST(PointquoMainScreen, OffersTheHandedOverModesAndTheTitle) {
   Session s("");
   EXPECT_EQ(s.run("pointquo"), 10);
   EXPECT_EQ(s.cells(10, 1, 13), " Do you want:");
@@ -110,7 +110,7 @@ TEST(MainScreen, OffersTheHandedOverModesAndTheTitle) {
   EXPECT_TRUE(s.shows(94, 10, d.program.title_picture));
 }
 
-TEST(MainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
+TEST(PointquoMainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
   // Mode: 0, 5 and Enter beep; problems (1-5): 6 beeps and the question comes again;
   // dividend digits: 2 beeps; divisor digits with a 3-digit dividend: 3 beeps.
   Session s("05{ENTER}1" "6" "3" "23" "31");
@@ -128,7 +128,7 @@ TEST(MainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
   EXPECT_NE(count.row(9).find("How many "), std::string::npos);
 }
 
-TEST(ProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
+TEST(PointquoProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
   for (int mode = 1; mode <= 4; ++mode) {
     SCOPED_TRACE(mode);
     TempFolder folder;
@@ -144,7 +144,7 @@ TEST(ProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
   }
 }
 
-TEST(ProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
+TEST(PointquoProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
   Session s("1" "3" "3" "1" "{ESC}");
   Child child(s);
   child.spaces_left = 0;
@@ -161,7 +161,7 @@ TEST(ProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
   EXPECT_FALSE(menu.screen_has("You got"));
 }
 
-TEST(EndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
+TEST(PointquoEndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
   TempFolder folder;
   Session s("3" "5{ENTER}" "3" "1");
   Child child(s);
@@ -173,7 +173,7 @@ TEST(EndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
   EXPECT_EQ(folder.read("scores.DAT"), "Room 5         Anna   " + std::string(16, '0') + "0101" + std::string(12, '0'));
 }
 
-TEST(EndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
+TEST(PointquoEndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
   TempFolder folder;
   Session s("4" "2{ENTER}" "4" "2");
   Child child(s);

@@ -11,7 +11,7 @@ const std::string prompt_tune = "tune mb L30 n35n40n45";
 const std::string success = "tune mb L30 n35n40n45n40n45";
 const std::string wrong = "tune mb L15 n45n15n15";
 
-TEST(AnswersOnly, JudgesTheTypedDecimalByItsValue) {
+TEST(PointquoAnswersOnly, JudgesTheTypedDecimalByItsValue) {
   struct Case {
     const char* divisor;
     const char* quotient;
@@ -62,7 +62,7 @@ TEST(AnswersOnly, JudgesTheTypedDecimalByItsValue) {
   }
 }
 
-TEST(AnswersOnly, PointStandsJustLeftOfThePlaceAndTakesNoPlace) {
+TEST(PointquoAnswersOnly, PointStandsJustLeftOfThePlaceAndTakesNoPlace) {
   PointquoDesk d(4);
   d.keys("1.25");
   d.work("7", 1, "125", 1);
@@ -73,7 +73,7 @@ TEST(AnswersOnly, PointStandsJustLeftOfThePlaceAndTakesNoPlace) {
   EXPECT_EQ(first.cells(11, 8, 14), ".1 2 5 ");
 }
 
-TEST(Demonstration, ProductsEndUnderTheWorkingNumbersLastDigit) {
+TEST(PointquoDemonstration, ProductsEndUnderTheWorkingNumbersLastDigit) {
   struct Case {
     const char* divisor;
     const char* quotient;
@@ -103,7 +103,7 @@ TEST(Demonstration, ProductsEndUnderTheWorkingNumbersLastDigit) {
 }
 
 // 1.08 / .4 after the move: 10.8 / 4 = 2.7, digits 0, 2, 7 above 1, 0, 8 (columns 9, 11, 13).
-TEST(StepByStep, ThePointIsPrintedAgainAtEveryQuestion) {
+TEST(PointquoStepByStep, ThePointIsPrintedAgainAtEveryQuestion) {
   PointquoDesk d(3);
   d.keys("02{ESC}0227");  // Escape at the remainder wipes the work, point included
   d.work("4", 1, "27", 1);
@@ -116,7 +116,7 @@ TEST(StepByStep, ThePointIsPrintedAgainAtEveryQuestion) {
   EXPECT_EQ(d.console.pixel(10 * 8 - 13, 14 * 8 + 2), 0);
 }
 
-TEST(StepByStep, SkipCountCanBeAskedForAgainAfterARemainder) {
+TEST(PointquoStepByStep, SkipCountCanBeAskedForAgainAfterARemainder) {
   PointquoDesk d(3);
   bool asked = false;
   d.device.on_keys_empty = [&] {
@@ -135,7 +135,7 @@ TEST(StepByStep, SkipCountCanBeAskedForAgainAfterARemainder) {
   EXPECT_EQ(d.cells(11, 9, 13), "0 2.7");
 }
 
-TEST(StepByStep, TenTimesTheDivisorShowsTheGuideFurtherLeftThenRemovesIt) {
+TEST(PointquoStepByStep, TenTimesTheDivisorShowsTheGuideFurtherLeftThenRemovesIt) {
   PointquoDesk d(3);
   d.keys("016");  // 1 goes too small into 10: the next working number 68 is 17 fours
   bool at_prompt = false;
@@ -155,7 +155,7 @@ TEST(StepByStep, TenTimesTheDivisorShowsTheGuideFurtherLeftThenRemovesIt) {
   EXPECT_EQ(d.count_events(prompt_tune), 0);
 }
 
-TEST(StepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) {
+TEST(PointquoStepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) {
   PointquoDesk d(3);
   d.keys("0000");  // 0 at each place: the last working number is 68404, 98 times 698
   bool at_prompt = false;
@@ -172,13 +172,13 @@ TEST(StepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) {
   EXPECT_EQ(d.row(10), std::string(40, ' '));
 }
 
-TEST(StepByStep, EscapeAtTheTryAgainPromptLeavesTheLesson) {
+TEST(PointquoStepByStep, EscapeAtTheTryAgainPromptLeavesTheLesson) {
   PointquoDesk d(3);
   d.keys("1{ESC}");  // 4 is more than 1: try again, then Escape
   EXPECT_THROW(d.work("4", 1, "27", 1), LessonEscape);
 }
 
-TEST(ExamplesWithHelp, GuideInReplaceModeAndNoSkipCountWhileARemainderIsTyped) {
+TEST(PointquoExamplesWithHelp, GuideInReplaceModeAndNoSkipCountWhileARemainderIsTyped) {
   PointquoDesk d(2);
   d.keys("1C1235");  // 8.75 / .7 after the move: 87.5 / 7; a C at the first remainder
   d.work("7", 1, "125", 1);

@@ -9,7 +9,7 @@
 namespace slate::testing {
 namespace {
 
-TEST(SpreadWithPoint, PutsThePointBeforeTheLastPlaces) {
+TEST(PointquoSpreadWithPoint, PutsThePointBeforeTheLastPlaces) {
   struct Case {
     const char* digits;
     int places;
@@ -21,7 +21,7 @@ TEST(SpreadWithPoint, PutsThePointBeforeTheLastPlaces) {
   for (const auto& c : cases) EXPECT_EQ(Pointquo::spread_with_point(c.digits, c.places), c.shown) << c.digits << " " << c.places;
 }
 
-TEST(SetDecimalProblem, QuotientWithPoint) {
+TEST(PointquoSetDecimalProblem, QuotientWithPoint) {
   PointquoDesk d(1);
   d.program.set_decimal_problem("7", 1, "125", 1);
   EXPECT_EQ(d.program.dividend_text, "875");
@@ -32,7 +32,7 @@ TEST(SetDecimalProblem, QuotientWithPoint) {
   EXPECT_EQ(d.program.quotient_with_point, ".7");
 }
 
-TEST(MakeProblem, DrawsWhatTheChildAskedFor) {
+TEST(PointquoMakeProblem, DrawsWhatTheChildAskedFor) {
   struct Config {
     int dividend_digits, divisor_digits;
   } configs[] = {{3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {5, 2}, {5, 3}};
@@ -89,7 +89,7 @@ std::vector<std::vector<int>> caret_steps(const PointquoDesk& d) {
   return steps;
 }
 
-TEST(DecimalSetUp, OneDigitDivisorShowsAsPointAndDigitAndItsPointMovesOneDigit) {
+TEST(PointquoDecimalSetUp, OneDigitDivisorShowsAsPointAndDigitAndItsPointMovesOneDigit) {
   PointquoDesk d(1);
   d.program.set_decimal_problem("7", 1, "125", 1);
   d.program.decimal_set_up();
@@ -114,7 +114,7 @@ TEST(DecimalSetUp, OneDigitDivisorShowsAsPointAndDigitAndItsPointMovesOneDigit) 
   EXPECT_EQ(d.program.quotient_point_column, 12);
 }
 
-TEST(DecimalSetUp, SaysDecimalAndPlaceForOneDecimalsAndPlacesForMore) {
+TEST(PointquoDecimalSetUp, SaysDecimalAndPlaceForOneDecimalsAndPlacesForMore) {
   struct Case {
     const char* divisor;
     int places;
@@ -145,7 +145,7 @@ TEST(DecimalSetUp, SaysDecimalAndPlaceForOneDecimalsAndPlacesForMore) {
   }
 }
 
-TEST(DecimalSetUp, TwoPlaceDivisorEndsWhole) {
+TEST(PointquoDecimalSetUp, TwoPlaceDivisorEndsWhole) {
   PointquoDesk d(3);
   d.program.set_decimal_problem("125", 2, "24", 1);  // 1.25 into 3.000
   d.program.decimal_set_up();
@@ -154,7 +154,7 @@ TEST(DecimalSetUp, TwoPlaceDivisorEndsWhole) {
   EXPECT_EQ(d.row(11), std::string(16, ' ') + "." + std::string(23, ' '));
 }
 
-TEST(DecimalSetUp, AnswersOnlyLeavesThePointsWhereTheyAre) {
+TEST(PointquoDecimalSetUp, AnswersOnlyLeavesThePointsWhereTheyAre) {
   PointquoDesk d(4);
   d.program.set_decimal_problem("7", 1, "125", 1);
   d.program.decimal_set_up();
@@ -168,7 +168,7 @@ TEST(DecimalSetUp, AnswersOnlyLeavesThePointsWhereTheyAre) {
 
 // Every digit of the dividend a decimal (.246 into .2): the digits begin one column
 // right of the point, and the quotient digits must stand above them.
-TEST(DecimalSetUp, AllDecimalDividendKeepsQuotientAboveItsDigits) {
+TEST(PointquoDecimalSetUp, AllDecimalDividendKeepsQuotientAboveItsDigits) {
   PointquoDesk d(1);
   d.program.set_decimal_problem("2", 1, "123", 2);
   EXPECT_EQ(Pointquo::spread_with_point(d.program.dividend_text, d.program.dividend_places), ".2 4 6");

@@ -21,7 +21,7 @@ struct CountCase {
   const char* shown;  // row 15, columns 33-36 afterwards
 };
 
-TEST(quosheet_count, RaisedToAMultipleOfThree) {
+TEST(QuosheetCount, RaisedToAMultipleOfThree) {
   const CountCase cases[] = {
       {"3", 3, 0, " 3  "},   {"9", 9, 0, " 9  "},  {"5", 6, 1, " 6  "},   {"4", 6, 1, " 6  "},
       {"19", 21, 1, " 21 "}, {"00", 0, 0, " 00 "}, {"02", 3, 1, " 3  "},  {"18", 18, 0, " 18 "},
@@ -38,7 +38,7 @@ TEST(quosheet_count, RaisedToAMultipleOfThree) {
   }
 }
 
-TEST(quosheet_count, TheTypedCountStaysHalfASecondBeforeTheRaisedOne) {
+TEST(QuosheetCount, TheTypedCountStaysHalfASecondBeforeTheRaisedOne) {
   QuosheetDesk d;
   std::string at_beep;
   double beep_time = 0;
@@ -55,7 +55,7 @@ TEST(quosheet_count, TheTypedCountStaysHalfASecondBeforeTheRaisedOne) {
   EXPECT_EQ(d.cells(15, 33, 36), " 6  ");
 }
 
-TEST(quosheet_count, AFirstTwoLeavesTheQuestionMark) {
+TEST(QuosheetCount, AFirstTwoLeavesTheQuestionMark) {
   QuosheetDesk d;
   d.keys("2");
   EXPECT_THROW(d.program.read_problem_count(), InputEnded);
@@ -65,7 +65,7 @@ TEST(quosheet_count, AFirstTwoLeavesTheQuestionMark) {
 
 // ---------------------------------------------------------------- the options form
 
-TEST(quosheet_form, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
+TEST(QuosheetForm, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
   QuosheetDesk d;
   EXPECT_THROW(d.program.ask_options(), InputEnded);
   EXPECT_EQ(d.row(10), padded("   How many digits:"));
@@ -87,7 +87,7 @@ TEST(quosheet_form, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
   }
 }
 
-TEST(quosheet_form, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
+TEST(QuosheetForm, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
   QuosheetDesk d;
   d.keys("26a{ESC}{F1}4" "03{ENTER}1" "9" "x{ESC}5Y" "q{ESC}y");
   WorksheetOptions o = d.program.ask_options();
@@ -103,7 +103,7 @@ TEST(quosheet_form, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
   EXPECT_EQ(d.console.pixel(256, 8 * 21), 2);
 }
 
-TEST(quosheet_form, SameDivisorOnlyForYes) {
+TEST(QuosheetForm, SameDivisorOnlyForYes) {
   for (const char* answer : {"n", "N"}) {
     QuosheetDesk d;
     d.keys(std::string("315") + answer + "Y");
@@ -111,7 +111,7 @@ TEST(quosheet_form, SameDivisorOnlyForYes) {
   }
 }
 
-TEST(quosheet_form, NoAtTheConfirmationAsksEverythingAgain) {
+TEST(QuosheetForm, NoAtTheConfirmationAsksEverythingAgain) {
   QuosheetDesk d;
   d.keys("416yn");
   EXPECT_THROW(d.program.ask_options(), InputEnded);
@@ -131,7 +131,7 @@ TEST(quosheet_form, NoAtTheConfirmationAsksEverythingAgain) {
 
 // ---------------------------------------------------------------- opening and leaving
 
-TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
+TEST(QuosheetOpening, MessagesThenEscapeLoadsTheMenu) {
   QuosheetDesk d;
   d.keys("x{ENTER}{ESC}");
   try {
@@ -154,7 +154,7 @@ TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
 const std::string opening = " ";  // past the opening screen
 const std::string go = " ";       // the continue prompt before printing
 
-TEST(quosheet_run, NoProblemsPrintsTheOpeningLinesAndTheFormFeeds) {
+TEST(QuosheetRun, NoProblemsPrintsTheOpeningLinesAndTheFormFeeds) {
   Session s(opening + "3100ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.printed(), E + "DIVISION WORKSHEET\r\n\r\n" + E + "Name_______________    (12-20-2026)\r\n\r\n\r\n\r\n" +
@@ -164,7 +164,7 @@ TEST(quosheet_run, NoProblemsPrintsTheOpeningLinesAndTheFormFeeds) {
   EXPECT_EQ(s.count_events("beep"), 0);
 }
 
-TEST(quosheet_run, FiveRaisedToSix) {
+TEST(QuosheetRun, FiveRaisedToSix) {
   Session s(opening + "315ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 1);
@@ -179,7 +179,7 @@ TEST(quosheet_run, FiveRaisedToSix) {
   EXPECT_TRUE(s.screen_has("This program makes Division"));
 }
 
-TEST(quosheet_run, OneThenNineGivesSevenRowsOfThree) {
+TEST(QuosheetRun, OneThenNineGivesSevenRowsOfThree) {
   Session s(opening + "5219ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 1);
@@ -206,7 +206,7 @@ TEST(quosheet_run, OneThenNineGivesSevenRowsOfThree) {
   }
 }
 
-TEST(quosheet_run, FirstTwoRestartsTheCountAndAnOddCountEndsOpen) {
+TEST(QuosheetRun, FirstTwoRestartsTheCountAndAnOddCountEndsOpen) {
   Session s(opening + "41" + "229" + "ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 0);
@@ -223,7 +223,7 @@ TEST(quosheet_run, FirstTwoRestartsTheCountAndAnOddCountEndsOpen) {
   EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1);
 }
 
-TEST(quosheet_run, CommonDivisorBelowTenOnATwoDigitSheet) {
+TEST(QuosheetRun, CommonDivisorBelowTenOnATwoDigitSheet) {
   // this clock seeds a sheet whose common divisor is 7
   Session s(opening + "326yy" + go, 36016);
   EXPECT_EQ(s.run("quosheet"), 10);
@@ -236,7 +236,7 @@ TEST(quosheet_run, CommonDivisorBelowTenOnATwoDigitSheet) {
   EXPECT_NE(s.printed().find(E + CRLF + blanks(6) + E + " 7)" + E), std::string::npos);
 }
 
-TEST(quosheet_run, EscapeAtTheLastPromptStillPrints) {
+TEST(QuosheetRun, EscapeAtTheLastPromptStillPrints) {
   Session s(opening + "316nn" + "416ny" + "x{ESC}");
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 1);  // the x at the prompt
@@ -246,7 +246,7 @@ TEST(quosheet_run, EscapeAtTheLastPromptStillPrints) {
   EXPECT_EQ(s.printed(), expected_stream(4, 1, sums));
 }
 
-TEST(quosheet_run, WorkingMessageAndPromptBeforePrinting) {
+TEST(QuosheetRun, WorkingMessageAndPromptBeforePrinting) {
   Session s(opening + "313ny");
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.row(21), padded("       Working on Division Worksheet"));
@@ -257,7 +257,7 @@ TEST(quosheet_run, WorkingMessageAndPromptBeforePrinting) {
   EXPECT_GT(lit, 100);
 }
 
-TEST(quosheet_run, TwoSheetsInARowHaveNewProblems) {
+TEST(QuosheetRun, TwoSheetsInARowHaveNewProblems) {
   Session s(opening + "313ny" + go + opening + "313ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   std::string out = s.printed();
@@ -272,7 +272,7 @@ TEST(quosheet_run, TwoSheetsInARowHaveNewProblems) {
 }
 
 // The PDF of a whole run, through the program's own --pdf.
-TEST(quosheet_pdf, WholeRunAsPages) {
+TEST(QuosheetPdf, WholeRunAsPages) {
   const char* bin = std::getenv("SLATE_BIN");
   if (!bin) GTEST_SKIP() << "SLATE_BIN not set";
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";

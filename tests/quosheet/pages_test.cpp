@@ -16,7 +16,7 @@ std::vector<DivisionProblem> given(const std::vector<Sum>& sums) {
   return out;
 }
 
-TEST(quosheet_pages, FiveDigitDividendsUnderTwoDigitDivisors) {
+TEST(QuosheetPages, FiveDigitDividendsUnderTwoDigitDivisors) {
   QuosheetDesk d;
   WorksheetOptions o{5, 2, 3, false};
   d.program.print_pages(o, given({{99, 10000}, {12, 34567}, {7, 99999}}));
@@ -34,7 +34,7 @@ TEST(quosheet_pages, FiveDigitDividendsUnderTwoDigitDivisors) {
   EXPECT_EQ(d.console.printed_pages(), 2);
 }
 
-TEST(quosheet_pages, ThreeDigitDividendsUnderOneDigitDivisors) {
+TEST(QuosheetPages, ThreeDigitDividendsUnderOneDigitDivisors) {
   QuosheetDesk d;
   WorksheetOptions o{3, 1, 6, false};
   d.program.print_pages(o, given({{7, 123}, {3, 691}, {1, 100}, {9, 999}, {2, 100}, {5, 104}}));
@@ -52,7 +52,7 @@ TEST(quosheet_pages, ThreeDigitDividendsUnderOneDigitDivisors) {
   EXPECT_EQ(out, expected_stream(3, 1, {{7, 123}, {3, 691}, {1, 100}, {9, 999}, {2, 100}, {5, 104}}));
 }
 
-TEST(quosheet_pages, FormatOfDividendsAndQuotients) {
+TEST(QuosheetPages, FormatOfDividendsAndQuotients) {
   EXPECT_EQ(dividend_format(3), "#,##");
   EXPECT_EQ(dividend_format(4), "#,###");
   EXPECT_EQ(dividend_format(5), "#,####");
@@ -66,7 +66,7 @@ struct Ranges {
   int least_divisor, most_divisor, least_dividend, most_dividend;
 };
 
-TEST(quosheet_problems, DrawnWithinTheirRanges) {
+TEST(QuosheetProblems, DrawnWithinTheirRanges) {
   const Ranges cases[] = {
       {{3, 1, 600, false}, 1, 9, 100, 999},       {{4, 1, 600, true}, 2, 9, 1000, 9999},
       {{5, 2, 600, false}, 10, 99, 10000, 99999}, {{3, 2, 600, true}, 2, 99, 100, 999},
@@ -107,14 +107,14 @@ TEST(quosheet_problems, DrawnWithinTheirRanges) {
   }
 }
 
-TEST(quosheet_problems, DivisorOneGivesTheDividendBack) {
+TEST(QuosheetProblems, DivisorOneGivesTheDividendBack) {
   DivisionProblem p = make_division_problem(1, 4321);
   EXPECT_EQ(p.quotient, 4321);
   EXPECT_EQ(p.remainder, 0);
   EXPECT_EQ(p.divisor_text, " 1");
 }
 
-TEST(quosheet_title, BuiltFromTheSizeOfTheScreenCopyAndTheDataWords) {
+TEST(QuosheetTitle, BuiltFromTheSizeOfTheScreenCopyAndTheDataWords) {
   QuosheetDesk d;
   d.console.load_data(&quosheet_data());
   ASSERT_EQ(quosheet_data().items.size(), 647u);

@@ -59,7 +59,7 @@ std::map<std::string, std::string> records_of(const std::string& bytes) {
   return by_child;
 }
 
-TEST(ResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
+TEST(ReliabilityResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
   TempFolder dir;
   // Many children from two processes at once: each gets exactly one record.
   std::vector<pid_t> pids;
@@ -81,7 +81,7 @@ TEST(ResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
   EXPECT_EQ(same.substr(12, 4), "9993") << same;  // slot 2, exercise 2
 }
 
-TEST(ResultsFile, KilledWhileRecordingLeavesWholeRecords) {
+TEST(ReliabilityResultsFile, KilledWhileRecordingLeavesWholeRecords) {
   TempFolder dir;
   std::mt19937 rng(20261220);
   for (int round = 0; round < 20; ++round) {
@@ -94,7 +94,7 @@ TEST(ResultsFile, KilledWhileRecordingLeavesWholeRecords) {
   }
 }
 
-TEST(ResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
+TEST(ReliabilityResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
   TempFolder dir;
   // A folder in the file's place cannot be opened as a file, even by root.
   ASSERT_EQ(mkdir((dir.path() + "/scores.DAT").c_str(), 0755), 0);
@@ -146,7 +146,7 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
   return said;
 }
 
-TEST(ResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
+TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
   std::string records;
   for (int i = 0; i < 18; ++i) records += "Room 5         Kid" + std::to_string(10 + i) + "  " + std::string(32, '0');
   // Each time there is room for part of the record only: the write would tear it.

@@ -46,7 +46,7 @@ Sheet split(const std::string& stream) {
 
 // ---------------------------------------------------------------- tables and shuffle
 
-TEST(tablesheet_tables, BuiltFromTheDataLists) {
+TEST(TablesheetTables, BuiltFromTheDataLists) {
   TablesheetDesk d;
   d.program.build_tables();
   EXPECT_EQ(d.program.facts_menu_items[1], "Multiplication Facts");
@@ -72,7 +72,7 @@ TEST(tablesheet_tables, BuiltFromTheDataLists) {
   EXPECT_EQ(f.bare_dividend, "56");
 }
 
-TEST(tablesheet_shuffle, EveryNumberOnceAndNothingPastN) {
+TEST(TablesheetShuffle, EveryNumberOnceAndNothingPastN) {
   TablesheetDesk d;
   for (int n : {100, 81, 1}) {
     d.program.shuffle_order.fill(-1);
@@ -92,7 +92,7 @@ TEST(tablesheet_shuffle, EveryNumberOnceAndNothingPastN) {
   EXPECT_NE(first, d.program.shuffle_order);
 }
 
-TEST(tablesheet_title, TheSameWordsAsTheOtherSheetPrinter) {
+TEST(TablesheetTitle, TheSameWordsAsTheOtherSheetPrinter) {
   TablesheetDesk d;
   d.program.build_title_picture();
   const Picture& t = d.program.title_picture;
@@ -167,7 +167,7 @@ void expect_heads(const Sheet& s, const std::string& title, const std::string& a
   for (int i = 2; i <= 4; ++i) EXPECT_EQ(s.answers[static_cast<std::size_t>(i)], "");
 }
 
-TEST(tablesheet_sheets, MultiplicationFactsDistinctWithTheirProductsInOrder) {
+TEST(TablesheetSheets, MultiplicationFactsDistinctWithTheirProductsInOrder) {
   Session s(" 1 ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   Sheet sheet = split(s.printed());
@@ -232,7 +232,7 @@ std::vector<Over> division_problems(const std::vector<std::string>& page, int* o
   return facts;
 }
 
-TEST(tablesheet_sheets, DivisionFactsDistinctWithTheirQuotientsInOrder) {
+TEST(TablesheetSheets, DivisionFactsDistinctWithTheirQuotientsInOrder) {
   Session s(" 2 ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   Sheet sheet = split(s.printed());
@@ -256,7 +256,7 @@ TEST(tablesheet_sheets, DivisionFactsDistinctWithTheirQuotientsInOrder) {
   EXPECT_GT(two_digit, 0);
 }
 
-TEST(tablesheet_sheets, OverManySheetsEveryFactComesUp) {
+TEST(TablesheetSheets, OverManySheetsEveryFactComesUp) {
   TablesheetDesk d;
   d.program.build_tables();
   std::set<int> times, over;
@@ -274,7 +274,7 @@ TEST(tablesheet_sheets, OverManySheetsEveryFactComesUp) {
   EXPECT_EQ(over.size(), 81u);
 }
 
-TEST(tablesheet_sheets, TwoSheetsOfOneKindDiffer) {
+TEST(TablesheetSheets, TwoSheetsOfOneKindDiffer) {
   Session s(" 1  1 ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   const std::string& out = s.printed();
@@ -291,7 +291,7 @@ TEST(tablesheet_sheets, TwoSheetsOfOneKindDiffer) {
 
 // ---------------------------------------------------------------- screens and keys
 
-TEST(tablesheet_screens, OpeningScreenThenEscapeShowsTheMenu) {
+TEST(TablesheetScreens, OpeningScreenThenEscapeShowsTheMenu) {
   Session s("{ESC}");
   EXPECT_EQ(s.run("tablesheet"), 10);
   EXPECT_EQ(s.row(12), padded("         Which do you want:"));
@@ -311,7 +311,7 @@ TEST(tablesheet_screens, OpeningScreenThenEscapeShowsTheMenu) {
   EXPECT_EQ(opening.row(20), padded("   program."));
 }
 
-TEST(tablesheet_screens, ConfirmationAndItsEscapePrintsNothing) {
+TEST(TablesheetScreens, ConfirmationAndItsEscapePrintsNothing) {
   Session s(" 2");
   s.run("tablesheet");
   EXPECT_EQ(s.row(12), padded("   The Division Facts Worksheet will"));
@@ -326,7 +326,7 @@ TEST(tablesheet_screens, ConfirmationAndItsEscapePrintsNothing) {
   EXPECT_FALSE(cancel.has_event_prefix("program menu"));
 }
 
-TEST(tablesheet_screens, WrongKeysAreIgnoredWithoutASound) {
+TEST(TablesheetScreens, WrongKeysAreIgnoredWithoutASound) {
   Session s("x{ENTER}{F1} 0 4a{ESC}{F2}{BS}1" "x{ENTER} ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 0);
@@ -334,7 +334,7 @@ TEST(tablesheet_screens, WrongKeysAreIgnoredWithoutASound) {
   EXPECT_NE(s.printed().find("MULTIPLICATION FACTS WORKSHEET"), std::string::npos);
 }
 
-TEST(tablesheet_screens, ExitLoadsTheMenuFromTheChoiceRow) {
+TEST(TablesheetScreens, ExitLoadsTheMenuFromTheChoiceRow) {
   TablesheetDesk d;
   d.keys(" 3");
   try {
