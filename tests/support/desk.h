@@ -18,12 +18,14 @@
 
 namespace slate::testing {
 
-// Where a desk's clock starts, when not at ten in the morning.
+// A desk's clock starts at ten in the morning, unless a ClockAt comes first.
+constexpr double desk_clock_seconds = 36000;
 struct ClockAt {
   double seconds;
 };
-constexpr double desk_clock_seconds = 36000;
 
+// The console without a program: the base of a Desk, and of a Session that runs whole
+// programs by name. DeviceType is a HeadlessDevice, or one that looks at it as it runs.
 template <class DeviceType = HeadlessDevice>
 struct DeskBase {
   explicit DeskBase(double clock_seconds = desk_clock_seconds) : device(clock_seconds, "12-20-2026"), console(device) {
