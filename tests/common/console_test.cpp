@@ -13,7 +13,7 @@
 namespace slate {
 namespace {
 
-struct common_console : ::testing::Test {
+struct CommonConsole : ::testing::Test {
   HeadlessDevice dev{36000, "12-20-2026"};
   Console con{dev};
   std::vector<std::string> events;
@@ -33,14 +33,14 @@ struct common_console : ::testing::Test {
 
 // ------------------------------------------------------------------ graphics
 
-TEST_F(common_console, FillBoxToTheScreenEdgeErasesEverythingBelowRow) {
+TEST_F(CommonConsole, FillBoxToTheScreenEdgeErasesEverythingBelowRow) {
   con.fill_box(0, 0, 319, 199, 2);
   con.fill_box(0, 120, 320, 200, 0);
   EXPECT_EQ(count(0, 0, 319, 119, 2), area(0, 0, 319, 119));
   EXPECT_EQ(count(0, 120, 319, 199, 0), area(0, 120, 319, 199));
 }
 
-TEST_F(common_console, BoxCornersInAnyOrderAndClippedOffScreen) {
+TEST_F(CommonConsole, BoxCornersInAnyOrderAndClippedOffScreen) {
   con.fill_box(30, 20, 10, 5, 1);  // corners swapped
   EXPECT_EQ(count(10, 5, 30, 20, 1), area(10, 5, 30, 20));
   EXPECT_EQ(count(0, 0, 319, 199, 1), area(10, 5, 30, 20));
@@ -59,7 +59,7 @@ TEST_F(common_console, BoxCornersInAnyOrderAndClippedOffScreen) {
   EXPECT_EQ(con.pixel(319, 190), 1);
 }
 
-TEST_F(common_console, PaintAreaFloodsUpToTheBorderAndNoFurther) {
+TEST_F(CommonConsole, PaintAreaFloodsUpToTheBorderAndNoFurther) {
   con.draw_box(100, 50, 140, 80, 3);
   con.fill_box(110, 60, 112, 62, 1);  // an island of another colour is painted over too
   con.paint_area(120, 70, 2, 3);
@@ -73,14 +73,14 @@ TEST_F(common_console, PaintAreaFloodsUpToTheBorderAndNoFurther) {
   EXPECT_EQ(count(0, 0, 319, 199, 1), 320 * 200 - area(100, 50, 140, 80));
 }
 
-TEST_F(common_console, PaintAreaStartingOnTheBorderPaintsNothing) {
+TEST_F(CommonConsole, PaintAreaStartingOnTheBorderPaintsNothing) {
   con.draw_box(10, 10, 20, 20, 3);
   con.paint_area(10, 15, 2, 3);
   con.paint_area(-1, 15, 2, 3);
   EXPECT_EQ(count(0, 0, 319, 199, 2), 0);
 }
 
-TEST_F(common_console, CircleOfRadiusOnePaintedIsAFilledDot) {
+TEST_F(CommonConsole, CircleOfRadiusOnePaintedIsAFilledDot) {
   con.draw_circle(50, 60, 1, 3);
   EXPECT_EQ(con.pixel(50, 60), 0);  // the outline leaves the centre open
   con.paint_area(50, 60, 3, 3);
@@ -88,7 +88,7 @@ TEST_F(common_console, CircleOfRadiusOnePaintedIsAFilledDot) {
   EXPECT_EQ(count(0, 0, 319, 199, 3), 9);
 }
 
-TEST_F(common_console, CircleOutlineKeepsItsRadius) {
+TEST_F(CommonConsole, CircleOutlineKeepsItsRadius) {
   con.draw_circle(160, 100, 10, 2);
   for (auto [x, y] : {std::pair{170, 100}, {150, 100}, {160, 90}, {160, 110}}) EXPECT_EQ(con.pixel(x, y), 2) << x << "," << y;
   EXPECT_EQ(con.pixel(160, 100), 0);
@@ -100,7 +100,7 @@ Picture sample_picture() {
   return picture_from_rows({"12300", "03210", "33.11"});
 }
 
-TEST_F(common_console, PictureReplaceThenXorLeavesColourZero) {
+TEST_F(CommonConsole, PictureReplaceThenXorLeavesColourZero) {
   con.fill_box(0, 0, 319, 199, 2);
   Picture pic = sample_picture();
   con.put_picture(40, 30, pic, PutMode::replace);
@@ -112,7 +112,7 @@ TEST_F(common_console, PictureReplaceThenXorLeavesColourZero) {
   EXPECT_EQ(con.pixel(45, 30), 2);  // beside the picture nothing changed
 }
 
-TEST_F(common_console, PictureXorTwiceRestoresAndXorOnEmptyLooksLikeReplace) {
+TEST_F(CommonConsole, PictureXorTwiceRestoresAndXorOnEmptyLooksLikeReplace) {
   for (int x = 0; x < 20; ++x) con.fill_box(x, 0, x, 10, x % 4);
   Frame before = con.frame();
   Picture pic = sample_picture();
@@ -129,7 +129,7 @@ TEST_F(common_console, PictureXorTwiceRestoresAndXorOnEmptyLooksLikeReplace) {
   EXPECT_EQ(con.frame().pixels, xored.pixels);
 }
 
-TEST_F(common_console, GetPictureThenPutPictureRoundTrip) {
+TEST_F(CommonConsole, GetPictureThenPutPictureRoundTrip) {
   con.draw_line(10, 10, 16, 14, 1);
   con.draw_box(12, 9, 14, 13, 2);
   con.fill_box(10, 14, 11, 14, 3);
@@ -147,7 +147,7 @@ TEST_F(common_console, GetPictureThenPutPictureRoundTrip) {
   }());
 }
 
-TEST_F(common_console, PictureLayoutPacksLeftmostPixelHighLowByteFirst) {
+TEST_F(CommonConsole, PictureLayoutPacksLeftmostPixelHighLowByteFirst) {
   // One row of 5 pixels 1,2,3,0,1 -> bytes 0b01101100 0b01000000, low byte first.
   Picture pic{10, 1, static_cast<std::uint16_t>(0x6C | (0x40 << 8))};
   con.put_picture(0, 0, pic, PutMode::replace);
@@ -158,7 +158,7 @@ TEST_F(common_console, PictureLayoutPacksLeftmostPixelHighLowByteFirst) {
   EXPECT_EQ(got, pic);
 }
 
-TEST_F(common_console, PictureHangingOffTheScreenIsClipped) {
+TEST_F(CommonConsole, PictureHangingOffTheScreenIsClipped) {
   Picture pic = sample_picture();
   con.put_picture(317, 198, pic, PutMode::replace);
   EXPECT_EQ(con.pixel(317, 198), 1);
@@ -170,7 +170,7 @@ TEST_F(common_console, PictureHangingOffTheScreenIsClipped) {
 
 // ------------------------------------------------------------------ text
 
-TEST_F(common_console, PrintTextLeavesCursorAfterTextAndPrintLineAtNextRow) {
+TEST_F(CommonConsole, PrintTextLeavesCursorAfterTextAndPrintLineAtNextRow) {
   con.set_cursor(3, 5);
   con.print_text("abc");
   EXPECT_EQ(con.cursor_row(), 3);
@@ -187,7 +187,7 @@ TEST_F(common_console, PrintTextLeavesCursorAfterTextAndPrintLineAtNextRow) {
   EXPECT_EQ(con.cursor_column(), 8);
 }
 
-TEST_F(common_console, TextPastColumnFortyGoesOnAtTheNextRow) {
+TEST_F(CommonConsole, TextPastColumnFortyGoesOnAtTheNextRow) {
   con.set_cursor(2, 38);
   con.print_text("abcde");
   EXPECT_EQ(row(2).substr(37), "abc");
@@ -196,7 +196,7 @@ TEST_F(common_console, TextPastColumnFortyGoesOnAtTheNextRow) {
   EXPECT_EQ(con.cursor_column(), 3);
 }
 
-TEST_F(common_console, CursorOutsideTheGridIsClampedAndNothingIsDrawnBelowRow25) {
+TEST_F(CommonConsole, CursorOutsideTheGridIsClampedAndNothingIsDrawnBelowRow25) {
   con.set_cursor(0, 0);
   EXPECT_EQ(con.cursor_row(), 1);
   EXPECT_EQ(con.cursor_column(), 1);
@@ -213,7 +213,7 @@ TEST_F(common_console, CursorOutsideTheGridIsClampedAndNothingIsDrawnBelowRow25)
   EXPECT_EQ(count(0, 0, 319, 199, 3), count(0, 192, 319, 199, 3));  // only row 25 has ink
 }
 
-TEST_F(common_console, CharacterSevenBeepsAndPrintsNothing) {
+TEST_F(CommonConsole, CharacterSevenBeepsAndPrintsNothing) {
   con.set_cursor(1, 1);
   con.print_text("a\x07" "b");
   EXPECT_EQ(row(1).substr(0, 3), "ab ");
@@ -221,7 +221,7 @@ TEST_F(common_console, CharacterSevenBeepsAndPrintsNothing) {
   EXPECT_EQ(events, std::vector<std::string>{"beep"});
 }
 
-TEST_F(common_console, PrintingBlanksErasesGraphicsAndClearScreenHomesTheCursor) {
+TEST_F(CommonConsole, PrintingBlanksErasesGraphicsAndClearScreenHomesTheCursor) {
   con.fill_box(0, 0, 319, 15, 2);
   con.set_cursor(1, 1);
   con.print_text("  ");
@@ -236,14 +236,14 @@ TEST_F(common_console, PrintingBlanksErasesGraphicsAndClearScreenHomesTheCursor)
 
 // ------------------------------------------------------------------ numbers as text
 
-TEST(common_numbers, NumberText) {
+TEST(CommonNumbers, NumberText) {
   EXPECT_EQ(number_text(12), " 12");
   EXPECT_EQ(number_text(0), " 0");
   EXPECT_EQ(number_text(-5), "-5");
   EXPECT_EQ(number_text(66.6), " 67");
 }
 
-TEST(common_numbers, FormatUsing) {
+TEST(CommonNumbers, FormatUsing) {
   struct Case {
     const char* format;
     double value;
@@ -283,14 +283,14 @@ void expect_notes(const std::string& tune, const std::vector<Heard>& want) {
   }
 }
 
-TEST(common_tunes, TheProgramsTunesPlayTheirPitchesAndLengths) {
+TEST(CommonTunes, TheProgramsTunesPlayTheirPitchesAndLengths) {
   expect_notes("mb L30 n35n40n45n40n45", {{233.08, 66.67}, {311.13, 66.67}, {415.30, 66.67}, {311.13, 66.67}, {415.30, 66.67}});
   expect_notes("mb L15 n45n15n15", {{415.30, 133.33}, {73.42, 133.33}, {73.42, 133.33}});
   expect_notes("mb L30 n35n40n45", {{233.08, 66.67}, {311.13, 66.67}, {415.30, 66.67}});
   expect_notes("mb l35 n45n40", {{415.30, 57.14}, {311.13, 57.14}});
 }
 
-TEST(common_tunes, CaseAndBlanksDoNotMatterAndUnknownLettersAreIgnored) {
+TEST(CommonTunes, CaseAndBlanksDoNotMatterAndUnknownLettersAreIgnored) {
   auto notes = [](const std::string& t) {
     std::vector<std::pair<double, double>> v;
     for (auto& n : parse_tune(t).notes) v.emplace_back(n.frequency_hz, n.length_ms);
@@ -307,7 +307,7 @@ TEST(common_tunes, CaseAndBlanksDoNotMatterAndUnknownLettersAreIgnored) {
   EXPECT_NEAR(rest.notes[0].length_ms, 500, 0.01);
 }
 
-TEST_F(common_console, PlayTuneReturnsAtOnceAndIsTraced) {
+TEST_F(CommonConsole, PlayTuneReturnsAtOnceAndIsTraced) {
   double before = dev.now();
   con.play_tune("mb L30 n35n40n45n40n45");
   EXPECT_LT(dev.now() - before, 0.01);
@@ -317,7 +317,7 @@ TEST_F(common_console, PlayTuneReturnsAtOnceAndIsTraced) {
 
 // ------------------------------------------------------------------ keys
 
-TEST_F(common_console, PollKeyReturnsAtOnceWhenNothingWaits) {
+TEST_F(CommonConsole, PollKeyReturnsAtOnceWhenNothingWaits) {
   dev.end_when_empty = false;
   double before = dev.now();
   EXPECT_EQ(con.poll_key(), "");
@@ -330,13 +330,13 @@ TEST_F(common_console, PollKeyReturnsAtOnceWhenNothingWaits) {
   EXPECT_EQ(con.poll_key(), "");
 }
 
-TEST_F(common_console, PollKeyWithNoMoreKeysToComeEndsTheRun) {
+TEST_F(CommonConsole, PollKeyWithNoMoreKeysToComeEndsTheRun) {
   EXPECT_THROW(con.poll_key(), InputEnded);
 }
 
 // ------------------------------------------------------------------ printer
 
-TEST_F(common_console, PrinterCountsColumnsSinceTheLineEnd) {
+TEST_F(CommonConsole, PrinterCountsColumnsSinceTheLineEnd) {
   con.printer_text("\x0e" "ABC");
   EXPECT_EQ(con.printer_column(), 3);  // character 14 takes no column
   con.printer_tab(10);
@@ -355,7 +355,7 @@ TEST_F(common_console, PrinterCountsColumnsSinceTheLineEnd) {
   EXPECT_EQ(dev.printed(), want);
 }
 
-TEST_F(common_console, FormFeedsAreCountedAsPrintedPages) {
+TEST_F(CommonConsole, FormFeedsAreCountedAsPrintedPages) {
   con.printer_line("page one");
   con.printer_line("\x0c");
   con.printer_line("page two");
@@ -366,14 +366,14 @@ TEST_F(common_console, FormFeedsAreCountedAsPrintedPages) {
 
 // ------------------------------------------------------------------ clock, random, data
 
-TEST_F(common_console, DateAndClock) {
+TEST_F(CommonConsole, DateAndClock) {
   EXPECT_EQ(con.current_date(), "12-20-2026");
   double t = con.seconds_since_midnight();
   EXPECT_NEAR(t, 36000, 0.01);
   EXPECT_GT(con.seconds_since_midnight(), t);
 }
 
-TEST_F(common_console, SeededRandomFractionsRepeatAndStayBelowOne) {
+TEST_F(CommonConsole, SeededRandomFractionsRepeatAndStayBelowOne) {
   auto draw = [&](double seed) {
     con.seed_random(seed);
     std::vector<double> v;
@@ -392,7 +392,7 @@ TEST_F(common_console, SeededRandomFractionsRepeatAndStayBelowOne) {
   for (int q : quarter) EXPECT_GT(q, 400);  // each of four choices comes up
 }
 
-TEST_F(common_console, ReadDataInOrderAndRestoreToANamedList) {
+TEST_F(CommonConsole, ReadDataInOrderAndRestoreToANamedList) {
   DataList list;
   list.label("names");
   list.add(std::string("one"));
@@ -416,7 +416,7 @@ TEST_F(common_console, ReadDataInOrderAndRestoreToANamedList) {
 
 // ------------------------------------------------------------------ record files
 
-TEST_F(common_console, RecordFilesAreCreatedWrittenAndReadBackByNumber) {
+TEST_F(CommonConsole, RecordFilesAreCreatedWrittenAndReadBackByNumber) {
   testing::TempFolder dir;
   con.open_record_file(1, "r.DAT", 5);
   EXPECT_EQ(con.file_length(1), 0);
@@ -441,7 +441,7 @@ TEST_F(common_console, RecordFilesAreCreatedWrittenAndReadBackByNumber) {
   EXPECT_EQ(con.take_file_error(), "");
 }
 
-TEST_F(common_console, ProgramControlLeavesByItsExceptions) {
+TEST_F(CommonConsole, ProgramControlLeavesByItsExceptions) {
   EXPECT_THROW(con.start_program("Menu"), StartProgram);
   EXPECT_THROW(con.end_program(), EndProgram);
   EXPECT_THROW(con.halt_program(), HaltProgram);

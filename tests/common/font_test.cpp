@@ -5,30 +5,18 @@
 #include "common/font.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
+#include "tests/support/screen_reading.h"
 
 namespace slate {
 namespace {
 
-struct common_font : ::testing::Test {
+struct CommonFont : ::testing::Test {
   HeadlessDevice dev{36000, "12-20-2026"};
   Console con{dev};
-  std::string cell(int row, int column) {
-    // Row r, column k of the decoded grid: UTF-8, so walk the characters.
-    std::string line = decode_text(con.frame())[static_cast<std::size_t>(row - 1)];
-    std::size_t i = 0;
-    for (int k = 1;; ++k) {
-      std::size_t len = 1;
-      unsigned char c = static_cast<unsigned char>(line[i]);
-      if (c >= 0xF0) len = 4;
-      else if (c >= 0xE0) len = 3;
-      else if (c >= 0xC0) len = 2;
-      if (k == column) return line.substr(i, len);
-      i += len;
-    }
-  }
+  std::string cell(int row, int column) { return testing::cells(decode_text(con.frame()), row, column, column); }
 };
 
-TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
+TEST_F(CommonFont, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
   const char* symbols[] = {"", "☺", "☻", "♥", "♦", "♣", "♠"};
   std::vector<int> codes{1, 2, 3, 4, 5, 6};
   for (int c = 32; c <= 126; ++c) codes.push_back(c);
@@ -43,7 +31,7 @@ TEST_F(common_font, EveryCodeTheProgramsSendDecodesBackToItsCharacter) {
   }
 }
 
-TEST_F(common_font, GlyphsAreDistinctSoTheyCanBeReadBack) {
+TEST_F(CommonFont, GlyphsAreDistinctSoTheyCanBeReadBack) {
   for (int a = 1; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b)
       if (font_present[static_cast<std::size_t>(a)] && font_present[static_cast<std::size_t>(b)]) {
@@ -51,7 +39,7 @@ TEST_F(common_font, GlyphsAreDistinctSoTheyCanBeReadBack) {
       }
 }
 
-TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
+TEST_F(CommonFont, AGlyphOverAColouredBackgroundStillDecodes) {
   con.print_at(3, 1, "A5q");
   // Paint the cell backgrounds: colour 1 under "A", colour 2 under "5".
   for (int x = 0; x < 16; ++x)
@@ -62,7 +50,7 @@ TEST_F(common_font, AGlyphOverAColouredBackgroundStillDecodes) {
   EXPECT_EQ(cell(3, 3), "q");
 }
 
-TEST_F(common_font, CellsThatAreNotOneGlyphDecodeAsTilde) {
+TEST_F(CommonFont, CellsThatAreNotOneGlyphDecodeAsTilde) {
   con.print_at(1, 1, "AB");
   con.fill_box(0, 0, 0, 0, 1);  // colour 1 and colour 0 around the "A": mixed
   con.fill_box(8, 0, 8, 7, 3);  // the "B" with an extra column of ink: no glyph
@@ -75,7 +63,7 @@ TEST_F(common_font, CellsThatAreNotOneGlyphDecodeAsTilde) {
   EXPECT_EQ(cell(1, 5), " ");
 }
 
-TEST_F(common_font, TheGridIsAlways25LinesOf40Characters) {
+TEST_F(CommonFont, TheGridIsAlways25LinesOf40Characters) {
   con.print_at(25, 35, "\x01\x02\x03\x04\x05\x06xyz");
   auto lines = decode_text(con.frame());
   ASSERT_EQ(lines.size(), 25u);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "common/key_texts.h"
-#include "tests/common/rig.h"
+#include "tests/support/probe.h"
 
 namespace slate {
 namespace {
 
-using testing::Rig;
+using testing::ProbeDesk;
 
 enum class Routine { digit, answer_digit, digit_in_range, choice };
 
@@ -59,7 +59,7 @@ std::vector<KeyCase> key_cases() {
       {"C, no skip count", L, R::digit, "Cc8", "8", 8, 0, 2, "", "n"},
       {"C, no skip count", P, R::digit, "Cc8", "8", 8, 0, 2, "", "n"},
       {"C", L, R::digit, "C", "15", 5, 0, 2, "", "y"},
-      {"c", L, R::digit, "c", "15", 5, 0, 2, "", "y"},
+      {"lower case c", L, R::digit, "c", "15", 5, 0, 2, "", "y"},
       {"C", P, R::digit, "C", "15", 5, 0, 3, "", "y"},
       {"C in groupquo", G, R::digit, "Cc8", "8", 8, 0, 2, "", "y"},
       {"C in quosheet", Q, R::digit, "C8", "8", 8, 1, 2, "", "y"},
@@ -85,18 +85,18 @@ std::vector<KeyCase> key_cases() {
       {"other keys", G, R::digit, "x {F1}{UP}8", "8", 8, 0, 2},
       {"other keys", Q, R::digit, "x {F1}{UP}8", "8", 8, 4},
       // tablesheet's bounds form: keys from low_key to high_key, silently.
-      {"bounds", T, R::digit, "{ESC}04{F1}x2", "2", 2, 0, 0, "", "n", "1", "3"},
-      {"bounds", T, R::digit, "1", "1", 1, 0, 0, "", "n", "1", "3"},
+      {"bounds after other keys", T, R::digit, "{ESC}04{F1}x2", "2", 2, 0, 0, "", "n", "1", "3"},
+      {"bounds low end", T, R::digit, "1", "1", 1, 0, 0, "", "n", "1", "3"},
       // read_answer_digit: a digit, or Enter that may end the number; others beep.
       {"answer", L, R::answer_digit, "x{F1}{ENTER}6", "6", 6, 3, 2, "1"},
       {"answer enter", P, R::answer_digit, "{ENTER}", "\r", 5, 0, 2, "9"},
       {"answer escape", G, R::answer_digit, "{ESC}C6", "6", 6, 2},
       {"answer bounds", Q, R::answer_digit, "72{ENTER}3", "3", 3, 3, 0, "7", "n", "3", "5"},
       // read_digit_in_range 3-5: pointquo beeps, longquo is silent.
-      {"range", P, R::digit_in_range, "19{ENTER}4", "4", 4, 3, 2, "7", "n", "3", "5"},
-      {"range", L, R::digit_in_range, "19{ENTER}4", "4", 4, 0, 2, "7", "n", "3", "5"},
-      {"range", P, R::digit_in_range, "3", "3", 3, 0, 2, "", "n", "3", "5"},
-      {"range", L, R::digit_in_range, "5", "5", 5, 0, 2, "", "n", "3", "5"},
+      {"range after wrong keys", P, R::digit_in_range, "19{ENTER}4", "4", 4, 3, 2, "7", "n", "3", "5"},
+      {"range after wrong keys", L, R::digit_in_range, "19{ENTER}4", "4", 4, 0, 2, "7", "n", "3", "5"},
+      {"range low end", P, R::digit_in_range, "3", "3", 3, 0, 2, "", "n", "3", "5"},
+      {"range high end", L, R::digit_in_range, "5", "5", 5, 0, 2, "", "n", "3", "5"},
       {"range escape", L, R::digit_in_range, "{ESC}4", "4", 4, 0, 3, "", "n", "3", "5", 1},
       {"range skip count", L, R::digit_in_range, "C4", "4", 4, 0, 3, "", "y", "3", "5"},
       {"range skip count wanted", L, R::digit_in_range, "C", "15", 5, 0, 3, "", "y", "3", "15"},
@@ -109,12 +109,12 @@ std::vector<KeyCase> key_cases() {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.flavour->name << " " << c.what << " keys " << c.keys; }
 
-class common_keys : public ::testing::TestWithParam<KeyCase> {};
+class CommonKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
+TEST_P(CommonKeyTable, RoutineLeavesTheAcceptedKey) {
   const KeyCase& c = GetParam();
-  Rig rig(*c.flavour);
-  auto& p = rig.prog;
+  ProbeDesk rig(*c.flavour);
+  auto& p = rig.program;
   p.digit_value = 5;
   p.mode = c.mode;
   p.typed_digits = c.typed;
@@ -136,70 +136,70 @@ TEST_P(common_keys, RoutineLeavesTheAcceptedKey) {
   EXPECT_EQ(p.digit_value, c.want_digit);
   EXPECT_EQ(rig.beeps(), c.want_beeps);
   EXPECT_EQ(p.resets, c.want_resets);
-  EXPECT_EQ(rig.dev.keys_waiting(), 0u) << "returned before the last key";
+  EXPECT_EQ(rig.device.keys_waiting(), 0u) << "returned before the last key";
   if (c.want_mode >= 0) {
     EXPECT_EQ(p.mode, c.want_mode);
   }
   EXPECT_EQ(rig.row(1), std::string(40, ' ')) << "the routines never echo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, common_keys, ::testing::ValuesIn(key_cases()), [](const auto& info) {
-  std::string n = std::string(info.param.flavour->name) + "_" + std::to_string(info.index) + "_" + info.param.what;
+INSTANTIATE_TEST_SUITE_P(Table, CommonKeyTable, ::testing::ValuesIn(key_cases()), [](const auto& info) {
+  std::string n = std::string(info.param.flavour->name) + "_" + info.param.what;
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
 });
 
-TEST(common_keys_more, IgnoredKeysKeepTheRoutineWaiting) {
+TEST(CommonKeys, IgnoredKeysKeepTheRoutineWaiting) {
   // With no accepted key the routine keeps polling until the keys run out.
-  Rig rig(longquo_flavour);
-  rig.prog.skip_count_allowed = "n";
+  ProbeDesk rig(longquo_flavour);
+  rig.program.skip_count_allowed = "n";
   rig.keys("C{ENTER}.x");
-  EXPECT_THROW(rig.prog.read_digit(), InputEnded);
+  EXPECT_THROW(rig.program.read_digit(), InputEnded);
   EXPECT_EQ(rig.beeps(), 0);
 }
 
-TEST(common_keys_more, ChoiceEndsOnEscapeWhenThePreviousDigitWasOneToFour) {
-  Rig rig(pointquo_flavour);
-  rig.prog.digit_value = 2;
+TEST(CommonKeys, ChoiceEndsOnEscapeWhenThePreviousDigitWasOneToFour) {
+  ProbeDesk rig(pointquo_flavour);
+  rig.program.digit_value = 2;
   rig.keys("{ESC}");
-  rig.prog.read_choice();
-  EXPECT_EQ(rig.prog.mode, 2);
-  EXPECT_EQ(rig.prog.key, esc);
+  rig.program.read_choice();
+  EXPECT_EQ(rig.program.mode, 2);
+  EXPECT_EQ(rig.program.key, esc);
 }
 
-TEST(common_keys_more, WaitKeyTakesAnyKeyFunctionKeysIncluded) {
-  Rig rig(tablesheet_flavour);
+TEST(CommonKeys, WaitKeyTakesAnyKeyFunctionKeysIncluded) {
+  ProbeDesk rig(tablesheet_flavour);
   rig.keys("{F10}");
-  rig.prog.wait_key();
-  EXPECT_EQ(rig.prog.key, std::string({'\0', 68}));
+  rig.program.wait_key();
+  EXPECT_EQ(rig.program.key, std::string({'\0', 68}));
 }
 
-TEST(common_keys_more, AskYesNoEchoesLowerCaseAndIgnoresOtherKeysSilently) {
+TEST(CommonKeys, AskYesNoEchoesLowerCaseAndIgnoresOtherKeysSilently) {
   for (auto [typed, want] : {std::pair{"xY", "y"}, {"{ESC}q5n", "n"}, {"N", "n"}, {"y", "y"}}) {
-    Rig rig(quosheet_flavour);
-    rig.con.set_cursor(5, 10);
+    ProbeDesk rig(quosheet_flavour);
+    rig.console.set_cursor(5, 10);
     rig.keys(typed);
-    rig.prog.ask_yes_no();
-    EXPECT_EQ(rig.prog.key, want) << typed;
+    rig.program.ask_yes_no();
+    EXPECT_EQ(rig.program.key, want) << typed;
     EXPECT_EQ(rig.cells(5, 9, 11), std::string(" ") + want + " ") << typed;
-    EXPECT_EQ(rig.con.cursor_row(), 6);
-    EXPECT_EQ(rig.con.cursor_column(), 1);
+    EXPECT_EQ(rig.console.cursor_row(), 6);
+    EXPECT_EQ(rig.console.cursor_column(), 1);
     EXPECT_EQ(rig.beeps(), 0) << typed;
   }
 }
 
-TEST(common_keys_more, WaitSpaceOrEscBeepsOnlyInQuosheet) {
+TEST(CommonKeys, WaitSpaceOrEscBeepsOnlyInQuosheet) {
   struct Case {
     const Flavour* flavour;
     int beeps;
   };
   for (auto [flavour, beeps] : {Case{Q, 3}, Case{L, 0}, Case{G, 0}}) {
     for (auto [typed, want] : {std::pair{"ab{F2} ", " "}, {"xy{ENTER}{ESC}", "\x1b"}}) {
-      Rig rig(*flavour);
+      ProbeDesk rig(*flavour);
       rig.keys(typed);
-      rig.prog.wait_space_or_esc();
-      EXPECT_EQ(rig.prog.key, want) << flavour->name << " " << typed;
+      rig.program.wait_space_or_esc();
+      EXPECT_EQ(rig.program.key, want) << flavour->name << " " << typed;
       EXPECT_EQ(rig.beeps(), beeps) << flavour->name << " " << typed;
     }
   }

@@ -4,16 +4,16 @@
 #include <set>
 
 #include "platform/launcher.h"
-#include "tests/common/rig.h"
+#include "tests/support/probe.h"
 
 namespace slate {
 namespace {
 
-using testing::Rig;
+using testing::ProbeDesk;
 
-struct common_messages : ::testing::Test {
-  Rig rig{longquo_flavour};
-  Program& p = rig.prog;
+struct CommonMessages : ::testing::Test {
+  ProbeDesk rig{longquo_flavour};
+  Program& p = rig.program;
   void show(const std::string& text, int column, int width = 34, int row = 10) {
     p.message_text = text;
     p.message_column = column;
@@ -29,30 +29,30 @@ struct common_messages : ::testing::Test {
   }
 };
 
-TEST_F(common_messages, ShortMessageInColumnZeroIsCentredAndEndsTheLine) {
+TEST_F(CommonMessages, ShortMessageInColumnZeroIsCentredAndEndsTheLine) {
   p.single_spacing = 1;
   p.message_end_row = 99;
   show("Twenty characters ok", 0);  // 20 characters
   EXPECT_EQ(line(10), std::string(9, ' ') + "Twenty characters ok");
   EXPECT_EQ(p.text_column, 10);
-  EXPECT_EQ(rig.con.cursor_row(), 11);
-  EXPECT_EQ(rig.con.cursor_column(), 1);
+  EXPECT_EQ(rig.console.cursor_row(), 11);
+  EXPECT_EQ(rig.console.cursor_column(), 1);
   EXPECT_EQ(p.single_spacing, 1);  // left alone on the centred path
   EXPECT_EQ(p.message_end_row, 99);
 }
 
-TEST_F(common_messages, ShortMessageAtAColumnIsWrittenThereWithoutALineEnd) {
+TEST_F(CommonMessages, ShortMessageAtAColumnIsWrittenThereWithoutALineEnd) {
   p.single_spacing = 1;
   show("Twenty characters ok", 5);
   EXPECT_EQ(line(10), "    Twenty characters ok");
   EXPECT_EQ(p.message_end_row, 10);
   EXPECT_EQ(p.message_end_column, 25);
-  EXPECT_EQ(rig.con.cursor_row(), 10);
-  EXPECT_EQ(rig.con.cursor_column(), 25);
+  EXPECT_EQ(rig.console.cursor_row(), 10);
+  EXPECT_EQ(rig.console.cursor_column(), 25);
   EXPECT_EQ(p.single_spacing, 0);
 }
 
-TEST_F(common_messages, MessageOfExactlyTheWidthIsBrokenAtItsLastBlank) {
+TEST_F(CommonMessages, MessageOfExactlyTheWidthIsBrokenAtItsLastBlank) {
   std::string text = "This message is thirty-four chars.";
   ASSERT_EQ(text.size(), 34u);
   p.single_spacing = 1;
@@ -64,7 +64,7 @@ TEST_F(common_messages, MessageOfExactlyTheWidthIsBrokenAtItsLastBlank) {
   EXPECT_EQ(p.text_row, 11);
 }
 
-TEST_F(common_messages, HyphenBreakShowsTheHyphenNowhere) {
+TEST_F(CommonMessages, HyphenBreakShowsTheHyphenNowhere) {
   p.single_spacing = 1;
   show("Count the groups of twelve-and then stop here please", 2, 27);
   EXPECT_EQ(line(10), " Count the groups of twelve");
@@ -72,7 +72,7 @@ TEST_F(common_messages, HyphenBreakShowsTheHyphenNowhere) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(rig.row(r).find('-'), std::string::npos) << r;
 }
 
-TEST_F(common_messages, LinesFollowOnConsecutiveRowsOnlyWithSingleSpacing) {
+TEST_F(CommonMessages, LinesFollowOnConsecutiveRowsOnlyWithSingleSpacing) {
   const std::string text = "one two three four five six seven eight nine ten";
   p.single_spacing = 1;
   show(text, 5, 24, 3);
@@ -91,7 +91,7 @@ TEST_F(common_messages, LinesFollowOnConsecutiveRowsOnlyWithSingleSpacing) {
   EXPECT_EQ(p.text_row, 17);
 }
 
-TEST_F(common_messages, AWordLongerThanTheLineHaltsWithWordTooLong) {
+TEST_F(CommonMessages, AWordLongerThanTheLineHaltsWithWordTooLong) {
   std::string word(45, 'w');
   p.message_text = "Look " + word;
   p.message_column = 3;
@@ -117,17 +117,17 @@ class TooLong : public Program {
   }
 };
 
-TEST_F(common_messages, RunSuiteEndsAHaltedProgramWithStatusThree) {
+TEST_F(CommonMessages, RunSuiteEndsAHaltedProgramWithStatusThree) {
   Registry registry{{"toolong", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> {
                        return std::make_unique<TooLong>(c, b);
                      }}};
-  EXPECT_EQ(run_suite(rig.con, rig.block, "TooLong", registry), 3);
+  EXPECT_EQ(run_suite(rig.console, rig.block, "TooLong", registry), 3);
   EXPECT_EQ(line(13), "WORD TOO LONG");
-  EXPECT_FALSE(decode_text_block(rig.con.frame()).find("never") != std::string::npos);
+  EXPECT_FALSE(decode_text_block(rig.console.frame()).find("never") != std::string::npos);
   EXPECT_EQ(rig.events, (std::vector<std::string>{"program toolong", "beep", "halt"}));
 }
 
-TEST(common_centre, CentredColumnsPerProgram) {
+TEST(CommonCentre, CentredColumnsPerProgram) {
   struct Case {
     const Flavour* flavour;
     int length, column;
@@ -135,26 +135,26 @@ TEST(common_centre, CentredColumnsPerProgram) {
   for (auto c : {Case{&longquo_flavour, 27, 7}, Case{&pointquo_flavour, 27, 7}, Case{&groupquo_flavour, 27, 7},
                  Case{&longquo_flavour, 10, 15}, Case{&groupquo_flavour, 11, 15}, Case{&quosheet_flavour, 10, 20},
                  Case{&tablesheet_flavour, 10, 20}, Case{&tablesheet_flavour, 27, 12}}) {
-    Rig rig(*c.flavour);
-    rig.prog.centre_text = std::string(static_cast<std::size_t>(c.length), 'z');
-    rig.prog.text_row = 8;
-    rig.prog.center_text();
-    EXPECT_EQ(rig.prog.text_column, c.column) << c.flavour->name << " " << c.length;
+    ProbeDesk rig(*c.flavour);
+    rig.program.centre_text = std::string(static_cast<std::size_t>(c.length), 'z');
+    rig.program.text_row = 8;
+    rig.program.center_text();
+    EXPECT_EQ(rig.program.text_column, c.column) << c.flavour->name << " " << c.length;
     EXPECT_EQ(rig.row(8).find('z'), static_cast<std::size_t>(c.column - 1)) << c.flavour->name;
-    EXPECT_EQ(rig.con.cursor_row(), 9);
-    EXPECT_EQ(rig.con.cursor_column(), 1);
+    EXPECT_EQ(rig.console.cursor_row(), 9);
+    EXPECT_EQ(rig.console.cursor_column(), 1);
   }
 }
 
-TEST(common_praise, InTheTeachingModesTheWordGoesBelowTheWorkingRows) {
+TEST(CommonPraise, InTheTeachingModesTheWordGoesBelowTheWorkingRows) {
   for (int mode : {1, 2}) {
-    Rig rig(longquo_flavour);
-    rig.prog.mode = mode;
-    rig.prog.work_rows = 3;
-    rig.prog.score = 4;
-    rig.prog.praise_answer();
-    EXPECT_EQ(rig.prog.score, 4);
-    EXPECT_EQ(rig.prog.erase_row, 20);
+    ProbeDesk rig(longquo_flavour);
+    rig.program.mode = mode;
+    rig.program.work_rows = 3;
+    rig.program.score = 4;
+    rig.program.praise_answer();
+    EXPECT_EQ(rig.program.score, 4);
+    EXPECT_EQ(rig.program.erase_row, 20);
     std::string row = rig.row(20);
     bool found = false;
     for (int i = 1; i <= 4; ++i)
@@ -164,29 +164,29 @@ TEST(common_praise, InTheTeachingModesTheWordGoesBelowTheWorkingRows) {
   }
 }
 
-TEST(common_praise, InTheTestModesTheWordAndNameBecomeTheMessageAndTheScoreCounts) {
+TEST(CommonPraise, InTheTestModesTheWordAndNameBecomeTheMessageAndTheScoreCounts) {
   std::set<std::string> seen;
   for (int run = 0; run < 60; ++run) {
-    Rig rig(pointquo_flavour);
-    rig.con.seed_random(run);
-    rig.prog.mode = 3 + run % 2;
-    rig.prog.score = 11;
-    rig.prog.praise_answer();
-    EXPECT_EQ(rig.prog.score, 12);
+    ProbeDesk rig(pointquo_flavour);
+    rig.console.seed_random(run);
+    rig.program.mode = 3 + run % 2;
+    rig.program.score = 11;
+    rig.program.praise_answer();
+    EXPECT_EQ(rig.program.score, 12);
     EXPECT_EQ(rig.cells(4, 33, 36), "  12");  // the score field is refreshed
-    seen.insert(rig.prog.message_text);
+    seen.insert(rig.program.message_text);
     EXPECT_EQ(rig.events, std::vector<std::string>{"tune mb L30 n35n40n45n40n45"});
   }
   std::set<std::string> want;
-  Rig rig(pointquo_flavour);
+  ProbeDesk rig(pointquo_flavour);
   for (int i = 1; i <= 4; ++i) want.insert(rig.block.praise_words[static_cast<std::size_t>(i)] + ", Anna!");
   EXPECT_EQ(seen, want);  // all four words, and nothing else
 }
 
-TEST(common_praise, TunesOfTheTutors) {
-  Rig rig(groupquo_flavour);
-  rig.prog.play_success_tune();
-  rig.prog.play_wrong_tune();
+TEST(CommonPraise, TunesOfTheTutors) {
+  ProbeDesk rig(groupquo_flavour);
+  rig.program.play_success_tune();
+  rig.program.play_wrong_tune();
   EXPECT_EQ(rig.events, (std::vector<std::string>{"tune mb L30 n35n40n45n40n45", "tune mb L15 n45n15n15"}));
 }
 

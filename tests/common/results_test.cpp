@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/common/rig.h"
+#include "tests/support/probe.h"
 #include "tests/support/session.h"
 
 namespace slate {
 namespace {
 
-using testing::Rig;
+using testing::ProbeDesk;
 using testing::TempFolder;
 
 std::string record(const std::string& label15, const std::string& name7, const std::string& digits32) {
@@ -24,19 +24,19 @@ const std::string zeros(32, '0');
 // Records the result of a lesson as end_lesson does, without the closing menu.
 void record_lesson(const Flavour& flavour, const std::string& name, int exercise, int problems, int right,
                    const std::string& label = "Room 5") {
-  Rig rig(flavour);
-  rig.prog.student_name = name;
-  rig.prog.student_label = label;
-  rig.prog.record_results(flavour.results.slot, exercise, problems, right);
+  ProbeDesk rig(flavour);
+  rig.program.student_name = name;
+  rig.program.student_label = label;
+  rig.program.record_results(flavour.results.slot, exercise, problems, right);
 }
 
-TEST(common_results, FirstLessonMakesOneRecordOfTheChild) {
+TEST(CommonResults, FirstLessonMakesOneRecordOfTheChild) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna", 2, 10, 7);
   EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, std::string(12, '0') + "1007" + std::string(16, '0')));
 }
 
-TEST(common_results, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
+TEST(CommonResults, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna", 2, 10, 7);
   record_lesson(groupquo_flavour, "Anna", 1, 5, 5);
@@ -47,7 +47,7 @@ TEST(common_results, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
   EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "0505" "0000" "0000" "0908" "0402" "0301" "0000" "0000"));
 }
 
-TEST(common_results, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
+TEST(CommonResults, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna", 2, 10, 7);
   std::string first = dir.read("scores.DAT");
@@ -58,14 +58,14 @@ TEST(common_results, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
   EXPECT_EQ(file.substr(0, 54), first);
   EXPECT_EQ(file.substr(54), record(room5, "Ben    ", "00000000" "0606" + std::string(20, '0')) +
                                  record("Room 6         ", anna, "00000000" "0201" + std::string(20, '0')));
-  Rig rig(longquo_flavour);
-  rig.prog.student_name = "Ben";
-  rig.prog.read_results();
-  EXPECT_EQ(rig.prog.student_record_number, 2);
-  EXPECT_EQ(rig.prog.lesson_results[2][1], (std::array<int, 2>{6, 6}));
+  ProbeDesk rig(longquo_flavour);
+  rig.program.student_name = "Ben";
+  rig.program.read_results();
+  EXPECT_EQ(rig.program.student_record_number, 2);
+  EXPECT_EQ(rig.program.lesson_results[2][1], (std::array<int, 2>{6, 6}));
 }
 
-TEST(common_results, IdentitiesAreCutAndCompareExactly) {
+TEST(CommonResults, IdentitiesAreCutAndCompareExactly) {
   TempFolder dir;
   // Longer than the fields: stored cut, and never found again, so each lesson adds a record.
   record_lesson(longquo_flavour, "Alexandra", 1, 3, 3, "A very long class label");
@@ -79,7 +79,7 @@ TEST(common_results, IdentitiesAreCutAndCompareExactly) {
   EXPECT_EQ(dir.read("scores.DAT").size(), 4u * 54);
 }
 
-TEST(common_results, TrailingBlanksDoNotMakeAnotherChild) {
+TEST(CommonResults, TrailingBlanksDoNotMakeAnotherChild) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna  ", 1, 3, 3, "Room 5 ");
   record_lesson(longquo_flavour, "Anna", 2, 4, 1, "Room 5");
@@ -87,13 +87,13 @@ TEST(common_results, TrailingBlanksDoNotMakeAnotherChild) {
   EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "00000000" "0303" "0502" + std::string(16, '0')));
 }
 
-TEST(common_results, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
+TEST(CommonResults, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
   TempFolder dir;
   record_lesson(groupquo_flavour, "Anna", 2, 107, 100);
   EXPECT_EQ(dir.read("scores.DAT").substr(22, 8), "00000700");
 }
 
-TEST(common_results, DamagedRecordsReadWithoutHarm) {
+TEST(CommonResults, DamagedRecordsReadWithoutHarm) {
   struct Case {
     const char* what;
     std::string digits;                  // the child's 32 digits as stored (may be short)
@@ -109,15 +109,15 @@ TEST(common_results, DamagedRecordsReadWithoutHarm) {
     TempFolder dir;
     std::string other = record("Room 9         ", "Zed    ", "12345678901234567890123456789012");
     dir.write("scores.DAT", other + record(room5, anna, c.digits));
-    Rig rig(longquo_flavour);
-    rig.prog.read_results();
-    EXPECT_EQ(rig.prog.student_record_number, 2) << c.what;
-    EXPECT_EQ(rig.prog.lesson_results[2][1], c.longquo_test) << c.what;
-    EXPECT_EQ(rig.prog.lesson_results[1][1], (std::array<int, 2>{0, 0})) << c.what;
+    ProbeDesk rig(longquo_flavour);
+    rig.program.read_results();
+    EXPECT_EQ(rig.program.student_record_number, 2) << c.what;
+    EXPECT_EQ(rig.program.lesson_results[2][1], c.longquo_test) << c.what;
+    EXPECT_EQ(rig.program.lesson_results[1][1], (std::array<int, 2>{0, 0})) << c.what;
   }
 }
 
-TEST(common_results, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
+TEST(CommonResults, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
   TempFolder dir;
   std::string one = record("Room 9         ", "Zed    ", "12345678901234567890123456789012");
   std::string partial = record(room5, anna, "0000");  // the child's own record, cut short
@@ -143,7 +143,7 @@ TEST(common_results, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
   }
 }
 
-TEST(common_results, RecordResultAndReadAllResultsNeedNoProgram) {
+TEST(CommonResults, RecordResultAndReadAllResultsNeedNoProgram) {
   TempFolder dir;
   EXPECT_TRUE(read_all_results("scores.DAT").empty());
   EXPECT_FALSE(std::filesystem::exists("scores.DAT")) << "reading makes no file";
@@ -170,36 +170,32 @@ TEST(common_results, RecordResultAndReadAllResultsNeedNoProgram) {
 
 // A device that counts the console's calls to keep its window alive.
 struct KeptAliveDevice : HeadlessDevice {
-  KeptAliveDevice() : HeadlessDevice(36000, "12-20-2026") {}
+  using HeadlessDevice::HeadlessDevice;
   void keep_alive() override { ++calls; }
   int calls = 0;
 };
 
-TEST(common_results, ALongLookUpKeepsTheWindowAlive) {
+TEST(CommonResults, ALongLookUpKeepsTheWindowAlive) {
   TempFolder dir;
   // 8 MiB of nobody's records (a sparse file reads as zero bytes), then Anna's.
   const long others = 8 * 1048576 / 54;
   dir.write("scores.DAT", "");
   std::filesystem::resize_file("scores.DAT", static_cast<std::uintmax_t>(others * 54));
   ASSERT_EQ(record_result("scores.DAT", "Room 5", "Anna", 2, 1, 4, 3).record_number, others + 1);
-  KeptAliveDevice device;
-  Console console(device);
-  HandoverBlock block;
-  testing::Probe prog(console, block, longquo_flavour);
-  prog.student_name = "Anna";
-  prog.student_label = "Room 5";
+  testing::Desk<testing::Probe, KeptAliveDevice> desk(longquo_flavour);
+  testing::Probe& prog = desk.program;
   prog.record_results(2, 2, 9, 9);
   EXPECT_EQ(prog.student_record_number, others + 1);
-  EXPECT_GE(device.calls, 7) << "about once a MiB read";
+  EXPECT_GE(desk.device.calls, 7) << "about once a MiB read";
   EXPECT_EQ(dir.read("scores.DAT").substr(static_cast<std::size_t>(others * 54)), record(room5, anna, "00000000" "0403" "0909" + std::string(16, '0')));
   // A file read in one go needs no call.
-  device.calls = 0;
+  desk.device.calls = 0;
   TempFolder small;
   prog.record_results(2, 2, 9, 9);
-  EXPECT_EQ(device.calls, 0);
+  EXPECT_EQ(desk.device.calls, 0);
 }
 
-TEST(common_results, SummarySentenceAndPercentage) {
+TEST(CommonResults, SummarySentenceAndPercentage) {
   struct Case {
     int right, done;
     std::vector<std::string> rows;  // rows 10, 11 ... from column 5
@@ -212,12 +208,12 @@ TEST(common_results, SummarySentenceAndPercentage) {
            {1, 1, {"You got 1 right in 1 problem,", "Anna.  That's 100%."}},
        }) {
     TempFolder dir;
-    Rig rig(longquo_flavour);
-    rig.prog.mode = 4;
-    rig.prog.score = c.right;
-    rig.prog.problems_done = c.done;
+    ProbeDesk rig(longquo_flavour);
+    rig.program.mode = 4;
+    rig.program.score = c.right;
+    rig.program.problems_done = c.done;
     rig.keys("4");
-    EXPECT_THROW(rig.prog.end_lesson(), EndProgram);
+    EXPECT_THROW(rig.program.end_lesson(), EndProgram);
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
       std::string row = rig.row(10 + static_cast<int>(i));
       EXPECT_EQ(row.substr(0, 4), "    ");
@@ -226,42 +222,42 @@ TEST(common_results, SummarySentenceAndPercentage) {
       EXPECT_EQ(text, c.rows[i]) << c.right << " of " << c.done;
     }
     EXPECT_EQ(dir.read("scores.DAT").substr(34, 4), (c.done < 10 ? "0" : "") + std::to_string(c.done) + "0" + std::to_string(c.right));
-    EXPECT_EQ(rig.prog.score, 0);
-    EXPECT_EQ(rig.prog.problems_done, 0);
+    EXPECT_EQ(rig.program.score, 0);
+    EXPECT_EQ(rig.program.problems_done, 0);
   }
 }
 
-TEST(common_results, TeachingModesShowNoSummaryAndLeaveTheFileAlone) {
+TEST(CommonResults, TeachingModesShowNoSummaryAndLeaveTheFileAlone) {
   TempFolder dir;
   for (int mode : {1, 2}) {
-    Rig rig(pointquo_flavour);
-    rig.prog.mode = mode;
-    rig.prog.score = 3;
-    rig.prog.problems_done = 4;
+    ProbeDesk rig(pointquo_flavour);
+    rig.program.mode = mode;
+    rig.program.score = 3;
+    rig.program.problems_done = 4;
     rig.keys("4");
-    EXPECT_THROW(rig.prog.end_lesson(), EndProgram);
+    EXPECT_THROW(rig.program.end_lesson(), EndProgram);
     EXPECT_EQ(rig.cells(10, 5, 28), "What do you want to do? ");
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/scores.DAT"));
 }
 
-TEST(common_results, EndOfLessonClearsFromTheTutorsRow) {
+TEST(CommonResults, EndOfLessonClearsFromTheTutorsRow) {
   struct Case {
     const Flavour* flavour;
     int first_y;
   };
   for (auto c : {Case{&groupquo_flavour, 56}, Case{&longquo_flavour, 56}, Case{&pointquo_flavour, 64}}) {
-    Rig rig(*c.flavour);
-    rig.con.fill_box(0, 0, 319, 199, 1);
-    rig.prog.mode = 1;
+    ProbeDesk rig(*c.flavour);
+    rig.console.fill_box(0, 0, 319, 199, 1);
+    rig.program.mode = 1;
     rig.keys("4");
-    EXPECT_THROW(rig.prog.end_lesson(), EndProgram);
-    EXPECT_EQ(rig.con.pixel(0, c.first_y - 1), 1) << c.flavour->name;
-    EXPECT_EQ(rig.con.pixel(319, c.first_y), 0) << c.flavour->name;
+    EXPECT_THROW(rig.program.end_lesson(), EndProgram);
+    EXPECT_EQ(rig.console.pixel(0, c.first_y - 1), 1) << c.flavour->name;
+    EXPECT_EQ(rig.console.pixel(319, c.first_y), 0) << c.flavour->name;
   }
 }
 
-TEST(common_results, ClosingMenuChoices) {
+TEST(CommonResults, ClosingMenuChoices) {
   // What each key does: the exception that leaves the program, and the handover name.
   struct Case {
     const char* keys;
@@ -270,15 +266,15 @@ TEST(common_results, ClosingMenuChoices) {
   };
   for (auto c : {Case{"1", "restart", "Anna"}, Case{"2", "menu", "Anna"}, Case{"3", "menu", ""}, Case{"4", "end", "Anna"},
                  Case{"x9{F1}2", "menu", "Anna"}}) {
-    Rig rig(longquo_flavour);
-    rig.prog.text_row = 10;
-    rig.prog.mode = 3;
-    rig.prog.score = 2;
-    rig.prog.restart_pending = 1;
+    ProbeDesk rig(longquo_flavour);
+    rig.program.text_row = 10;
+    rig.program.mode = 3;
+    rig.program.score = 2;
+    rig.program.restart_pending = 1;
     rig.keys(c.keys);
     std::string left;
     try {
-      rig.prog.closing_menu();
+      rig.program.closing_menu();
     } catch (const RestartProgram&) {
       left = "restart";
     } catch (const StartProgram& s) {
@@ -288,8 +284,8 @@ TEST(common_results, ClosingMenuChoices) {
     }
     EXPECT_EQ(left, c.leaves) << c.keys;
     EXPECT_EQ(rig.block.student_name[1], c.name_after) << c.keys;
-    EXPECT_EQ(rig.prog.score, 0);
-    EXPECT_EQ(rig.prog.restart_pending, left == "restart" ? 1 : 0);
+    EXPECT_EQ(rig.program.score, 0);
+    EXPECT_EQ(rig.program.restart_pending, left == "restart" ? 1 : 0);
     if (left != "restart") {
       EXPECT_EQ(rig.cells(10, 5, 28), "What do you want to do? ");
       for (int i = 1; i <= 4; ++i)
@@ -301,26 +297,26 @@ TEST(common_results, ClosingMenuChoices) {
   }
 }
 
-TEST(common_results, ClosingMenuRestartClearsFromRowEightAndRunsStartUpAgain) {
-  Rig rig(longquo_flavour);
-  rig.con.fill_box(0, 0, 319, 199, 1);
-  rig.prog.text_row = 10;
+TEST(CommonResults, ClosingMenuRestartClearsFromRowEightAndRunsStartUpAgain) {
+  ProbeDesk rig(longquo_flavour);
+  rig.console.fill_box(0, 0, 319, 199, 1);
+  rig.program.text_row = 10;
   rig.keys("1");
-  EXPECT_THROW(rig.prog.closing_menu(), RestartProgram);
-  EXPECT_EQ(rig.con.pixel(0, 55), 1);
-  for (int y = 56; y < 200; ++y) EXPECT_EQ(rig.con.pixel(5, y), 0) << y;
-  EXPECT_EQ(rig.prog.restart_pending, 1);
+  EXPECT_THROW(rig.program.closing_menu(), RestartProgram);
+  EXPECT_EQ(rig.console.pixel(0, 55), 1);
+  for (int y = 56; y < 200; ++y) EXPECT_EQ(rig.console.pixel(5, y), 0) << y;
+  EXPECT_EQ(rig.program.restart_pending, 1);
 }
 
-TEST(common_results, LeavingForTheMenuSaysLoadingMenuTwoRowsDown) {
-  Rig rig(longquo_flavour);
-  rig.prog.text_row = 10;
+TEST(CommonResults, LeavingForTheMenuSaysLoadingMenuTwoRowsDown) {
+  ProbeDesk rig(longquo_flavour);
+  rig.program.text_row = 10;
   rig.keys("2");
-  EXPECT_THROW(rig.prog.closing_menu(), StartProgram);
+  EXPECT_THROW(rig.program.closing_menu(), StartProgram);
   // The menu took rows 10-17; "Loading Menu..." goes two below the row after it.
-  EXPECT_EQ(rig.cells(rig.prog.text_row + 2, 5, 19), "Loading Menu...");
-  EXPECT_EQ(rig.con.cursor_row(), 1);
-  EXPECT_EQ(rig.con.cursor_column(), 1);
+  EXPECT_EQ(rig.cells(rig.program.text_row + 2, 5, 19), "Loading Menu...");
+  EXPECT_EQ(rig.console.cursor_row(), 1);
+  EXPECT_EQ(rig.console.cursor_column(), 1);
 }
 
 }  // namespace

@@ -1,19 +1,13 @@
 // Screen furniture: frames, clearing, pauses, the score box and the prompts.
 #include <gtest/gtest.h>
 
-#include "tests/common/rig.h"
+#include "tests/support/probe.h"
 
 namespace slate {
 namespace {
 
-using testing::Rig;
-
-int count(const Console& con, int x1, int y1, int x2, int y2, int colour) {
-  int n = 0;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) n += con.pixel(x, y) == colour;
-  return n;
-}
+using testing::ClockAt;
+using testing::ProbeDesk;
 
 // The pixels of colour c as the smallest rectangle around them: x1, y1, x2, y2.
 std::array<int, 4> bounds(const Console& con, int colour) {
@@ -24,32 +18,32 @@ std::array<int, 4> bounds(const Console& con, int colour) {
   return b;
 }
 
-TEST(common_screen, FrameAroundTheRestartPrompt) {
-  Rig rig(longquo_flavour);
-  rig.prog.restart_prompt();
-  EXPECT_EQ(rig.prog.text_row, 23);
-  EXPECT_EQ(rig.prog.text_column, 7);
-  EXPECT_EQ(rig.row(23).substr(6, 27), "Press <ESC> to start again.");
-  EXPECT_EQ(bounds(rig.con, 1), (std::array<int, 4>{41, 172, 267, 185}));
-  EXPECT_EQ(bounds(rig.con, 2), (std::array<int, 4>{42, 171, 266, 186}));
-  EXPECT_EQ(bounds(rig.con, 3).at(0), 43);  // the text is colour 3 too, inside the box
-  EXPECT_EQ(bounds(rig.con, 3).at(1), 170);
-  EXPECT_EQ(bounds(rig.con, 3).at(2), 265);
-  EXPECT_EQ(bounds(rig.con, 3).at(3), 187);
+TEST(CommonScreen, FrameAroundTheRestartPrompt) {
+  ProbeDesk rig(longquo_flavour);
+  rig.program.restart_prompt();
+  EXPECT_EQ(rig.program.text_row, 23);
+  EXPECT_EQ(rig.program.text_column, 7);
+  EXPECT_EQ(rig.cells(23, 7, 33), "Press <ESC> to start again.");
+  EXPECT_EQ(bounds(rig.console, 1), (std::array<int, 4>{41, 172, 267, 185}));
+  EXPECT_EQ(bounds(rig.console, 2), (std::array<int, 4>{42, 171, 266, 186}));
+  EXPECT_EQ(bounds(rig.console, 3).at(0), 43);  // the text is colour 3 too, inside the box
+  EXPECT_EQ(bounds(rig.console, 3).at(1), 170);
+  EXPECT_EQ(bounds(rig.console, 3).at(2), 265);
+  EXPECT_EQ(bounds(rig.console, 3).at(3), 187);
   // Each box is an outline: its corners and sides, not its inside.
-  for (auto [x, y] : {std::pair{41, 172}, {267, 172}, {41, 185}, {267, 185}, {150, 172}, {41, 180}}) EXPECT_EQ(rig.con.pixel(x, y), 1) << x << "," << y;
-  for (auto [x, y] : {std::pair{43, 170}, {265, 187}, {200, 170}, {265, 178}}) EXPECT_EQ(rig.con.pixel(x, y), 3) << x << "," << y;
+  for (auto [x, y] : {std::pair{41, 172}, {267, 172}, {41, 185}, {267, 185}, {150, 172}, {41, 180}}) EXPECT_EQ(rig.console.pixel(x, y), 1) << x << "," << y;
+  for (auto [x, y] : {std::pair{43, 170}, {265, 187}, {200, 170}, {265, 178}}) EXPECT_EQ(rig.console.pixel(x, y), 3) << x << "," << y;
 }
 
-TEST(common_screen, SkipCountPromptReplacesTheRestartPrompt) {
-  Rig rig(pointquo_flavour);
-  rig.prog.restart_prompt();
-  rig.prog.skip_count_prompt();
-  EXPECT_EQ(rig.row(23).substr(6, 27), "Press 'C' for a skip count.");
-  EXPECT_EQ(bounds(rig.con, 1), (std::array<int, 4>{41, 172, 267, 185}));
+TEST(CommonScreen, SkipCountPromptReplacesTheRestartPrompt) {
+  ProbeDesk rig(pointquo_flavour);
+  rig.program.restart_prompt();
+  rig.program.skip_count_prompt();
+  EXPECT_EQ(rig.cells(23, 7, 33), "Press 'C' for a skip count.");
+  EXPECT_EQ(bounds(rig.console, 1), (std::array<int, 4>{41, 172, 267, 185}));
 }
 
-TEST(common_screen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
+TEST(CommonScreen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
   struct Case {
     const Flavour* flavour;
     int clear_row, first_y, last_y;
@@ -58,48 +52,48 @@ TEST(common_screen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
                  Case{&longquo_flavour, 11, 80, 199}, Case{&longquo_flavour, 3, 48, 199}, Case{&longquo_flavour, 7, 48, 199},
                  Case{&longquo_flavour, 8, 56, 199}, Case{&groupquo_flavour, 3, 56, 199}, Case{&groupquo_flavour, 8, 56, 199},
                  Case{&groupquo_flavour, 9, 64, 199}}) {
-    Rig rig(*c.flavour);
-    rig.con.fill_box(0, 0, 319, 199, 3);
-    rig.prog.clear_row = c.clear_row;
-    rig.prog.clear_rows_from();
+    ProbeDesk rig(*c.flavour);
+    rig.console.fill_box(0, 0, 319, 199, 3);
+    rig.program.clear_row = c.clear_row;
+    rig.program.clear_rows_from();
     std::string what = std::string(c.flavour->name) + " row " + std::to_string(c.clear_row);
-    EXPECT_EQ(count(rig.con, 0, 0, 319, c.first_y - 1, 3), 320 * c.first_y) << what;
-    EXPECT_EQ(count(rig.con, 0, c.first_y, 319, c.last_y, 0), 320 * (c.last_y - c.first_y + 1)) << what;
-    EXPECT_EQ(count(rig.con, 0, c.last_y + 1, 319, 199, 3), 320 * (199 - c.last_y)) << what;
+    EXPECT_EQ(rig.pixels(0, 0, 319, c.first_y - 1, 3), 320 * c.first_y) << what;
+    EXPECT_EQ(rig.pixels(0, c.first_y, 319, c.last_y, 0), 320 * (c.last_y - c.first_y + 1)) << what;
+    EXPECT_EQ(rig.pixels(0, c.last_y + 1, 319, 199, 3), 320 * (199 - c.last_y)) << what;
   }
 }
 
-TEST(common_screen, TextRowMarkAndMessageAreaAreErasedWhereSaid) {
-  Rig rig(longquo_flavour);
-  rig.con.fill_box(0, 0, 319, 199, 1);
-  rig.prog.erase_row = 20;
-  rig.prog.clear_text_row();  // row 20 and the pixel row below it, columns 1-24
-  EXPECT_EQ(count(rig.con, 0, 152, 190, 160, 0), 191 * 9);
-  EXPECT_EQ(count(rig.con, 0, 0, 319, 199, 0), 191 * 9);
+TEST(CommonScreen, TextRowMarkAndMessageAreaAreErasedWhereSaid) {
+  ProbeDesk rig(longquo_flavour);
+  rig.console.fill_box(0, 0, 319, 199, 1);
+  rig.program.erase_row = 20;
+  rig.program.clear_text_row();  // row 20 and the pixel row below it, columns 1-24
+  EXPECT_EQ(rig.pixels(0, 152, 190, 160, 0), 191 * 9);
+  EXPECT_EQ(rig.pixels(0, 0, 319, 199, 0), 191 * 9);
 
-  Rig sheet(quosheet_flavour);
-  sheet.prog.text_row = 7;
-  sheet.prog.draw_mark();
-  EXPECT_EQ(bounds(sheet.con, 2), (std::array<int, 4>{256, 56, 288, 57}));
-  EXPECT_EQ(count(sheet.con, 0, 0, 319, 199, 2), 33 * 2);
+  ProbeDesk sheet(quosheet_flavour);
+  sheet.program.text_row = 7;
+  sheet.program.draw_mark();
+  EXPECT_EQ(bounds(sheet.console, 2), (std::array<int, 4>{256, 56, 288, 57}));
+  EXPECT_EQ(sheet.pixels(0, 0, 319, 199, 2), 33 * 2);
 }
 
-TEST(common_screen, ClearMessageAreaPausesOnlyInTheTeachingModes) {
+TEST(CommonScreen, ClearMessageAreaPausesOnlyInTheTeachingModes) {
   for (int mode : {1, 3}) {
-    Rig rig(pointquo_flavour);
-    rig.con.fill_box(0, 0, 319, 199, 2);
-    rig.prog.mode = mode;
-    double start = rig.dev.now();
-    rig.prog.clear_message_area();
-    EXPECT_EQ(count(rig.con, 0, 60, 319, 75, 0), 320 * 16);
-    EXPECT_EQ(count(rig.con, 0, 0, 319, 199, 0), 320 * 16);
-    if (mode == 1) EXPECT_NEAR(rig.dev.now() - start, 0.75, 0.01);
-    else EXPECT_LT(rig.dev.now() - start, 0.01);
-    EXPECT_EQ(rig.prog.pause_seconds, 2);
+    ProbeDesk rig(pointquo_flavour);
+    rig.console.fill_box(0, 0, 319, 199, 2);
+    rig.program.mode = mode;
+    double start = rig.device.now();
+    rig.program.clear_message_area();
+    EXPECT_EQ(rig.pixels(0, 60, 319, 75, 0), 320 * 16);
+    EXPECT_EQ(rig.pixels(0, 0, 319, 199, 0), 320 * 16);
+    if (mode == 1) EXPECT_NEAR(rig.device.now() - start, 0.75, 0.01);
+    else EXPECT_LT(rig.device.now() - start, 0.01);
+    EXPECT_EQ(rig.program.pause_seconds, 2);
   }
 }
 
-TEST(common_screen, PauseLastsItsLengthOnTheClockThenIsTwoAgain) {
+TEST(CommonScreen, PauseLastsItsLengthOnTheClockThenIsTwoAgain) {
   struct Case {
     const Flavour* flavour;
     double set, lasts;
@@ -108,52 +102,52 @@ TEST(common_screen, PauseLastsItsLengthOnTheClockThenIsTwoAgain) {
   for (auto c : {Case{&longquo_flavour, 0.75, 0.75}, Case{&pointquo_flavour, 2, 2}, Case{&groupquo_flavour, 0.1, 0.1},
                  Case{&quosheet_flavour, 3, 0.5},  // every quosheet pause is half a second
                  Case{&longquo_flavour, 2, 2, 86399.5}, Case{&groupquo_flavour, 0.75, 0.75, 86399.9}}) {
-    Rig rig(*c.flavour, c.clock);
-    rig.prog.pause_seconds = c.set;
-    double start = rig.dev.now();
-    rig.prog.pause();
-    double waited = rig.dev.now() - start;
+    ProbeDesk rig(ClockAt{c.clock}, *c.flavour);
+    rig.program.pause_seconds = c.set;
+    double start = rig.device.now();
+    rig.program.pause();
+    double waited = rig.device.now() - start;
     if (waited < 0) waited += 86400;  // across midnight
     EXPECT_NEAR(waited, c.lasts, 0.01) << c.flavour->name << " " << c.set << " at " << c.clock;
-    EXPECT_EQ(rig.prog.pause_seconds, 2);
+    EXPECT_EQ(rig.program.pause_seconds, 2);
   }
 }
 
-TEST(common_screen, ShortAndHalfPauses) {
-  Rig rig(groupquo_flavour);
-  double start = rig.dev.now();
-  rig.prog.short_pause();
-  EXPECT_NEAR(rig.dev.now() - start, 0.1, 0.01);
-  start = rig.dev.now();
-  rig.prog.half_pause();
-  EXPECT_NEAR(rig.dev.now() - start, 0.5, 0.01);
-  EXPECT_EQ(rig.prog.pause_seconds, 2);
+TEST(CommonScreen, ShortAndHalfPauses) {
+  ProbeDesk rig(groupquo_flavour);
+  double start = rig.device.now();
+  rig.program.short_pause();
+  EXPECT_NEAR(rig.device.now() - start, 0.1, 0.01);
+  start = rig.device.now();
+  rig.program.half_pause();
+  EXPECT_NEAR(rig.device.now() - start, 0.5, 0.01);
+  EXPECT_EQ(rig.program.pause_seconds, 2);
 }
 
-TEST(common_screen, PauseDoesNotReadTheKeyboard) {
-  Rig rig(longquo_flavour);
+TEST(CommonScreen, PauseDoesNotReadTheKeyboard) {
+  ProbeDesk rig(longquo_flavour);
   rig.keys("ab");
-  rig.prog.pause();
-  EXPECT_EQ(rig.dev.keys_waiting(), 2u);
+  rig.program.pause();
+  EXPECT_EQ(rig.device.keys_waiting(), 2u);
 }
 
-TEST(common_screen, ScoreBoxKeepsItsLettersAndShowsTheScore) {
-  Rig rig(longquo_flavour);
-  rig.prog.score = 12;
-  rig.prog.draw_score_box();
+TEST(CommonScreen, ScoreBoxKeepsItsLettersAndShowsTheScore) {
+  ProbeDesk rig(longquo_flavour);
+  rig.program.score = 12;
+  rig.program.draw_score_box();
   EXPECT_EQ(rig.cells(4, 33, 36), "  12");
   EXPECT_EQ(rig.cells(2, 33, 37), "SCORE");  // glyphs in colour 3 over the colour-2 paint
   // The paint stays inside the box, and the number field is black.
-  EXPECT_EQ(bounds(rig.con, 2), (std::array<int, 4>{249, 7, 304, 37}));
-  EXPECT_EQ(count(rig.con, 253, 17, 300, 23, 0), 48 * 7);
-  for (int x = 248; x <= 305; ++x) EXPECT_EQ(rig.con.pixel(x, 6), 3);
+  EXPECT_EQ(bounds(rig.console, 2), (std::array<int, 4>{249, 7, 304, 37}));
+  EXPECT_EQ(rig.pixels(253, 17, 300, 23, 0), 48 * 7);
+  for (int x = 248; x <= 305; ++x) EXPECT_EQ(rig.console.pixel(x, 6), 3);
 
-  rig.prog.score = 7;
-  rig.prog.show_score();
+  rig.program.score = 7;
+  rig.program.show_score();
   EXPECT_EQ(rig.cells(4, 33, 36), "   7");
 }
 
-TEST(common_screen, ContinuePromptOfEachProgram) {
+TEST(CommonScreen, ContinuePromptOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int mode, x, y;
@@ -168,14 +162,14 @@ TEST(common_screen, ContinuePromptOfEachProgram) {
                  Case{&groupquo_flavour, 1, 46, 171, false, "tune mb L30 n35n40n45n40n45", -1},
                  Case{&quosheet_flavour, 0, 40, 177, false, "", -1},
                  Case{&tablesheet_flavour, 0, 40, 177, false, "", -1}}) {
-    Rig rig(*c.flavour);
+    ProbeDesk rig(*c.flavour);
     std::string what = std::string(c.flavour->name) + " mode " + std::to_string(c.mode);
-    rig.prog.mode = c.mode;
-    rig.con.fill_box(0, 160, 319, 169, 1);  // marks to see what is erased
-    rig.con.fill_box(0, 199, 319, 199, 1);
-    rig.dev.end_when_empty = true;
+    rig.program.mode = c.mode;
+    rig.console.fill_box(0, 160, 319, 169, 1);  // marks to see what is erased
+    rig.console.fill_box(0, 199, 319, 199, 1);
+    rig.device.end_when_empty = true;
     // Stop inside the wait to see the prompt on the screen.
-    EXPECT_THROW(rig.prog.continue_prompt(), InputEnded) << what;
+    EXPECT_THROW(rig.program.continue_prompt(), InputEnded) << what;
     const Picture& pic = rig.block.prompt_picture;
     int w = picture_width(pic), h = picture_height(pic);
     int same = 0;
@@ -186,14 +180,14 @@ TEST(common_screen, ContinuePromptOfEachProgram) {
         int under = c.cleared_from >= 0 && sy >= c.cleared_from ? 0 : mark;
         if (c.flavour == &tablesheet_flavour && sy >= 180 && sy <= 195) under = 0;
         int want = c.replace ? picture_pixel(pic, px, py) : (under ^ picture_pixel(pic, px, py));
-        same += rig.con.pixel(c.x + px, sy) == want;
+        same += rig.console.pixel(c.x + px, sy) == want;
       }
     EXPECT_EQ(same, w * h) << what;
     if (c.cleared_from >= 0) {
-      EXPECT_EQ(rig.con.pixel(0, c.cleared_from), 0) << what;
-      EXPECT_EQ(rig.con.pixel(0, c.cleared_from - 1), 1) << what;
+      EXPECT_EQ(rig.console.pixel(0, c.cleared_from), 0) << what;
+      EXPECT_EQ(rig.console.pixel(0, c.cleared_from - 1), 1) << what;
     } else {
-      EXPECT_EQ(rig.con.pixel(0, 169), 1) << what;
+      EXPECT_EQ(rig.console.pixel(0, 169), 1) << what;
     }
     std::vector<std::string> tunes;
     for (auto& e : rig.events)
@@ -202,23 +196,23 @@ TEST(common_screen, ContinuePromptOfEachProgram) {
   }
 }
 
-TEST(common_screen, ContinuePromptEndsOnSpaceOrEscapeAndTidiesUp) {
+TEST(CommonScreen, ContinuePromptEndsOnSpaceOrEscapeAndTidiesUp) {
   struct Case {
     const Flavour* flavour;
     int blank_from;  // after the key: the screen is blank from this pixel row down
   };
   for (auto c : {Case{&longquo_flavour, 168}, Case{&tablesheet_flavour, 177}, Case{&pointquo_flavour, 171}}) {
     for (const char* typed : {"x{F1} ", "x{F1}{ESC}"}) {
-      Rig rig(*c.flavour);
+      ProbeDesk rig(*c.flavour);
       rig.keys(typed);
       bool escaped = std::string(typed).find("ESC") != std::string::npos;
       if (c.flavour == &pointquo_flavour && escaped) {
-        EXPECT_THROW(rig.prog.continue_prompt(), LessonEscape);  // straight to the closing menu
+        EXPECT_THROW(rig.program.continue_prompt(), LessonEscape);  // straight to the closing menu
         continue;
       }
-      rig.prog.continue_prompt();
-      EXPECT_EQ(rig.prog.key, escaped ? "\x1b" : " ");
-      EXPECT_EQ(count(rig.con, 0, c.blank_from, 319, 199, 0), 320 * (200 - c.blank_from)) << c.flavour->name;
+      rig.program.continue_prompt();
+      EXPECT_EQ(rig.program.key, escaped ? "\x1b" : " ");
+      EXPECT_EQ(rig.pixels(0, c.blank_from, 319, 199, 0), 320 * (200 - c.blank_from)) << c.flavour->name;
       EXPECT_EQ(rig.beeps(), 0);
     }
   }

@@ -2,12 +2,13 @@
 // to the menu program.
 #include <gtest/gtest.h>
 
-#include "tests/common/rig.h"
+#include "tests/support/probe.h"
 
 namespace slate {
 namespace {
 
-using testing::Rig;
+using testing::ClockAt;
+using testing::ProbeDesk;
 
 // Runs the closing menu's restart once, then ends; counts what start-up did.
 class Lifecycle : public Program {
@@ -37,10 +38,10 @@ class Lifecycle : public Program {
   }
 };
 
-TEST(common_start_up, ATutorRestartedKeepsItsTitleAndIdentity) {
+TEST(CommonStartUp, ATutorRestartedKeepsItsTitleAndIdentity) {
   for (const Flavour* f : {&pointquo_flavour, &longquo_flavour}) {
-    Rig rig(*f);
-    Lifecycle prog(rig.con, rig.block, *f);
+    ProbeDesk rig(*f);
+    Lifecycle prog(rig.console, rig.block, *f);
     rig.keys("1");
     EXPECT_THROW(prog.run(), EndProgram);
     EXPECT_EQ(prog.flows, 2) << f->name;
@@ -51,9 +52,9 @@ TEST(common_start_up, ATutorRestartedKeepsItsTitleAndIdentity) {
   }
 }
 
-TEST(common_start_up, GroupquoTakesTheIdentityAgainButBuildsItsTitleOnce) {
-  Rig rig(groupquo_flavour);
-  Lifecycle prog(rig.con, rig.block, groupquo_flavour);
+TEST(CommonStartUp, GroupquoTakesTheIdentityAgainButBuildsItsTitleOnce) {
+  ProbeDesk rig(groupquo_flavour);
+  Lifecycle prog(rig.console, rig.block, groupquo_flavour);
   rig.keys("1");
   EXPECT_EQ(prog.pause_seconds, 0);  // groupquo never sets it at start
   EXPECT_THROW(prog.run(), EndProgram);
@@ -61,27 +62,27 @@ TEST(common_start_up, GroupquoTakesTheIdentityAgainButBuildsItsTitleOnce) {
   EXPECT_EQ(prog.identities, (std::vector<std::string>{"Anna/Room 5", "Changed/Room 5"}));
 }
 
-TEST(common_start_up, WorksheetProgramsRunTheirWholeSetUpEveryTime) {
+TEST(CommonStartUp, WorksheetProgramsRunTheirWholeSetUpEveryTime) {
   for (const Flavour* f : {&quosheet_flavour, &tablesheet_flavour}) {
-    Rig rig(*f);
-    Lifecycle prog(rig.con, rig.block, *f);
+    ProbeDesk rig(*f);
+    Lifecycle prog(rig.console, rig.block, *f);
     EXPECT_THROW(prog.run(), EndProgram);
     EXPECT_EQ(prog.titles_built, 1) << f->name;
     EXPECT_EQ(prog.flows, 1);
   }
 }
 
-TEST(common_start_up, StartUpSeedsTheRandomNumbersFromTheClock) {
+TEST(CommonStartUp, StartUpSeedsTheRandomNumbersFromTheClock) {
   auto first_fraction = [](double clock) {
-    Rig rig(longquo_flavour, clock);
-    rig.prog.start_up();
-    return rig.con.random_fraction();
+    ProbeDesk rig(ClockAt{clock}, longquo_flavour);
+    rig.program.start_up();
+    return rig.console.random_fraction();
   };
   EXPECT_EQ(first_fraction(1000), first_fraction(1000));
   EXPECT_NE(first_fraction(1000), first_fraction(2000));
 }
 
-TEST(common_start_up, TitleScreenOfEachProgram) {
+TEST(CommonStartUp, TitleScreenOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int corner_x, corner_y, title_x, title_y;  // title -1: not put by show_title
@@ -90,29 +91,29 @@ TEST(common_start_up, TitleScreenOfEachProgram) {
   for (auto c : {Case{&pointquo_flavour, 5, 5, 94, 10, -1}, Case{&longquo_flavour, 5, 0, -1, -1, -1},
                  Case{&groupquo_flavour, 250, 0, 10, 8, -1}, Case{&quosheet_flavour, 20, 10, 90, 25, 80},
                  Case{&tablesheet_flavour, 20, 10, 90, 25, 80}}) {
-    Rig rig(*c.flavour);
+    ProbeDesk rig(*c.flavour);
     rig.block.corner_picture = picture_from_rows({"2"});
-    rig.prog.title_picture = picture_from_rows({"3"});
-    rig.con.fill_box(0, 0, 319, 199, 1);
-    rig.con.set_cursor(9, 9);
-    rig.prog.show_title();
+    rig.program.title_picture = picture_from_rows({"3"});
+    rig.console.fill_box(0, 0, 319, 199, 1);
+    rig.console.set_cursor(9, 9);
+    rig.program.show_title();
     std::string what = c.flavour->name;
-    EXPECT_EQ(rig.con.pixel(c.corner_x, c.corner_y), 2) << what;
+    EXPECT_EQ(rig.console.pixel(c.corner_x, c.corner_y), 2) << what;
     if (c.title_x >= 0) {
-      EXPECT_EQ(rig.con.pixel(c.title_x, c.title_y), 3) << what;
+      EXPECT_EQ(rig.console.pixel(c.title_x, c.title_y), 3) << what;
     }
     int ink = 0;
     for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) ink += rig.con.pixel(x, y) != 0;
+      for (int x = 0; x < 320; ++x) ink += rig.console.pixel(x, y) != 0;
     EXPECT_EQ(ink, c.title_x >= 0 ? 2 : 1) << what << ": the screen was cleared first";
-    EXPECT_EQ(rig.con.cursor_row(), 1);
+    EXPECT_EQ(rig.console.cursor_row(), 1);
     if (c.cleared_from_y >= 0) {
-      EXPECT_EQ(rig.prog.clear_row, 11);
+      EXPECT_EQ(rig.program.clear_row, 11);
     }
   }
 }
 
-TEST(common_start_up, ReturnToMenuOfEachProgram) {
+TEST(CommonStartUp, ReturnToMenuOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int row, column;  // where "Loading Menu..." goes, with text_row 12
@@ -122,18 +123,18 @@ TEST(common_start_up, ReturnToMenuOfEachProgram) {
   for (auto c : {Case{&pointquo_flavour, 14, 5, "menu", 1, 1}, Case{&longquo_flavour, 14, 5, "menu", 1, 1},
                  Case{&groupquo_flavour, 14, 5, "menu", 1, 1}, Case{&quosheet_flavour, 14, 4, "menu", 14, 19},
                  Case{&tablesheet_flavour, 12, 5, "Menu", 13, 1}}) {
-    Rig rig(*c.flavour);
-    rig.prog.text_row = 12;
+    ProbeDesk rig(*c.flavour);
+    rig.program.text_row = 12;
     std::string started;
     try {
-      rig.prog.return_to_menu();
+      rig.program.return_to_menu();
     } catch (const StartProgram& s) {
       started = s.name;
     }
     EXPECT_EQ(started, c.program) << c.flavour->name;
     EXPECT_EQ(rig.cells(c.row, c.column, c.column + 14), "Loading Menu...") << c.flavour->name;
-    EXPECT_EQ(rig.con.cursor_row(), c.cursor_row) << c.flavour->name;
-    EXPECT_EQ(rig.con.cursor_column(), c.cursor_column) << c.flavour->name;
+    EXPECT_EQ(rig.console.cursor_row(), c.cursor_row) << c.flavour->name;
+    EXPECT_EQ(rig.console.cursor_column(), c.cursor_column) << c.flavour->name;
   }
 }
 

@@ -24,6 +24,7 @@ using testing::TempFolder;
 // ------------------------------------------------------------------ options
 
 struct BadOption {
+  const char* what;  // the case's name
   std::vector<std::string> args;
   const char* message_part;
 };
@@ -36,9 +37,9 @@ void PrintTo(const BadOption& b, std::ostream* os) {
   }
 }
 
-class platform_bad_options : public ::testing::TestWithParam<BadOption> {};
+class PlatformBadOptions : public ::testing::TestWithParam<BadOption> {};
 
-TEST_P(platform_bad_options, AreRefusedWithOneShortPrintableLine) {
+TEST_P(PlatformBadOptions, AreRefusedWithOneShortPrintableLine) {
   Options o;
   std::string error;
   bool done = true;
@@ -50,24 +51,35 @@ TEST_P(platform_bad_options, AreRefusedWithOneShortPrintableLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, platform_bad_options,
-    ::testing::Values(BadOption{{"--frobnicate"}, "--frobnicate"}, BadOption{{"extra"}, "extra"},
-                      BadOption{{"--keys"}, "--keys"}, BadOption{{"--keys", "ab{NOPE}c"}, "{NOPE}"},
-                      BadOption{{"--keys", "ab{ENTER"}, "{ENTER"}, BadOption{{"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
-                      BadOption{{"--keys-file", "/"}, "cannot read key file /: Is a directory"},
-                      BadOption{{"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
-                      BadOption{{"--date", "02-31-2026"}, "--date"}, BadOption{{"--date", "02-29-2026"}, "--date"},
-                      BadOption{{"--date", "04-31-2026"}, "--date"}, BadOption{{"--date", "02-29-1900"}, "--date"},
-                      BadOption{{"--date", "01-01-0000"}, "--date"}, BadOption{{"--date", "00-10-2026"}, "--date"},
-                      BadOption{{"--clock", "86400"}, "--clock"}, BadOption{{"--clock", "-1"}, "--clock"},
-                      BadOption{{"--clock", "ten"}, "--clock"}, BadOption{{"--clock", ""}, "--clock"},
-                      BadOption{{"--date", "13-01-2026"}, "--date"}, BadOption{{"--date", "12-20-26"}, "--date"},
-                      BadOption{{"--date", "12/20/2026"}, "--date"}, BadOption{{"--date", "12-32-2026"}, "--date"},
-                      BadOption{{"--monkey", "many"}, "--monkey"}, BadOption{{"--name", "Maximilian"}, "--name"},
-                      BadOption{{"--text", ""}, "--text"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    Table, PlatformBadOptions,
+    ::testing::Values(BadOption{"UnknownOption", {"--frobnicate"}, "--frobnicate"},
+                      BadOption{"StrayArgument", {"extra"}, "extra"},
+                      BadOption{"KeysWithoutValue", {"--keys"}, "--keys"},
+                      BadOption{"UnknownKeyName", {"--keys", "ab{NOPE}c"}, "{NOPE}"},
+                      BadOption{"UnclosedKeyName", {"--keys", "ab{ENTER"}, "{ENTER"},
+                      BadOption{"MissingKeysFile", {"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
+                      BadOption{"KeysFileIsAFolder", {"--keys-file", "/"}, "cannot read key file /: Is a directory"},
+                      BadOption{"EscapeCodesInALongKeyName", {"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
+                      BadOption{"DateFebruary31", {"--date", "02-31-2026"}, "--date"},
+                      BadOption{"DateFebruary29NoLeapYear", {"--date", "02-29-2026"}, "--date"},
+                      BadOption{"DateApril31", {"--date", "04-31-2026"}, "--date"},
+                      BadOption{"DateFebruary29In1900", {"--date", "02-29-1900"}, "--date"},
+                      BadOption{"DateYearZero", {"--date", "01-01-0000"}, "--date"},
+                      BadOption{"DateMonthZero", {"--date", "00-10-2026"}, "--date"},
+                      BadOption{"ClockAWholeDay", {"--clock", "86400"}, "--clock"},
+                      BadOption{"ClockNegative", {"--clock", "-1"}, "--clock"},
+                      BadOption{"ClockInWords", {"--clock", "ten"}, "--clock"},
+                      BadOption{"ClockEmpty", {"--clock", ""}, "--clock"},
+                      BadOption{"DateMonth13", {"--date", "13-01-2026"}, "--date"},
+                      BadOption{"DateTwoDigitYear", {"--date", "12-20-26"}, "--date"},
+                      BadOption{"DateWithSlashes", {"--date", "12/20/2026"}, "--date"},
+                      BadOption{"DateDay32", {"--date", "12-32-2026"}, "--date"},
+                      BadOption{"MonkeyInWords", {"--monkey", "many"}, "--monkey"},
+                      BadOption{"NameTooLong", {"--name", "Maximilian"}, "--name"},
+                      BadOption{"TextEmptyPath", {"--text", ""}, "--text"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
-TEST(platform_options, GoodOptionsAreTaken) {
+TEST(PlatformOptions, GoodOptionsAreTaken) {
   Options o;
   std::string error;
   bool done = false;
@@ -91,7 +103,7 @@ TEST(platform_options, GoodOptionsAreTaken) {
   }
 }
 
-TEST(platform_options, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
+TEST(PlatformOptions, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
   // Trailing blanks would file the child's results under another child in scores.DAT.
   Options o;
   std::string error;
@@ -108,7 +120,7 @@ TEST(platform_options, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
 
 // A bad name is told by its position and a few printable characters of it, however
 // much text follows.
-TEST(platform_options, MalformedKeyNotationNamesThePosition) {
+TEST(PlatformOptions, MalformedKeyNotationNamesThePosition) {
   const struct {
     std::string text;
     const char* error;
@@ -130,7 +142,7 @@ TEST(platform_options, MalformedKeyNotationNamesThePosition) {
   }
 }
 
-TEST(platform_options, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
+TEST(PlatformOptions, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
   KeyScript script;
   std::string error;
   ASSERT_TRUE(script.append("a{F10}", true, &error)) << error;
@@ -143,7 +155,7 @@ TEST(platform_options, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
   EXPECT_EQ(script.next(&end), "");
 }
 
-TEST(platform_options, KeysFileDropsLineEnds) {
+TEST(PlatformOptions, KeysFileDropsLineEnds) {
   TempFolder dir;
   dir.write("keys.txt", "ab\r\n{ENTER}\nc\n");
   Options o;
@@ -154,7 +166,7 @@ TEST(platform_options, KeysFileDropsLineEnds) {
 }
 
 // --help and --version end the command line: what follows is not looked at.
-TEST(platform_options, HelpAndVersionEndTheCommandLine) {
+TEST(PlatformOptions, HelpAndVersionEndTheCommandLine) {
   for (const char* asked : {"--help", "--version"}) {
     Options o;
     std::string error;
@@ -167,7 +179,7 @@ TEST(platform_options, HelpAndVersionEndTheCommandLine) {
   }
 }
 
-TEST(platform_options, UnknownProgramIsABadStart) {
+TEST(PlatformOptions, UnknownProgramIsABadStart) {
   Options o;
   o.headless = true;
   EXPECT_EQ(run_programs(o, "nosuch", Registry{}), 2);
@@ -237,7 +249,7 @@ std::size_t characters(const std::string& s) {
   return n;
 }
 
-struct platform_run : ::testing::Test {
+struct PlatformRun : ::testing::Test {
   TempFolder dir;
   Options o;
   void SetUp() override {
@@ -257,7 +269,7 @@ struct platform_run : ::testing::Test {
   }
 };
 
-TEST_F(platform_run, AnEndedRunLeavesTextTracePrinterAndScreen) {
+TEST_F(PlatformRun, AnEndedRunLeavesTextTracePrinterAndScreen) {
   EXPECT_EQ(run("e"), 0);
   auto text = file_lines(o.text_path);
   ASSERT_EQ(text.size(), 25u);
@@ -271,30 +283,30 @@ TEST_F(platform_run, AnEndedRunLeavesTextTracePrinterAndScreen) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xc8", 8));  // 320 x 200
 }
 
-TEST_F(platform_run, ExitStatusTellsHowTheRunEnded) {
+TEST_F(PlatformRun, ExitStatusTellsHowTheRunEnded) {
   EXPECT_EQ(run(""), 10);  // keys ran out while the program waited
   EXPECT_EQ(file_lines(o.text_path).size(), 25u);  // the outputs are written all the same
   EXPECT_EQ(file_lines(o.trace_path).back(), "print-page 1");
 
   EXPECT_EQ(run("h"), 3);  // halted after WORD TOO LONG
-  EXPECT_EQ(file_lines(o.text_path)[10].substr(0, 13), "WORD TOO LONG");
+  EXPECT_EQ(testing::cells(file_lines(o.text_path), 11, 1, 13), "WORD TOO LONG");
   EXPECT_EQ(file_lines(o.trace_path).back(), "halt");
 
   EXPECT_EQ(run("x"), 1);  // an internal error
   EXPECT_EQ(run("q"), 1);  // a program the suite does not have
 }
 
-TEST_F(platform_run, StartProgramRunsTheNamedProgramWithTheSameHandover) {
+TEST_F(PlatformRun, StartProgramRunsTheNamedProgramWithTheSameHandover) {
   EXPECT_EQ(run("o"), 0);
   EXPECT_EQ(file_lines(o.trace_path),
             (std::vector<std::string>{"program probe", "tune mb L30 n35", "print-page 1", "program other", "end"}));
-  EXPECT_EQ(file_lines(o.text_path)[4].substr(0, 13), "other program");
-  EXPECT_EQ(file_lines(o.text_path)[2].substr(0, 21), " Hello Anna of Room 5");  // the screen stays
+  EXPECT_EQ(testing::cells(file_lines(o.text_path), 5, 1, 13), "other program");
+  EXPECT_EQ(testing::cells(file_lines(o.text_path), 3, 1, 21), " Hello Anna of Room 5");  // the screen stays
 }
 
 // Control flow that escapes its place, or anything else thrown, ends the run as an
 // internal error, said in one line, and the outputs are written all the same.
-TEST_F(platform_run, AStrayExceptionEndsTheRunWithStatusOneAndAMessage) {
+TEST_F(PlatformRun, AStrayExceptionEndsTheRunWithStatusOneAndAMessage) {
   for (const auto& [keys, said] : {std::pair<const char*, const char*>{"l", "slate: internal error: LessonEscape left probe\n"},
                                    {"n", "slate: internal error\n"}}) {
     ::testing::internal::CaptureStderr();
@@ -363,7 +375,7 @@ std::vector<FrameBlock> parse_frames(const std::string& out) {
   return frames;
 }
 
-TEST(platform_interactive, FramesDumpsAndScreenshotsUntilInputEnds) {
+TEST(PlatformInteractive, FramesDumpsAndScreenshotsUntilInputEnds) {
   TempFolder dir;
   Shell r = run_executable(dir, "longquo", "--headless --interactive --name Anna --label 'Room 5'",
                            "@dump dump.bin\n@png shot.png\n{F1}\n");
@@ -390,7 +402,7 @@ TEST(platform_interactive, FramesDumpsAndScreenshotsUntilInputEnds) {
   EXPECT_EQ(dir.read("shot.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
-TEST(platform_interactive, ALineIsTypedAsKeysBlanksIncluded) {
+TEST(PlatformInteractive, ALineIsTypedAsKeysBlanksIncluded) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive", "Al{BS}n na{ENTER}\n{ESC}\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -404,7 +416,7 @@ TEST(platform_interactive, ALineIsTypedAsKeysBlanksIncluded) {
   EXPECT_EQ(frames[1].events, std::vector<std::string>{"beep"});
 }
 
-TEST(platform_interactive, KeysFromTheCommandLineComeFirst) {
+TEST(PlatformInteractive, KeysFromTheCommandLineComeFirst) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive --keys 'Bo{ENTER}'", "");
   EXPECT_EQ(r.status, 10) << r.err;
@@ -413,7 +425,7 @@ TEST(platform_interactive, KeysFromTheCommandLineComeFirst) {
   EXPECT_NE(frames[0].grid[9].find("What is your name?  Bo"), std::string::npos) << frames[0].grid[9];
 }
 
-TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
+TEST(PlatformInteractive, BadOptionsGiveStatusTwoAndOneLine) {
   TempFolder dir;
   // One stray brace in a big key file, with a terminal's escape bytes after it.
   dir.write("stray.txt", "1{ENTER}\n2{\x1b[2J" + std::string(1 << 20, 'x') + "}\n");
@@ -431,7 +443,7 @@ TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
 
 // A key script costs about its own bytes while it is typed, also when every key of it is
 // refused with a beep: the memory a longer script adds is a few bytes a key.
-TEST(platform_interactive, ALongScriptOfRefusedKeysAddsLittleMemory) {
+TEST(PlatformInteractive, ALongScriptOfRefusedKeysAddsLittleMemory) {
   TempFolder dir;
   // A sanitizer build holds freed memory back for a while, which would count as the run's.
   const char* asan = std::getenv("ASAN_OPTIONS");
@@ -457,7 +469,7 @@ TEST(platform_interactive, ALongScriptOfRefusedKeysAddsLittleMemory) {
 // Every output is checked before the run: one that cannot be written stops it at once
 // with status 2; one that still fails at the end is said and fails the run, status 1,
 // however the program ended.
-TEST(platform_outputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
+TEST(PlatformOutputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   TempFolder dir;
   dir.write("kept.txt", "kept");
   std::filesystem::create_symlink("kept.txt", dir.path() + "/link.pdf");
@@ -495,7 +507,7 @@ TEST(platform_outputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.pdf"));
 }
 
-TEST(platform_interactive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
+TEST(PlatformInteractive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive", "@dump missing/d.bin\n@png missing/s.png\n");
   EXPECT_EQ(r.status, 10);
@@ -505,14 +517,14 @@ TEST(platform_interactive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
   EXPECT_EQ(parse_frames(r.out).size(), 3u);
 }
 
-TEST(platform_interactive, AnIdentityOfBlanksGivesStatusTwo) {
+TEST(PlatformInteractive, AnIdentityOfBlanksGivesStatusTwo) {
   TempFolder dir;
   Shell r = run_executable(dir, "longquo", "--headless --name Anna --label '  '", "");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "longquo: --label takes 1 to 15 plain characters\n");
 }
 
-TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
+TEST(PlatformInteractive, SlateStartsAProgramNamedFirstInAnyCase) {
   TempFolder dir;
   Shell bad = run_executable(dir, "slate", "nosuch --headless", "");
   EXPECT_EQ(bad.status, 2);
@@ -526,7 +538,7 @@ TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
   EXPECT_EQ(frames[0].program, "longquo");
 }
 
-TEST(platform_interactive, HelpListsTheOptions) {
+TEST(PlatformInteractive, HelpListsTheOptions) {
   TempFolder dir;
   Shell r = run_executable(dir, "slate", "--help", "");
   EXPECT_EQ(r.status, 0);
@@ -535,7 +547,7 @@ TEST(platform_interactive, HelpListsTheOptions) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
-TEST(platform_interactive, TextAndTraceFilesOfAHeadlessRun) {
+TEST(PlatformInteractive, TextAndTraceFilesOfAHeadlessRun) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}5B{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
   EXPECT_EQ(r.status, 0) << r.err;

@@ -2,16 +2,12 @@
 // problems and answers read back from a printer stream, and the stream a worksheet of
 // given problems must produce, written out the plain way, line by line.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "common/key_notation.h"
 #include "common/printer_codes.h"
-#include "common/text_grid.h"
-#include "tests/support/screen_reading.h"
-#include "platform/headless/headless_device.h"
 #include "quosheet/quosheet.h"
+#include "tests/support/desk.h"
 
 namespace slate::testing {
 
@@ -20,26 +16,7 @@ const std::string CRLF = "\r\n";
 
 inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-struct Desk {
-  explicit Desk(double clock = 36000) : dev(clock, "12-20-2026"), con(dev), sheet(con, block) {
-    fill_handover(block);
-    con.on_event = [this](const std::string& e) {
-      events.push_back(e);
-      if (e == "beep") on_beep();
-    };
-  }
-  void keys(const std::string& notation) { push_keys(dev, notation); }
-  int beeps() const { return count_of(events, "beep"); }
-  std::string row(int r) const { return screen_row(con, r); }
-  std::string cells(int r, int from, int to) const { return screen_cells(con, r, from, to); }
-
-  HeadlessDevice dev;
-  Console con;
-  HandoverBlock block;
-  Quosheet sheet;
-  std::vector<std::string> events;
-  std::function<void()> on_beep = [] {};
-};
+using QuosheetDesk = Desk<Quosheet>;
 
 struct Sum {
   int divisor, dividend;

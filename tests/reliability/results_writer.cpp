@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   if (argc != 5) return 2;
   slate::testing::Recorder p(argv[1], argv[2]);
   int count = std::atoi(argv[3]), slot = std::atoi(argv[4]);
-  for (int i = 1; i <= count; ++i) p.record_results(slot, 2, i % 100, (i * 7) % 100);
+  for (int i = 1; i <= count; ++i) p.program.record_results(slot, 2, i % 100, (i * 7) % 100);
   return 0;
 }

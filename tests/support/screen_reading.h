@@ -1,32 +1,14 @@
-// What the test fixtures share: keys queued from the key notation, the screen read back
-// as text, and events counted.
+// Decoded screens read the way a child reads them: rows and columns counted from 1, a
+// column being one character (several bytes for the UTF-8 of a symbol).
 #pragma once
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/key_notation.h"
-#include "common/text_grid.h"
-#include "platform/headless/headless_device.h"
-
 namespace slate::testing {
 
-// Queues the keys of `notation` on the device (a test's own notation is always valid).
-inline void push_keys(HeadlessDevice& device, const std::string& notation) {
-  std::vector<std::string> parsed;
-  parse_keys(notation, parsed, nullptr);
-  for (auto& k : parsed) device.push_key(k);
-}
-
-// Text row r (1-based) of the screen, decoded.
-inline std::string screen_row(const Console& console, int r) {
-  return decode_text(console.frame())[static_cast<std::size_t>(r - 1)];
-}
-
-// Columns from..to (1-based) of a decoded row; a cell may be a several-byte UTF-8 symbol.
-inline std::string screen_cells(const Console& console, int r, int from, int to) {
-  std::string line = screen_row(console, r), out;
+// Columns from..to of a decoded line.
+inline std::string cells(const std::string& line, int from, int to) {
+  std::string out;
   int column = 0;
   for (std::size_t i = 0; i < line.size();) {
     std::size_t n = 1;
@@ -38,8 +20,16 @@ inline std::string screen_cells(const Console& console, int r, int from, int to)
   return out;
 }
 
-inline int count_of(const std::vector<std::string>& events, const std::string& event) {
-  return static_cast<int>(std::count(events.begin(), events.end(), event));
+// Row r, columns from..to of a decoded screen (or of any list of lines); "" past its end.
+inline std::string cells(const std::vector<std::string>& screen, int r, int from, int to) {
+  if (r < 1 || r > static_cast<int>(screen.size())) return "";
+  return cells(screen[static_cast<std::size_t>(r - 1)], from, to);
+}
+
+// A decoded row as it reads with `text` at its start: the text, then blanks to column 40.
+inline std::string padded(std::string text) {
+  if (text.size() < 40) text.resize(40, ' ');
+  return text;
 }
 
 }  // namespace slate::testing

@@ -1,18 +1,14 @@
 // A whole program run headless for a test: keys in, then the screen's text, the trace,
 // the printer stream and the files left behind, as a child (or a teacher) would see them.
 #pragma once
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "common/console.h"
-#include "common/handover.h"
-#include "platform/headless/headless_device.h"
+#include "tests/support/desk.h"
 
 namespace slate::testing {
 
-struct Session {
-  explicit Session(const std::string& keys = "", double clock_seconds = 36000, const std::string& date = "12-20-2026");
+struct Session : DeskBase<> {
+  explicit Session(const std::string& keys = "", double clock_seconds = desk_clock_seconds);
 
   // Identity handed to the program, as the menu would.
   Session& name(const std::string& n) {
@@ -25,21 +21,7 @@ struct Session {
   }
   // Runs the program (and what it starts) until it ends or the keys run out; the status.
   int run(const std::string& program);
-  // Adds keys in the key notation.
-  void keys(const std::string& notation);
 
-  std::vector<std::string> text() const;           // 25 decoded lines of 40 characters
-  std::string row(int r) const;                     // one decoded line, 1-based
-  bool screen_has(const std::string& s) const;      // anywhere in the decoded text
-  int count_events(const std::string& event) const; // exact trace lines
-  bool has_event_prefix(const std::string& prefix) const;
-  const std::string& printed() const { return device.printed(); }
-  int pixel(int x, int y) const { return console.pixel(x, y); }
-
-  HeadlessDevice device;
-  Console console;
-  HandoverBlock block;
-  std::vector<std::string> trace;
   int status = -1;
 };
 

@@ -12,9 +12,6 @@
 namespace slate::testing {
 namespace {
 
-// A decoded screen row: the text, then blanks to column 40.
-std::string padded(const std::string& text) { return text + blanks(40 - static_cast<int>(text.size())); }
-
 // ---------------------------------------------------------------- the number of problems
 
 struct CountCase {
@@ -24,7 +21,7 @@ struct CountCase {
   const char* shown;  // row 15, columns 33-36 afterwards
 };
 
-TEST(quosheet_count, RaisedToAMultipleOfThree) {
+TEST(QuosheetCount, RaisedToAMultipleOfThree) {
   const CountCase cases[] = {
       {"3", 3, 0, " 3  "},   {"9", 9, 0, " 9  "},  {"5", 6, 1, " 6  "},   {"4", 6, 1, " 6  "},
       {"19", 21, 1, " 21 "}, {"00", 0, 0, " 00 "}, {"02", 3, 1, " 3  "},  {"18", 18, 0, " 18 "},
@@ -33,43 +30,44 @@ TEST(quosheet_count, RaisedToAMultipleOfThree) {
       {"1{ESC}2", 12, 1, " 12 "},
   };
   for (const CountCase& c : cases) {
-    Desk d;
+    QuosheetDesk d;
     d.keys(c.keys);
-    EXPECT_EQ(d.sheet.read_problem_count(), c.count) << c.keys;
+    EXPECT_EQ(d.program.read_problem_count(), c.count) << c.keys;
     EXPECT_EQ(d.beeps(), c.beeps) << c.keys;
     EXPECT_EQ(d.cells(15, 33, 36), c.shown) << c.keys;
   }
 }
 
-TEST(quosheet_count, TheTypedCountStaysHalfASecondBeforeTheRaisedOne) {
-  Desk d;
+TEST(QuosheetCount, TheTypedCountStaysHalfASecondBeforeTheRaisedOne) {
+  QuosheetDesk d;
   std::string at_beep;
   double beep_time = 0;
-  d.on_beep = [&] {
+  d.on_event = [&](const std::string& e) {
+    if (e != "beep") return;
     at_beep = d.cells(15, 33, 36);
-    beep_time = d.dev.now();
+    beep_time = d.device.now();
   };
   d.keys("5");
-  d.sheet.read_problem_count();
+  d.program.read_problem_count();
   EXPECT_EQ(at_beep, " 5  ");
-  EXPECT_GE(d.dev.now() - beep_time, 0.5);
-  EXPECT_LT(d.dev.now() - beep_time, 0.6);
+  EXPECT_GE(d.device.now() - beep_time, 0.5);
+  EXPECT_LT(d.device.now() - beep_time, 0.6);
   EXPECT_EQ(d.cells(15, 33, 36), " 6  ");
 }
 
-TEST(quosheet_count, AFirstTwoLeavesTheQuestionMark) {
-  Desk d;
+TEST(QuosheetCount, AFirstTwoLeavesTheQuestionMark) {
+  QuosheetDesk d;
   d.keys("2");
-  EXPECT_THROW(d.sheet.read_problem_count(), InputEnded);
+  EXPECT_THROW(d.program.read_problem_count(), InputEnded);
   EXPECT_EQ(d.cells(15, 34, 35), "? ");
   EXPECT_EQ(d.beeps(), 0);
 }
 
 // ---------------------------------------------------------------- the options form
 
-TEST(quosheet_form, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
-  Desk d;
-  EXPECT_THROW(d.sheet.ask_options(), InputEnded);
+TEST(QuosheetForm, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
+  QuosheetDesk d;
+  EXPECT_THROW(d.program.ask_options(), InputEnded);
   EXPECT_EQ(d.row(10), padded("   How many digits:"));
   EXPECT_EQ(d.row(11), padded("      In the dividend? (3-5)      ?"));
   EXPECT_EQ(d.row(13), padded("      In the divisor? (1-2)"));
@@ -80,19 +78,19 @@ TEST(quosheet_form, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
   // the answer marks: colour 2 at the top of the row below, x 256 to 288
   for (int r : {11, 13, 15, 19}) {
     for (int y : {8 * r, 8 * r + 1}) {
-      EXPECT_EQ(d.con.pixel(256, y), 2) << r;
-      EXPECT_EQ(d.con.pixel(288, y), 2) << r;
-      EXPECT_EQ(d.con.pixel(255, y), 0) << r;
-      EXPECT_EQ(d.con.pixel(289, y), 0) << r;
+      EXPECT_EQ(d.console.pixel(256, y), 2) << r;
+      EXPECT_EQ(d.console.pixel(288, y), 2) << r;
+      EXPECT_EQ(d.console.pixel(255, y), 0) << r;
+      EXPECT_EQ(d.console.pixel(289, y), 0) << r;
     }
-    EXPECT_EQ(d.con.pixel(270, 8 * r + 2), 0) << r;
+    EXPECT_EQ(d.console.pixel(270, 8 * r + 2), 0) << r;
   }
 }
 
-TEST(quosheet_form, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
-  Desk d;
+TEST(QuosheetForm, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
+  QuosheetDesk d;
   d.keys("26a{ESC}{F1}4" "03{ENTER}1" "9" "x{ESC}5Y" "q{ESC}y");
-  WorksheetOptions o = d.sheet.ask_options();
+  WorksheetOptions o = d.program.ask_options();
   EXPECT_EQ(o.dividend_digits, 4);
   EXPECT_EQ(o.divisor_digits, 1);
   EXPECT_EQ(o.problem_count, 9);
@@ -102,29 +100,29 @@ TEST(quosheet_form, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
   EXPECT_EQ(d.cells(13, 35, 35), "1");
   EXPECT_EQ(d.cells(19, 35, 35), "y");  // echoed in lower case
   EXPECT_EQ(d.row(21), padded("   Is this correct? (Y/N)" + blanks(9) + "y"));
-  EXPECT_EQ(d.con.pixel(256, 8 * 21), 2);
+  EXPECT_EQ(d.console.pixel(256, 8 * 21), 2);
 }
 
-TEST(quosheet_form, SameDivisorOnlyForYes) {
+TEST(QuosheetForm, SameDivisorOnlyForYes) {
   for (const char* answer : {"n", "N"}) {
-    Desk d;
+    QuosheetDesk d;
     d.keys(std::string("315") + answer + "Y");
-    EXPECT_FALSE(d.sheet.ask_options().same_divisor) << answer;
+    EXPECT_FALSE(d.program.ask_options().same_divisor) << answer;
   }
 }
 
-TEST(quosheet_form, NoAtTheConfirmationAsksEverythingAgain) {
-  Desk d;
+TEST(QuosheetForm, NoAtTheConfirmationAsksEverythingAgain) {
+  QuosheetDesk d;
   d.keys("416yn");
-  EXPECT_THROW(d.sheet.ask_options(), InputEnded);
+  EXPECT_THROW(d.program.ask_options(), InputEnded);
   EXPECT_EQ(d.cells(11, 35, 35), "?");  // no earlier answer offered
   EXPECT_EQ(d.cells(13, 35, 35), " ");
   EXPECT_EQ(d.cells(15, 34, 35), "  ");
   EXPECT_EQ(d.row(21), std::string(40, ' '));
 
-  Desk again;
+  QuosheetDesk again;
   again.keys("416yn" "52{ENTER}00n" "y");
-  WorksheetOptions o = again.sheet.ask_options();
+  WorksheetOptions o = again.program.ask_options();
   EXPECT_EQ(o.dividend_digits, 5);
   EXPECT_EQ(o.divisor_digits, 2);
   EXPECT_EQ(o.problem_count, 0);
@@ -133,11 +131,11 @@ TEST(quosheet_form, NoAtTheConfirmationAsksEverythingAgain) {
 
 // ---------------------------------------------------------------- opening and leaving
 
-TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
-  Desk d;
+TEST(QuosheetOpening, MessagesThenEscapeLoadsTheMenu) {
+  QuosheetDesk d;
   d.keys("x{ENTER}{ESC}");
   try {
-    d.sheet.run();
+    d.program.run();
     FAIL() << "the program did not leave";
   } catch (const StartProgram& s) {
     EXPECT_EQ(s.name, "menu");
@@ -148,7 +146,7 @@ TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
   EXPECT_EQ(d.row(18), padded("   the worksheet."));
   EXPECT_EQ(d.cells(20, 4, 18), "Loading Menu...");
   EXPECT_EQ(d.beeps(), 2);  // the continue prompt beeps at other keys
-  EXPECT_TRUE(d.dev.printed().empty());
+  EXPECT_TRUE(d.device.printed().empty());
 }
 
 // ---------------------------------------------------------------- whole runs
@@ -156,7 +154,7 @@ TEST(quosheet_opening, MessagesThenEscapeLoadsTheMenu) {
 const std::string opening = " ";  // past the opening screen
 const std::string go = " ";       // the continue prompt before printing
 
-TEST(quosheet_run, NoProblemsPrintsTheOpeningLinesAndTheFormFeeds) {
+TEST(QuosheetRun, NoProblemsPrintsTheOpeningLinesAndTheFormFeeds) {
   Session s(opening + "3100ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.printed(), E + "DIVISION WORKSHEET\r\n\r\n" + E + "Name_______________    (12-20-2026)\r\n\r\n\r\n\r\n" +
@@ -166,7 +164,7 @@ TEST(quosheet_run, NoProblemsPrintsTheOpeningLinesAndTheFormFeeds) {
   EXPECT_EQ(s.count_events("beep"), 0);
 }
 
-TEST(quosheet_run, FiveRaisedToSix) {
+TEST(QuosheetRun, FiveRaisedToSix) {
   Session s(opening + "315ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 1);
@@ -181,7 +179,7 @@ TEST(quosheet_run, FiveRaisedToSix) {
   EXPECT_TRUE(s.screen_has("This program makes Division"));
 }
 
-TEST(quosheet_run, OneThenNineGivesSevenRowsOfThree) {
+TEST(QuosheetRun, OneThenNineGivesSevenRowsOfThree) {
   Session s(opening + "5219ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 1);
@@ -208,7 +206,7 @@ TEST(quosheet_run, OneThenNineGivesSevenRowsOfThree) {
   }
 }
 
-TEST(quosheet_run, FirstTwoRestartsTheCountAndAnOddCountEndsOpen) {
+TEST(QuosheetRun, FirstTwoRestartsTheCountAndAnOddCountEndsOpen) {
   Session s(opening + "41" + "229" + "ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 0);
@@ -225,7 +223,7 @@ TEST(quosheet_run, FirstTwoRestartsTheCountAndAnOddCountEndsOpen) {
   EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1);
 }
 
-TEST(quosheet_run, CommonDivisorBelowTenOnATwoDigitSheet) {
+TEST(QuosheetRun, CommonDivisorBelowTenOnATwoDigitSheet) {
   // this clock seeds a sheet whose common divisor is 7
   Session s(opening + "326yy" + go, 36016);
   EXPECT_EQ(s.run("quosheet"), 10);
@@ -238,7 +236,7 @@ TEST(quosheet_run, CommonDivisorBelowTenOnATwoDigitSheet) {
   EXPECT_NE(s.printed().find(E + CRLF + blanks(6) + E + " 7)" + E), std::string::npos);
 }
 
-TEST(quosheet_run, EscapeAtTheLastPromptStillPrints) {
+TEST(QuosheetRun, EscapeAtTheLastPromptStillPrints) {
   Session s(opening + "316nn" + "416ny" + "x{ESC}");
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 1);  // the x at the prompt
@@ -248,7 +246,7 @@ TEST(quosheet_run, EscapeAtTheLastPromptStillPrints) {
   EXPECT_EQ(s.printed(), expected_stream(4, 1, sums));
 }
 
-TEST(quosheet_run, WorkingMessageAndPromptBeforePrinting) {
+TEST(QuosheetRun, WorkingMessageAndPromptBeforePrinting) {
   Session s(opening + "313ny");
   EXPECT_EQ(s.run("quosheet"), 10);
   EXPECT_EQ(s.row(21), padded("       Working on Division Worksheet"));
@@ -259,7 +257,7 @@ TEST(quosheet_run, WorkingMessageAndPromptBeforePrinting) {
   EXPECT_GT(lit, 100);
 }
 
-TEST(quosheet_run, TwoSheetsInARowHaveNewProblems) {
+TEST(QuosheetRun, TwoSheetsInARowHaveNewProblems) {
   Session s(opening + "313ny" + go + opening + "313ny" + go);
   EXPECT_EQ(s.run("quosheet"), 10);
   std::string out = s.printed();
@@ -274,7 +272,7 @@ TEST(quosheet_run, TwoSheetsInARowHaveNewProblems) {
 }
 
 // The PDF of a whole run, through the program's own --pdf.
-TEST(quosheet_pdf, WholeRunAsPages) {
+TEST(QuosheetPdf, WholeRunAsPages) {
   const char* bin = std::getenv("SLATE_BIN");
   if (!bin) GTEST_SKIP() << "SLATE_BIN not set";
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";

@@ -59,7 +59,7 @@ std::map<std::string, std::string> records_of(const std::string& bytes) {
   return by_child;
 }
 
-TEST(ResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
+TEST(ReliabilityResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
   TempFolder dir;
   // Many children from two processes at once: each gets exactly one record.
   std::vector<pid_t> pids;
@@ -81,7 +81,7 @@ TEST(ResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
   EXPECT_EQ(same.substr(12, 4), "9993") << same;  // slot 2, exercise 2
 }
 
-TEST(ResultsFile, KilledWhileRecordingLeavesWholeRecords) {
+TEST(ReliabilityResultsFile, KilledWhileRecordingLeavesWholeRecords) {
   TempFolder dir;
   std::mt19937 rng(20261220);
   for (int round = 0; round < 20; ++round) {
@@ -94,7 +94,7 @@ TEST(ResultsFile, KilledWhileRecordingLeavesWholeRecords) {
   }
 }
 
-TEST(ResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
+TEST(ReliabilityResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
   TempFolder dir;
   // A folder in the file's place cannot be opened as a file, even by root.
   ASSERT_EQ(mkdir((dir.path() + "/scores.DAT").c_str(), 0755), 0);
@@ -102,7 +102,7 @@ TEST(ResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
   slate::Console& console = p.console;
   console.set_cursor(12, 5);
   testing::internal::CaptureStderr();
-  p.record_results(2, 2, 10, 7);
+  p.program.record_results(2, 2, 10, 7);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("results not saved"), std::string::npos) << err;
   EXPECT_NE(slate::decode_text(console.frame())[24].find("Results not saved"), std::string::npos)
@@ -125,12 +125,12 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
     rlimit limit{limit_bytes, limit_bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
     slate::testing::Recorder p(name, "Room 5");
-    dynamic_cast<slate::HeadlessDevice&>(p.console.device()).push_key("4");
-    p.mode = 4;
-    p.score = 7;
-    p.problems_done = 10;
+    p.keys("4");
+    p.program.mode = 4;
+    p.program.score = 7;
+    p.program.problems_done = 10;
     try {
-      p.end_lesson();
+      p.program.end_lesson();
     } catch (const slate::EndProgram&) {
     }
     std::string row25 = "row 25: " + slate::decode_text(p.console.frame())[24];
@@ -146,7 +146,7 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
   return said;
 }
 
-TEST(ResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
+TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
   std::string records;
   for (int i = 0; i < 18; ++i) records += "Room 5         Kid" + std::to_string(10 + i) + "  " + std::string(32, '0');
   // Each time there is room for part of the record only: the write would tear it.

@@ -16,10 +16,10 @@ std::vector<DivisionProblem> given(const std::vector<Sum>& sums) {
   return out;
 }
 
-TEST(quosheet_pages, FiveDigitDividendsUnderTwoDigitDivisors) {
-  Desk d;
+TEST(QuosheetPages, FiveDigitDividendsUnderTwoDigitDivisors) {
+  QuosheetDesk d;
   WorksheetOptions o{5, 2, 3, false};
-  d.sheet.print_pages(o, given({{99, 10000}, {12, 34567}, {7, 99999}}));
+  d.program.print_pages(o, given({{99, 10000}, {12, 34567}, {7, 99999}}));
   const std::string bar = "_______";
   std::string want =
       E + "DIVISION WORKSHEET\r\n" + CRLF + E + "Name_______________    (12-20-2026)\r\n" + CRLF + CRLF + CRLF +
@@ -30,15 +30,15 @@ TEST(quosheet_pages, FiveDigitDividendsUnderTwoDigitDivisors) {
       "DIVISION WORKSHEET\r\n(12-20-2026)\r\n" + CRLF + CRLF + CRLF + CRLF + CRLF + "ANSWERS:\r\n" + CRLF +
       " 1 -    101 remainder 1 " + blanks(10) + " 2 -  2,880 remainder 7 \r\n" +
       " 3 - 14,285 remainder 4 \x0c\r\n";  // odd count: the form feed ends the open line
-  EXPECT_EQ(d.dev.printed(), want);
-  EXPECT_EQ(d.con.printed_pages(), 2);
+  EXPECT_EQ(d.device.printed(), want);
+  EXPECT_EQ(d.console.printed_pages(), 2);
 }
 
-TEST(quosheet_pages, ThreeDigitDividendsUnderOneDigitDivisors) {
-  Desk d;
+TEST(QuosheetPages, ThreeDigitDividendsUnderOneDigitDivisors) {
+  QuosheetDesk d;
   WorksheetOptions o{3, 1, 6, false};
-  d.sheet.print_pages(o, given({{7, 123}, {3, 691}, {1, 100}, {9, 999}, {2, 100}, {5, 104}}));
-  const std::string& out = d.dev.printed();
+  d.program.print_pages(o, given({{7, 123}, {3, 691}, {1, 100}, {9, 999}, {2, 100}, {5, 104}}));
+  const std::string& out = d.device.printed();
   // one-digit divisors start a column further right, so both kinds put ")" in column 10
   std::string bars = E + blanks(6) + "_____" + E + blanks(8) + "_____" + E + blanks(8) + "_____" + E + CRLF;
   std::string first = bars + blanks(7) + E + " 7)" + E + " 123" + E + blanks(6) + E + " 3)" + E + " 691" + E +
@@ -52,7 +52,7 @@ TEST(quosheet_pages, ThreeDigitDividendsUnderOneDigitDivisors) {
   EXPECT_EQ(out, expected_stream(3, 1, {{7, 123}, {3, 691}, {1, 100}, {9, 999}, {2, 100}, {5, 104}}));
 }
 
-TEST(quosheet_pages, FormatOfDividendsAndQuotients) {
+TEST(QuosheetPages, FormatOfDividendsAndQuotients) {
   EXPECT_EQ(dividend_format(3), "#,##");
   EXPECT_EQ(dividend_format(4), "#,###");
   EXPECT_EQ(dividend_format(5), "#,####");
@@ -66,7 +66,7 @@ struct Ranges {
   int least_divisor, most_divisor, least_dividend, most_dividend;
 };
 
-TEST(quosheet_problems, DrawnWithinTheirRanges) {
+TEST(QuosheetProblems, DrawnWithinTheirRanges) {
   const Ranges cases[] = {
       {{3, 1, 600, false}, 1, 9, 100, 999},       {{4, 1, 600, true}, 2, 9, 1000, 9999},
       {{5, 2, 600, false}, 10, 99, 10000, 99999}, {{3, 2, 600, true}, 2, 99, 100, 999},
@@ -76,9 +76,9 @@ TEST(quosheet_problems, DrawnWithinTheirRanges) {
     int least = 1 << 30, most = 0, least_dividend = 1 << 30, most_dividend = 0;
     // many sheets for the same divisor, one problem set for different ones
     for (int seed = 0; seed < (c.options.same_divisor ? 300 : 1); ++seed) {
-      Desk d(36000 + seed);
-      d.con.seed_random(seed + 0.5);
-      auto problems = d.sheet.make_problems(c.options);
+      QuosheetDesk d(ClockAt{36000.0 + seed});
+      d.console.seed_random(seed + 0.5);
+      auto problems = d.program.make_problems(c.options);
       ASSERT_EQ(problems.size(), 600u);
       for (auto& p : problems) {
         if (c.options.same_divisor) {
@@ -107,20 +107,20 @@ TEST(quosheet_problems, DrawnWithinTheirRanges) {
   }
 }
 
-TEST(quosheet_problems, DivisorOneGivesTheDividendBack) {
+TEST(QuosheetProblems, DivisorOneGivesTheDividendBack) {
   DivisionProblem p = make_division_problem(1, 4321);
   EXPECT_EQ(p.quotient, 4321);
   EXPECT_EQ(p.remainder, 0);
   EXPECT_EQ(p.divisor_text, " 1");
 }
 
-TEST(quosheet_title, BuiltFromTheSizeOfTheScreenCopyAndTheDataWords) {
-  Desk d;
-  d.con.load_data(&quosheet_data());
+TEST(QuosheetTitle, BuiltFromTheSizeOfTheScreenCopyAndTheDataWords) {
+  QuosheetDesk d;
+  d.console.load_data(&quosheet_data());
   ASSERT_EQ(quosheet_data().items.size(), 647u);
-  d.con.fill_box(0, 0, 319, 199, 3);  // whatever the screen holds, only word 0 comes from it
-  d.sheet.build_title_picture();
-  const Picture& t = d.sheet.title_picture;
+  d.console.fill_box(0, 0, 319, 199, 3);  // whatever the screen holds, only word 0 comes from it
+  d.program.build_title_picture();
+  const Picture& t = d.program.title_picture;
   ASSERT_EQ(t.size(), 801u);
   EXPECT_EQ(t[0], 430);
   EXPECT_EQ(t[1], 27);

@@ -16,111 +16,111 @@ TEST(LongquoWorksheet, SpreadDigitsPutsABlankBetweenCharacters) {
 }
 
 TEST(LongquoWorksheet, ShowProblemDrawsDivisorBracketAndDividend) {
-  Desk d;
+  LongquoDesk d;
   d.problem(1, "7", "108");  // 756
-  EXPECT_EQ(d.row(9).substr(0, 19), " Find the quotient:");
+  EXPECT_EQ(d.cells(9, 1, 19), " Find the quotient:");
   EXPECT_EQ(d.cells(13, 5, 12), "7 ~7 5 6");  // the upright stands in column 7
-  EXPECT_EQ(d.tutor->first_quotient_column, 8);
-  EXPECT_EQ(d.tutor->working_number, " 7");
-  EXPECT_EQ(d.tutor->first_mark_x, 52);
+  EXPECT_EQ(d.program.first_quotient_column, 8);
+  EXPECT_EQ(d.program.working_number, " 7");
+  EXPECT_EQ(d.program.first_mark_x, 52);
   // upright x 48-49, y 91-106; top bar x 49-104, y 91-92
-  for (int y = 91; y <= 106; ++y) EXPECT_EQ(d.con.pixel(48, y), 3) << y;
-  EXPECT_EQ(d.con.pixel(49, 106), 3);
-  EXPECT_EQ(d.con.pixel(50, 106), 0);
-  EXPECT_EQ(d.con.pixel(48, 107), 0);
-  EXPECT_EQ(d.con.pixel(104, 91), 3);
-  EXPECT_EQ(d.con.pixel(104, 92), 3);
-  EXPECT_EQ(d.con.pixel(105, 91), 0);
-  EXPECT_EQ(d.con.pixel(60, 93), 0);
+  for (int y = 91; y <= 106; ++y) EXPECT_EQ(d.console.pixel(48, y), 3) << y;
+  EXPECT_EQ(d.console.pixel(49, 106), 3);
+  EXPECT_EQ(d.console.pixel(50, 106), 0);
+  EXPECT_EQ(d.console.pixel(48, 107), 0);
+  EXPECT_EQ(d.console.pixel(104, 91), 3);
+  EXPECT_EQ(d.console.pixel(104, 92), 3);
+  EXPECT_EQ(d.console.pixel(105, 91), 0);
+  EXPECT_EQ(d.console.pixel(60, 93), 0);
 }
 
 TEST(LongquoWorksheet, LongerDivisorIsSpreadAndMovesTheQuotientColumn) {
-  Desk d;
+  LongquoDesk d;
   d.problem(1, "48", "23");  // 1104
   EXPECT_EQ(d.cells(13, 5, 16), "4 8 ~1 1 0 4");
-  EXPECT_EQ(d.tutor->first_quotient_column, 10);
-  EXPECT_EQ(d.tutor->dividend_text, "1104");
+  EXPECT_EQ(d.program.first_quotient_column, 10);
+  EXPECT_EQ(d.program.dividend_text, "1104");
 }
 
 TEST(LongquoWorksheet, SkipCountOfNine) {
-  Desk d;
+  LongquoDesk d;
   d.problem(2, "9", "25");
-  d.tutor->show_skip_count();
+  d.program.show_skip_count();
   // each line starts with the blank of the number in column 30, where the frame runs
   EXPECT_EQ(d.cells(11, 30, 40), "~0 X 9 = 0 ");
   EXPECT_EQ(d.cells(20, 30, 40), "~9 X 9 = 81");
   EXPECT_EQ(d.cells(20, 29, 29), " ");
-  EXPECT_EQ(d.tutor->arrow_column, 28);
-  EXPECT_EQ(d.tutor->skip_count_allowed, "n");
-  EXPECT_EQ(d.tutor->skip_count_texts[7], "63");
+  EXPECT_EQ(d.program.arrow_column, 28);
+  EXPECT_EQ(d.program.skip_count_allowed, "n");
+  EXPECT_EQ(d.program.skip_count_texts[7], "63");
   // the bottom prompt is gone; the two outlines show top, left and bottom sides
   EXPECT_FALSE(d.inked(0, 165, 319, 199));
   int x = 30 * 8 - 8 + 4;
-  EXPECT_EQ(d.con.pixel(x, 120), 2);
-  EXPECT_EQ(d.con.pixel(x - 1, 120), 2);
-  EXPECT_EQ(d.con.pixel(300, 76), 2);
-  EXPECT_EQ(d.con.pixel(300, 77), 2);
-  EXPECT_EQ(d.con.pixel(300, 162), 2);
-  EXPECT_EQ(d.con.pixel(x + 1, 120), 0);
+  EXPECT_EQ(d.console.pixel(x, 120), 2);
+  EXPECT_EQ(d.console.pixel(x - 1, 120), 2);
+  EXPECT_EQ(d.console.pixel(300, 76), 2);
+  EXPECT_EQ(d.console.pixel(300, 77), 2);
+  EXPECT_EQ(d.console.pixel(300, 162), 2);
+  EXPECT_EQ(d.console.pixel(x + 1, 120), 0);
 }
 
 TEST(LongquoWorksheet, SkipCountOfNineHundredNinetyNineReachesTheLastColumn) {
-  Desk d;
+  LongquoDesk d;
   d.problem(2, "999", "23");
-  d.tutor->show_skip_count();
+  d.program.show_skip_count();
   EXPECT_EQ(d.cells(11, 26, 40), "~0 X 999 = 0   ");
   EXPECT_EQ(d.cells(20, 26, 40), "~9 X 999 = 8991");
-  EXPECT_EQ(d.tutor->arrow_column, 24);
-  d.tutor->point_at_row(3);
+  EXPECT_EQ(d.program.arrow_column, 24);
+  d.program.point_at_row(3);
   EXPECT_EQ(d.cells(14, 24, 25), "->");
   // hiding the table leaves the arrow: only two blanks remove it
-  d.tutor->hide_skip_count();
+  d.program.hide_skip_count();
   EXPECT_EQ(d.cells(14, 24, 25), "->");
   EXPECT_EQ(d.cells(11, 26, 40), std::string(15, ' '));
 }
 
 TEST(LongquoWorksheet, MarksAreRemovedFromTheFirstMarkOfTheProblem) {
-  Desk d;
+  LongquoDesk d;
   d.problem(4, "7", "108");
-  d.tutor->mark_digit();
-  d.tutor->quotient_column += 2;
-  d.tutor->mark_digit();
-  EXPECT_EQ(d.con.pixel(52, 104), 3);
-  EXPECT_EQ(d.con.pixel(83, 105), 3);
-  EXPECT_EQ(d.con.pixel(84, 105), 0);
-  d.tutor->unmark_digits();
+  d.program.mark_digit();
+  d.program.quotient_column += 2;
+  d.program.mark_digit();
+  EXPECT_EQ(d.console.pixel(52, 104), 3);
+  EXPECT_EQ(d.console.pixel(83, 105), 3);
+  EXPECT_EQ(d.console.pixel(84, 105), 0);
+  d.program.unmark_digits();
   EXPECT_FALSE(d.inked(52, 104, 100, 105));
 
   // A problem after one with a longer divisor starts its marks afresh.
   d.problem(4, "123", "45");
-  EXPECT_EQ(d.tutor->first_mark_x, (5 + 7) * 8 - 12);
-  d.tutor->mark_digit();
-  d.tutor->unmark_digits();
+  EXPECT_EQ(d.program.first_mark_x, (5 + 7) * 8 - 12);
+  d.program.mark_digit();
+  d.program.unmark_digits();
   EXPECT_FALSE(d.inked(84, 104, 319, 105));
 }
 
 TEST(LongquoWorksheet, ResetWorkAreaWipesTheWorkOfTheTry) {
-  Desk d;
+  LongquoDesk d;
   d.problem(3, "4", "39");
-  d.tutor->mark_digit();
-  d.con.print_line_at(11, 8, "0 3");
-  for (int r = 14; r <= 17; ++r) d.con.print_line_at(r, 8, "9 9");
-  d.tutor->work_rows = 3;
-  d.tutor->typed_answer = "03";
-  d.tutor->working_number = " 36";
-  d.tutor->reset_work_area();
-  Desk fresh;
+  d.program.mark_digit();
+  d.console.print_line_at(11, 8, "0 3");
+  for (int r = 14; r <= 17; ++r) d.console.print_line_at(r, 8, "9 9");
+  d.program.work_rows = 3;
+  d.program.typed_answer = "03";
+  d.program.working_number = " 36";
+  d.program.reset_work_area();
+  LongquoDesk fresh;
   fresh.problem(3, "4", "39");
-  EXPECT_EQ(d.row(11).substr(0, 24), std::string(24, ' '));
+  EXPECT_EQ(d.cells(11, 1, 24), std::string(24, ' '));
   // The rows are as on a fresh worksheet: on row 14 only the upright's foot (y 104-106).
-  for (int r = 14; r <= 17; ++r) EXPECT_EQ(d.row(r).substr(0, 24), fresh.row(r).substr(0, 24)) << r;
-  for (int y = 91; y <= 106; ++y) EXPECT_TRUE(d.con.pixel(48, y) == 3 && d.con.pixel(49, y) == 3) << y;
+  for (int r = 14; r <= 17; ++r) EXPECT_EQ(d.cells(r, 1, 24), fresh.cells(r, 1, 24)) << r;
+  for (int y = 91; y <= 106; ++y) EXPECT_TRUE(d.console.pixel(48, y) == 3 && d.console.pixel(49, y) == 3) << y;
   EXPECT_EQ(d.cells(13, 5, 12), "4 ~1 5 6");  // the problem itself stays
   EXPECT_FALSE(d.inked(52, 104, 67, 105));
-  EXPECT_EQ(d.tutor->typed_answer, "");
-  EXPECT_EQ(d.tutor->working_number, " 1");
-  EXPECT_EQ(d.tutor->work_rows, 0);
-  EXPECT_EQ(d.tutor->erase_row, 17);
+  EXPECT_EQ(d.program.typed_answer, "");
+  EXPECT_EQ(d.program.working_number, " 1");
+  EXPECT_EQ(d.program.work_rows, 0);
+  EXPECT_EQ(d.program.erase_row, 17);
 }
 
 }  // namespace

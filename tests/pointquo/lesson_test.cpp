@@ -21,11 +21,6 @@ std::string digits_only(const std::string& text) {
   return out;
 }
 
-std::string padded(std::string row) {
-  row.resize(40, ' ');
-  return row;
-}
-
 int places_of(const std::string& text) {
   auto point = text.find('.');
   return point == std::string::npos ? 0 : static_cast<int>(digits_only(text.substr(point)).size());
@@ -92,30 +87,30 @@ struct Child {
   std::string closing_choice;
 };
 
-TEST(MainScreen, OffersTheHandedOverModesAndTheTitle) {
+TEST(PointquoMainScreen, OffersTheHandedOverModesAndTheTitle) {
   Session s("");
   EXPECT_EQ(s.run("pointquo"), 10);
-  EXPECT_EQ(s.row(10).substr(0, 13), " Do you want:");
-  EXPECT_EQ(s.row(12).substr(0, 19), "   1. Demonstration");
-  EXPECT_EQ(s.row(13).substr(0, 24), "   2. Examples with help");
-  EXPECT_EQ(s.row(14).substr(0, 27), "   3. Step-by-Step Problems");
-  EXPECT_EQ(s.row(15).substr(0, 18), "   4. Answers only");
-  EXPECT_EQ(s.row(17).substr(0, 14), " Your choice: ");
-  EXPECT_TRUE(shows_picture(s.console, s.block.corner_picture, 5, 5));
+  EXPECT_EQ(s.cells(10, 1, 13), " Do you want:");
+  EXPECT_EQ(s.cells(12, 1, 19), "   1. Demonstration");
+  EXPECT_EQ(s.cells(13, 1, 24), "   2. Examples with help");
+  EXPECT_EQ(s.cells(14, 1, 27), "   3. Step-by-Step Problems");
+  EXPECT_EQ(s.cells(15, 1, 18), "   4. Answers only");
+  EXPECT_EQ(s.cells(17, 1, 14), " Your choice: ");
+  EXPECT_TRUE(s.shows(5, 5, s.block.corner_picture));
   // The guide comes before the menu lines; the longest runs into its first two columns.
-  EXPECT_TRUE(shows_picture(s.console, s.block.guide_picture, 200, 100, 16));
+  EXPECT_TRUE(s.shows(200, 100, s.block.guide_picture, 0, 16));
 
-  Desk d(0);
-  d.con.load_data(&pointquo_data());
-  d.tutor.build_title_picture();
-  EXPECT_EQ(picture_width(d.tutor.title_picture), 158);
-  EXPECT_EQ(picture_height(d.tutor.title_picture), 38);
-  ASSERT_EQ(d.tutor.title_picture.size(), 1001u);
-  for (std::size_t i = 739; i <= 1000; ++i) ASSERT_EQ(d.tutor.title_picture[i], 0) << i;
-  EXPECT_TRUE(shows_picture(s.console, d.tutor.title_picture, 94, 10));
+  PointquoDesk d(0);
+  d.console.load_data(&pointquo_data());
+  d.program.build_title_picture();
+  EXPECT_EQ(picture_width(d.program.title_picture), 158);
+  EXPECT_EQ(picture_height(d.program.title_picture), 38);
+  ASSERT_EQ(d.program.title_picture.size(), 1001u);
+  for (std::size_t i = 739; i <= 1000; ++i) ASSERT_EQ(d.program.title_picture[i], 0) << i;
+  EXPECT_TRUE(s.shows(94, 10, d.program.title_picture));
 }
 
-TEST(MainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
+TEST(PointquoMainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
   // Mode: 0, 5 and Enter beep; problems (1-5): 6 beeps and the question comes again;
   // dividend digits: 2 beeps; divisor digits with a 3-digit dividend: 3 beeps.
   Session s("05{ENTER}1" "6" "3" "23" "31");
@@ -133,7 +128,7 @@ TEST(MainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
   EXPECT_NE(count.row(9).find("How many "), std::string::npos);
 }
 
-TEST(ProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
+TEST(PointquoProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
   for (int mode = 1; mode <= 4; ++mode) {
     SCOPED_TRACE(mode);
     TempFolder folder;
@@ -149,24 +144,24 @@ TEST(ProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
   }
 }
 
-TEST(ProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
+TEST(PointquoProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
   Session s("1" "3" "3" "1" "{ESC}");
   Child child(s);
   child.spaces_left = 0;
   child.closing_choice = "1";  // start again: the main screen, without a new set-up
   EXPECT_EQ(s.run("pointquo"), 10);
   EXPECT_EQ(s.count_events(prompt_tune), 1);
-  EXPECT_EQ(s.row(10).substr(0, 13), " Do you want:");
-  EXPECT_EQ(s.row(12).substr(0, 19), "   1. Demonstration");
+  EXPECT_EQ(s.cells(10, 1, 13), " Do you want:");
+  EXPECT_EQ(s.cells(12, 1, 19), "   1. Demonstration");
 
   Session menu("1" "3" "3" "1" "{ESC}");
   EXPECT_EQ(menu.run("pointquo"), 10);
-  EXPECT_EQ(menu.row(10).substr(0, 28), "    What do you want to do? ");
-  EXPECT_EQ(menu.row(12).substr(0, 31), "       1. Do this program again");
+  EXPECT_EQ(menu.cells(10, 1, 28), "    What do you want to do? ");
+  EXPECT_EQ(menu.cells(12, 1, 31), "       1. Do this program again");
   EXPECT_FALSE(menu.screen_has("You got"));
 }
 
-TEST(EndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
+TEST(PointquoEndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
   TempFolder folder;
   Session s("3" "5{ENTER}" "3" "1");
   Child child(s);
@@ -178,7 +173,7 @@ TEST(EndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
   EXPECT_EQ(folder.read("scores.DAT"), "Room 5         Anna   " + std::string(16, '0') + "0101" + std::string(12, '0'));
 }
 
-TEST(EndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
+TEST(PointquoEndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
   TempFolder folder;
   Session s("4" "2{ENTER}" "4" "2");
   Child child(s);
@@ -188,11 +183,11 @@ TEST(EndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
   EXPECT_EQ(s.count_events("tune mb L30 n35n40n45n40n45"), 1);
   EXPECT_EQ(s.row(10), padded("    You got 1 right in 2 problems, "));
   EXPECT_EQ(s.row(11), padded("    Anna.  That's 50%."));
-  EXPECT_EQ(s.row(13).substr(0, 28), "    What do you want to do? ");
+  EXPECT_EQ(s.cells(13, 1, 28), "    What do you want to do? ");
   const std::string record = "Room 5         Anna   " + std::string(16, '0') + "0000" + "0201" + std::string(8, '0');
   ASSERT_EQ(record.size(), 54u);
   EXPECT_EQ(folder.read("scores.DAT"), record);
-  EXPECT_EQ(s.trace.back(), "end");
+  EXPECT_EQ(s.events.back(), "end");
 }
 
 }  // namespace

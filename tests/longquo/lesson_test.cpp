@@ -14,12 +14,12 @@ namespace {
 TEST(LongquoLesson, MainScreenOffersTheFourModes) {
   Session s;
   EXPECT_EQ(s.run("longquo"), 10);
-  EXPECT_EQ(s.row(11).substr(0, 16), " Do you want to:");
-  EXPECT_EQ(s.row(13).substr(3, 16), "1. Demonstration");
-  EXPECT_EQ(s.row(14).substr(3, 21), "2. Examples with help");
-  EXPECT_EQ(s.row(15).substr(3, 24), "3. Step-by-Step Problems");
-  EXPECT_EQ(s.row(16).substr(3, 15), "4. Answers only");
-  EXPECT_EQ(s.row(18).substr(0, 14), " Your choice: ");
+  EXPECT_EQ(s.cells(11, 1, 16), " Do you want to:");
+  EXPECT_EQ(s.cells(13, 4, 19), "1. Demonstration");
+  EXPECT_EQ(s.cells(14, 4, 24), "2. Examples with help");
+  EXPECT_EQ(s.cells(15, 4, 27), "3. Step-by-Step Problems");
+  EXPECT_EQ(s.cells(16, 4, 18), "4. Answers only");
+  EXPECT_EQ(s.cells(18, 1, 14), " Your choice: ");
 }
 
 TEST(LongquoLesson, ProblemCountIsReadKeyByKey) {
@@ -35,21 +35,21 @@ TEST(LongquoLesson, ProblemCountIsReadKeyByKey) {
       {1, "0" "6" "3", 3, 2},             {1, "5", 5, 0},
   };
   for (auto& c : cases) {
-    Desk d;
-    d.tutor->mode = c.mode;
-    d.tutor->set_count_range();
+    LongquoDesk d;
+    d.program.mode = c.mode;
+    d.program.set_count_range();
     d.keys(c.keys);
-    d.tutor->read_problem_count();
-    EXPECT_EQ(d.tutor->problem_count, c.count) << c.keys;
-    EXPECT_EQ(d.count("beep"), c.beeps) << c.keys;
-    EXPECT_EQ(d.dev.keys_waiting(), 0u) << c.keys;
+    d.program.read_problem_count();
+    EXPECT_EQ(d.program.problem_count, c.count) << c.keys;
+    EXPECT_EQ(d.count_events("beep"), c.beeps) << c.keys;
+    EXPECT_EQ(d.device.keys_waiting(), 0u) << c.keys;
   }
-  Desk d;
-  d.tutor->mode = 4;
-  d.tutor->set_count_range();
+  LongquoDesk d;
+  d.program.mode = 4;
+  d.program.set_count_range();
   d.keys("7{ENTER}");
-  d.tutor->read_problem_count();
-  EXPECT_EQ(d.row(12).substr(0, 28), " How many problems (2-10)?  ");
+  d.program.read_problem_count();
+  EXPECT_EQ(d.cells(12, 1, 28), " How many problems (2-10)?  ");
   EXPECT_EQ(d.cells(12, 29, 30), "7 ");
 }
 
@@ -61,30 +61,30 @@ TEST(LongquoLesson, DivisorDigitsDependOnTheDividendDigits) {
   } cases[] = {{"33" "2", 3, 2, "divisor? (1-2)  2"}, {"51" "2", 5, 2, "divisor? (2-3)  2"},
                {"4" "3", 4, 3, "divisor? (1-3)  3"}, {"9" "4" "1", 4, 1, "divisor? (1-3)  1"}};
   for (auto& c : cases) {
-    Desk d;
+    LongquoDesk d;
     d.keys(c.keys);
-    d.tutor->read_digit_counts();
-    EXPECT_EQ(d.tutor->dividend_digit_count, c.dividend_digits) << c.keys;
-    EXPECT_EQ(d.tutor->divisor_digit_count, c.divisor_digits) << c.keys;
-    EXPECT_EQ(d.row(16).substr(4, 18), std::string("dividend? (3-5)  ") + char('0' + c.dividend_digits));
-    EXPECT_EQ(d.row(19).substr(4, 17), c.prompt);
-    EXPECT_EQ(d.count("beep"), 0);  // keys outside the range are passed over silently
+    d.program.read_digit_counts();
+    EXPECT_EQ(d.program.dividend_digit_count, c.dividend_digits) << c.keys;
+    EXPECT_EQ(d.program.divisor_digit_count, c.divisor_digits) << c.keys;
+    EXPECT_EQ(d.cells(16, 5, 22), std::string("dividend? (3-5)  ") + char('0' + c.dividend_digits));
+    EXPECT_EQ(d.cells(19, 5, 21), c.prompt);
+    EXPECT_EQ(d.count_events("beep"), 0);  // keys outside the range are passed over silently
   }
 }
 
 TEST(LongquoGenerator, DrawsExactDivisionsInTheirRanges) {
   const int counts[][2] = {{3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {5, 2}, {5, 3}};
   for (auto& c : counts) {
-    Desk d;
-    d.tutor->dividend_digit_count = c[0];
-    d.tutor->divisor_digit_count = c[1];
+    LongquoDesk d;
+    d.program.dividend_digit_count = c[0];
+    d.program.divisor_digit_count = c[1];
     std::set<int> one_digit_divisors;
     std::set<char> later_quotient_digits;
     int first_twos = 0;
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
-      d.tutor->new_problem();
-      auto& t = *d.tutor;
+      d.program.new_problem();
+      auto& t = d.program;
       ASSERT_EQ(static_cast<int>(t.divisor_text.size()), c[1]);
       ASSERT_EQ(t.quotient_digit_count, c[0] - c[1]);
       ASSERT_EQ(static_cast<int>(t.quotient_text.size()), c[0] - c[1]);
@@ -111,11 +111,11 @@ TEST(LongquoGenerator, DrawsExactDivisionsInTheirRanges) {
 }
 
 TEST(LongquoLesson, TitlePictureIsBuiltFromTheDataList) {
-  Desk d;
-  d.con.load_data(&longquo_data());
-  for (int i = 0; i < 4; ++i) d.con.read_string();  // the mode names come first
-  d.tutor->build_title_picture();
-  auto& pic = d.tutor->title_picture;
+  LongquoDesk d;
+  d.console.load_data(&longquo_data());
+  for (int i = 0; i < 4; ++i) d.console.read_string();  // the mode names come first
+  d.program.build_title_picture();
+  auto& pic = d.program.title_picture;
   auto& items = longquo_data().items;
   ASSERT_EQ(pic.size(), 1351u);
   EXPECT_EQ(pic[0], 452);
@@ -146,8 +146,8 @@ TEST(LongquoLesson, AnswersOnlyLessonEndsInTheSummaryAndTheRecord) {
   Session s("4" "2{ENTER}" "31" "086" " " "333" " ");
   EXPECT_EQ(s.run("longquo"), 10);
   EXPECT_EQ(folder.read("scores.DAT"), record("0000", "0201"));
-  EXPECT_EQ(s.row(10).substr(4, 31), "You got 1 right in 2 problems, ");
-  EXPECT_EQ(s.row(11).substr(4, 18), "Anna.  That's 50%.");
+  EXPECT_EQ(s.cells(10, 5, 35), "You got 1 right in 2 problems, ");
+  EXPECT_EQ(s.cells(11, 5, 22), "Anna.  That's 50%.");
   EXPECT_TRUE(s.screen_has("What do you want to do?"));
   EXPECT_TRUE(s.screen_has("Your choice? (1-4)"));
   EXPECT_EQ(s.count_events("tune mb L30 n35n40n45n40n45"), 1);  // the praise only
@@ -159,15 +159,15 @@ TEST(LongquoLesson, EscapeAtTheFirstContinuePromptCountsOneProblem) {
   Session s("3" "2{ENTER}" "31" "9" "{ESC}" "{ESC}");
   EXPECT_EQ(s.run("longquo"), 10);
   EXPECT_EQ(folder.read("scores.DAT"), record("0100", "0000"));
-  EXPECT_EQ(s.row(10).substr(4, 30), "You got 0 right in 1 problem, ");
-  EXPECT_EQ(s.row(11).substr(4, 17), "Anna.  That's 0%.");
+  EXPECT_EQ(s.cells(10, 5, 34), "You got 0 right in 1 problem, ");
+  EXPECT_EQ(s.cells(11, 5, 21), "Anna.  That's 0%.");
 }
 
 TEST(LongquoLesson, RestartFromTheClosingMenuAsksEverythingAgain) {
   TempFolder folder;
   Session s("3" "2{ENTER}" "31" "9" "{ESC}" "{ESC}" "1");
   EXPECT_EQ(s.run("longquo"), 10);
-  EXPECT_EQ(s.row(11).substr(0, 16), " Do you want to:");
+  EXPECT_EQ(s.cells(11, 1, 16), " Do you want to:");
   EXPECT_EQ(s.count_events("program longquo"), 1);
 }
 
@@ -188,7 +188,7 @@ TEST(LongquoLesson, EscapeAtTheDigitQuestionsLeavesThemStanding) {
   EXPECT_EQ(first.run("longquo"), 10);
   Session later("3" "2{ENTER}" "31" "0" "8" "1" "6" "{ESC}" "1" "3" "2{ENTER}" "{ESC}" "3" "{ESC}");
   EXPECT_EQ(later.run("longquo"), 10);
-  EXPECT_EQ(later.row(19).substr(4, 15), "divisor? (1-2) ");
+  EXPECT_EQ(later.cells(19, 5, 19), "divisor? (1-2) ");
   EXPECT_EQ(first.text(), asked.text());
   for (int r = 12; r <= 20; ++r) EXPECT_EQ(later.row(r), asked.row(r)) << r;
 }

@@ -6,7 +6,7 @@
 
 #include "common/font.h"
 #include "data/data_lists.h"
-#include "tests/groupquo/tutor.h"
+#include "tests/groupquo/desk.h"
 
 namespace slate::testing {
 namespace {
@@ -39,11 +39,11 @@ TEST(GroupquoDrawing, FactIsDrawnAtItsPositionsWithTheAnswerSlot) {
   for (const auto& c : placements) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " layout " + std::to_string(c.layout) + " fact " +
                  std::to_string(c.groups * c.size) + "/" + std::to_string(c.size));
-    Tutor t;
-    t.p.mode = c.mode;
-    t.p.set_fact(c.groups, c.size, c.layout);
-    t.p.draw_problem();
-    const std::string& text = t.p.dividend_text;
+    GroupquoDesk t;
+    t.program.mode = c.mode;
+    t.program.set_fact(c.groups, c.size, c.layout);
+    t.program.draw_problem();
+    const std::string& text = t.program.dividend_text;
     ASSERT_EQ(text.size(), c.dividend_x.size());
     for (std::size_t i = 0; i < text.size(); ++i) EXPECT_TRUE(t.shows_digit(text[i] - '0', c.dividend_x[i], c.y)) << i;
     // In the drill's bracket the upright stands 12 pixels after the divisor's left edge,
@@ -51,47 +51,47 @@ TEST(GroupquoDrawing, FactIsDrawnAtItsPositionsWithTheAnswerSlot) {
     const Picture& d = t.block.digit_pictures[static_cast<std::size_t>(c.size)];
     int width = c.mode == 4 && c.layout == 2 ? 12 : picture_width(d);
     for (int py = 0; py < picture_height(d); ++py)
-      for (int px = 0; px < width; ++px) ASSERT_EQ(t.con.pixel(c.divisor_x + px, c.y + py), picture_pixel(d, px, py));
+      for (int px = 0; px < width; ++px) ASSERT_EQ(t.console.pixel(c.divisor_x + px, c.y + py), picture_pixel(d, px, py));
     int y = c.y, s = c.sign_x;
     if (c.layout == 1) {
       // the bar and the two filled dots of the division sign, nothing beside them
       EXPECT_TRUE(t.all(s, y + 6, s + 9, y + 7, 3));
-      EXPECT_EQ(t.con.pixel(s - 1, y + 6), 0);
-      EXPECT_EQ(t.con.pixel(s + 10, y + 6), 0);
+      EXPECT_EQ(t.console.pixel(s - 1, y + 6), 0);
+      EXPECT_EQ(t.console.pixel(s + 10, y + 6), 0);
       EXPECT_TRUE(t.all(s + 4, y + 3, s + 6, y + 3, 3));
       EXPECT_TRUE(t.all(s + 4, y + 10, s + 6, y + 10, 3));
-      EXPECT_EQ(t.con.pixel(s + 5, y + 5), 0);
-      EXPECT_EQ(t.con.pixel(s + 5, y + 8), 0);
+      EXPECT_EQ(t.console.pixel(s + 5, y + 5), 0);
+      EXPECT_EQ(t.console.pixel(s + 5, y + 8), 0);
       // the equals sign: two bars with a gap between them
       int e = c.equals_x;
       EXPECT_TRUE(t.all(e, y + 4, e + 9, y + 5, 3));
       EXPECT_TRUE(t.all(e, y + 8, e + 9, y + 9, 3));
       EXPECT_TRUE(t.all(e, y + 6, e + 9, y + 7, 0));
-      EXPECT_EQ(t.con.pixel(e + 10, y + 4), 0);
+      EXPECT_EQ(t.console.pixel(e + 10, y + 4), 0);
     } else {
       EXPECT_TRUE(t.all(s, y - 2, s + 1, y + 14, 3));   // the upright
       EXPECT_TRUE(t.all(s + 1, y - 2, s + 45, y - 1, 3));  // the bar
-      EXPECT_EQ(t.con.pixel(s + 46, y - 2), 0);
+      EXPECT_EQ(t.console.pixel(s + 46, y - 2), 0);
       EXPECT_TRUE(t.all(s + 2, y, s + 4, y + 14, 0));  // a gap before the dividend
     }
-    EXPECT_EQ(t.p.answer_x, c.answer_x);
-    EXPECT_EQ(t.p.answer_y, c.answer_y);
+    EXPECT_EQ(t.program.answer_x, c.answer_x);
+    EXPECT_EQ(t.program.answer_y, c.answer_y);
   }
 }
 
 TEST(GroupquoDrawing, QuestionTextInTheTeachingModes) {
-  Tutor a;
-  a.p.mode = 2;
-  a.p.set_fact(7, 3, 1);
-  a.p.question_text();
+  GroupquoDesk a;
+  a.program.mode = 2;
+  a.program.set_fact(7, 3, 1);
+  a.program.question_text();
   EXPECT_EQ(a.cells(9, 25, 40), "How many groups ");
   EXPECT_EQ(a.cells(10, 25, 40), "of 3 are there  ");
   EXPECT_EQ(a.cells(11, 25, 40), "in 21?          ");
 
-  Tutor b;  // inside the frame, on every other row
-  b.p.mode = 3;
-  b.p.set_fact(1, 8, 2);
-  b.p.question_text();
+  GroupquoDesk b;  // inside the frame, on every other row
+  b.program.mode = 3;
+  b.program.set_fact(1, 8, 2);
+  b.program.question_text();
   EXPECT_EQ(b.cells(10, 7, 21), "How many groups");
   EXPECT_EQ(b.cells(11, 7, 21), std::string(15, ' '));
   EXPECT_EQ(b.cells(12, 7, 21), "of 8 are there ");
@@ -99,11 +99,11 @@ TEST(GroupquoDrawing, QuestionTextInTheTeachingModes) {
 }
 
 TEST(GroupquoDrawing, LargestGroupsPictureStaysInsideTheFrame) {
-  Tutor t;
-  t.p.mode = 2;
-  t.p.set_fact(9, 9, 1);
-  t.p.draw_groups_frame();
-  const std::string mark = code_to_utf8(static_cast<unsigned char>(t.p.symbol));
+  GroupquoDesk t;
+  t.program.mode = 2;
+  t.program.set_fact(9, 9, 1);
+  t.program.draw_groups_frame();
+  const std::string mark = code_to_utf8(static_cast<unsigned char>(t.program.symbol));
   // the group size numbered across row 7, one symbol per column under each number
   EXPECT_EQ(t.cells(7, 1, 40), "     1 2 3 4 5 6 7 8 9" + std::string(18, ' '));
   std::string group;
@@ -123,42 +123,42 @@ TEST(GroupquoDrawing, LargestGroupsPictureStaysInsideTheFrame) {
       bool frame = x >= 32 && x <= 183 && y >= 60 && y <= 140 && !(x >= 35 && x <= 180 && y >= 63 && y <= 137);
       bool inside = x >= 35 && x <= 180 && y >= 63 && y <= 137;
       if (!frame && !inside) {
-        ASSERT_EQ(t.con.pixel(x, y), 0) << x << "," << y;
+        ASSERT_EQ(t.console.pixel(x, y), 0) << x << "," << y;
       }
     }
 
-  t.p.count_groups();
-  EXPECT_EQ(t.count(tune_count), 9);
+  t.program.count_groups();
+  EXPECT_EQ(t.count_events(tune_count), 9);
   for (int r = 9; r <= 17; ++r) EXPECT_EQ(t.cells(r, 1, 4), "  " + std::to_string(r - 8) + " ") << r;
 }
 
 TEST(GroupquoDrawing, OneGroupIsOneRowCountedOnce) {
-  Tutor t;
-  t.p.mode = 1;
-  t.p.set_fact(1, 7, 1);
-  t.p.draw_groups_frame();
-  t.p.count_groups();
-  const std::string mark = code_to_utf8(static_cast<unsigned char>(t.p.symbol));
+  GroupquoDesk t;
+  t.program.mode = 1;
+  t.program.set_fact(1, 7, 1);
+  t.program.draw_groups_frame();
+  t.program.count_groups();
+  const std::string mark = code_to_utf8(static_cast<unsigned char>(t.program.symbol));
   EXPECT_EQ(t.cells(7, 1, 20), "     1 2 3 4 5 6 7  ");
   EXPECT_EQ(t.cells(9, 1, 4), "  1 ");
   EXPECT_EQ(t.cells(9, 6, 18), mark + " " + mark + " " + mark + " " + mark + " " + mark + " " + mark + " " + mark);
   EXPECT_TRUE(t.all(35, 72, 180, 137, 0));  // a single row
   EXPECT_EQ(t.cells(10, 1, 4), "    ");
-  EXPECT_EQ(t.count(tune_count), 1);
+  EXPECT_EQ(t.count_events(tune_count), 1);
   // each group takes half a second after its tune
-  EXPECT_GE(t.dev.now() - t.time_of(tune_count), 0.5);
+  EXPECT_GE(t.device.now() - t.time_of(tune_count), 0.5);
 }
 
 TEST(GroupquoDrawing, TestModesDrawOnlyTheFrameWithAFreshSymbol) {
-  Tutor t;
-  t.p.mode = 3;
-  t.p.set_fact(9, 9, 1);
+  GroupquoDesk t;
+  t.program.mode = 3;
+  t.program.set_fact(9, 9, 1);
   std::set<int> symbols;
-  t.p.draw_groups_frame();
-  t.p.question_text();
+  t.program.draw_groups_frame();
+  t.program.question_text();
   for (int i = 0; i < 200; ++i) {
-    t.p.draw_groups_frame();
-    symbols.insert(t.p.symbol);
+    t.program.draw_groups_frame();
+    symbols.insert(t.program.symbol);
   }
   EXPECT_EQ(symbols, (std::set<int>{1, 2, 3, 4, 5, 6}));
   // the question inside the frame survives the redrawn frame; no groups, no numbers
@@ -169,13 +169,13 @@ TEST(GroupquoDrawing, TestModesDrawOnlyTheFrameWithAFreshSymbol) {
 }
 
 TEST(GroupquoDrawing, TitlePictureIsBuiltFromTheDataList) {
-  Tutor t;
+  GroupquoDesk t;
   const DataList& list = groupquo_data();
   ASSERT_EQ(list.items.size(), 4u + 500 + 157);
-  t.con.load_data(&list);
-  for (int i = 0; i < 4; ++i) t.con.read_string();
-  t.p.build_title_picture();
-  const Picture& pic = t.p.title_picture;
+  t.console.load_data(&list);
+  for (int i = 0; i < 4; ++i) t.console.read_string();
+  t.program.build_title_picture();
+  const Picture& pic = t.program.title_picture;
   ASSERT_GE(pic.size(), 956u);
   EXPECT_EQ(pic[0], 422);
   EXPECT_EQ(pic[1], 36);

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/groupquo/tutor.h"
+#include "tests/groupquo/desk.h"
 #include "tests/support/session.h"
 
 namespace slate::testing {
@@ -13,15 +13,15 @@ namespace {
 // Answers the problems while the lesson runs, one plan entry per problem: "R" the right
 // digit, "W" a wrong one, "L" a wrong 1 or 2, then any keys in the key notation (the continue key of the
 // teaching and test modes, or "{ESC}" alone to leave the drill at its answer).
-void answer(Tutor& t, std::vector<std::string> plan) {
+void answer(GroupquoDesk& t, std::vector<std::string> plan) {
   auto done = std::make_shared<std::size_t>(0);
-  t.dev.on_keys_empty = [&t, plan, done] {
-    if (*done >= plan.size() || t.p.mode == 0 || t.p.problem_number <= static_cast<int>(*done)) return false;
+  t.device.on_keys_empty = [&t, plan, done] {
+    if (*done >= plan.size() || t.program.mode == 0 || t.program.problem_number <= static_cast<int>(*done)) return false;
     std::string step = plan[(*done)++];
     if (!step.empty() && (step[0] == 'R' || step[0] == 'W' || step[0] == 'L')) {
-      int q = t.p.quotient;
+      int q = t.program.quotient;
       int digit = step[0] == 'R' ? q : step[0] == 'W' ? q % 9 + 1 : q == 1 ? 2 : 1;
-      t.dev.push_key(std::to_string(digit));
+      t.device.push_key(std::to_string(digit));
       step = step.substr(1);
     }
     t.keys(step);
@@ -32,7 +32,7 @@ void answer(Tutor& t, std::vector<std::string> plan) {
 std::string zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 
 TEST(GroupquoLesson, MainScreenOffersTheFourModes) {
-  Tutor t;
+  GroupquoDesk t;
   t.keys("7{ENTER}");
   EXPECT_EQ(t.run(), 10);
   EXPECT_EQ(t.cells(11, 1, 19), " Which do you want:");
@@ -41,8 +41,8 @@ TEST(GroupquoLesson, MainScreenOffersTheFourModes) {
   EXPECT_EQ(t.cells(15, 1, 21), "    3. Do it yourself");
   EXPECT_EQ(t.cells(16, 1, 18), "    4. Speed Drill");
   EXPECT_EQ(t.cells(18, 1, 15), " Your choice:  ");
-  EXPECT_EQ(t.count("beep"), 2);  // 7 and Enter are refused
-  EXPECT_TRUE(t.shows(10, 8, t.p.title_picture));
+  EXPECT_EQ(t.count_events("beep"), 2);  // 7 and Enter are refused
+  EXPECT_TRUE(t.shows(10, 8, t.program.title_picture));
   EXPECT_TRUE(t.shows(250, 0, t.block.corner_picture));
   EXPECT_TRUE(t.shows(210, 90, t.block.guide_picture));
 }
@@ -71,16 +71,16 @@ TEST(GroupquoLesson, ProblemCountEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + c.mode + " keys " + c.keys);
-    Tutor t;
+    GroupquoDesk t;
     t.keys(c.mode);
     t.keys(c.keys);
     EXPECT_EQ(t.run(), 10);
-    EXPECT_EQ(t.count("beep"), c.beeps);
+    EXPECT_EQ(t.count_events("beep"), c.beeps);
     if (c.count) {
-      EXPECT_EQ(t.p.problem_count, c.count);
-      EXPECT_EQ(t.p.problem_number, 1);
+      EXPECT_EQ(t.program.problem_count, c.count);
+      EXPECT_EQ(t.program.problem_number, 1);
     } else {
-      EXPECT_EQ(t.p.problem_number, 0);
+      EXPECT_EQ(t.program.problem_number, 0);
       bool one = std::string(c.mode) == "1";
       EXPECT_EQ(t.cells(20, 1, one ? 26 : 27), one ? " How many problems? (1-5) " : " How many problems? (3-20) ");
       if (*c.echo) {
@@ -91,21 +91,21 @@ TEST(GroupquoLesson, ProblemCountEntry) {
 }
 
 TEST(GroupquoLesson, NewFactCoversEveryFactAndNeverZero) {
-  Tutor t;
-  t.con.seed_random(36000.5);
+  GroupquoDesk t;
+  t.console.seed_random(36000.5);
   std::set<std::pair<int, int>> facts;
   std::set<int> layouts;
   for (int i = 0; i < 20000; ++i) {
-    t.p.new_fact();
-    ASSERT_GE(t.p.quotient, 1);
-    ASSERT_LE(t.p.quotient, 9);
-    ASSERT_GE(t.p.divisor, 1);
-    ASSERT_LE(t.p.divisor, 9);
-    ASSERT_EQ(t.p.dividend, t.p.quotient * t.p.divisor);
-    ASSERT_EQ(t.p.dividend_text, std::to_string(t.p.dividend));
-    ASSERT_EQ(t.p.quotient_text, std::to_string(t.p.quotient));
-    facts.insert({t.p.quotient, t.p.divisor});
-    layouts.insert(t.p.layout);
+    t.program.new_fact();
+    ASSERT_GE(t.program.quotient, 1);
+    ASSERT_LE(t.program.quotient, 9);
+    ASSERT_GE(t.program.divisor, 1);
+    ASSERT_LE(t.program.divisor, 9);
+    ASSERT_EQ(t.program.dividend, t.program.quotient * t.program.divisor);
+    ASSERT_EQ(t.program.dividend_text, std::to_string(t.program.dividend));
+    ASSERT_EQ(t.program.quotient_text, std::to_string(t.program.quotient));
+    facts.insert({t.program.quotient, t.program.divisor});
+    layouts.insert(t.program.layout);
   }
   EXPECT_EQ(facts.size(), 81u);
   EXPECT_EQ(layouts, (std::set<int>{1, 2}));
@@ -130,7 +130,7 @@ TEST(GroupquoLesson, TestLessonsEndWithTheSummaryAndTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("mode ") + c.mode + " line " + c.line2);
     TempFolder folder;
-    Tutor t;
+    GroupquoDesk t;
     t.keys(c.mode);
     t.keys(c.count);
     answer(t, c.plan);
@@ -145,12 +145,12 @@ TEST(GroupquoLesson, TestLessonsEndWithTheSummaryAndTheRecord) {
 
 TEST(GroupquoLesson, SpeedDrillRunsWithoutPromptsOrWords) {
   TempFolder folder;
-  Tutor t;
+  GroupquoDesk t;
   t.keys("420");
   answer(t, std::vector<std::string>(20, "R"));
   EXPECT_EQ(t.run(), 10);
-  EXPECT_EQ(t.count(tune_success), 6);  // praise on the 3rd, 6th ... 18th right answer
-  EXPECT_EQ(t.count(tune_count), 14);
+  EXPECT_EQ(t.count_events(tune_success), 6);  // praise on the 3rd, 6th ... 18th right answer
+  EXPECT_EQ(t.count_events(tune_count), 14);
   EXPECT_EQ(t.cells(11, 5, 24), "Anna.  That's 100%. ");
   EXPECT_EQ(folder.read("scores.DAT"), "Room 5         Anna   00002020" + zeros(24));
 }
@@ -158,7 +158,7 @@ TEST(GroupquoLesson, SpeedDrillRunsWithoutPromptsOrWords) {
 TEST(GroupquoLesson, DrillLeftAtTheFirstAnswerRecordsNothing) {
   TempFolder folder;
   folder.write("scores.DAT", "Room 5         Anna   00000907" + zeros(24));
-  Tutor t;
+  GroupquoDesk t;
   t.keys("43{ENTER}");
   answer(t, {"{ESC}"});
   EXPECT_EQ(t.run(), 10);
@@ -168,38 +168,38 @@ TEST(GroupquoLesson, DrillLeftAtTheFirstAnswerRecordsNothing) {
 
 TEST(GroupquoLesson, TeachingLessonsRecordNothing) {
   TempFolder folder;
-  Tutor t;  // Examples with help: success tune in the praise and again at the prompt
+  GroupquoDesk t;  // Examples with help: success tune in the praise and again at the prompt
   t.keys("23{ENTER}");
   answer(t, {"R ", "R ", "L {ENTER}"});
   EXPECT_EQ(t.run(), 10);
-  EXPECT_EQ(t.count(tune_success), 2 + 3);
+  EXPECT_EQ(t.count_events(tune_success), 2 + 3);
   // the count "3" Enter stays the count entry, so Enter ends the closing menu's choice
   // (the last digit typed, the wrong answer, was 1 or 2) and counts as choice 1
-  EXPECT_EQ(t.count("beep"), 0);
-  EXPECT_EQ(t.p.restart_pending, 1);
+  EXPECT_EQ(t.count_events("beep"), 0);
+  EXPECT_EQ(t.program.restart_pending, 1);
   EXPECT_EQ(t.cells(11, 1, 19), " Which do you want:");
 
-  Tutor d;  // Demonstration: only the continue prompt reads a key
+  GroupquoDesk d;  // Demonstration: only the continue prompt reads a key
   d.keys("12");
   answer(d, {" ", " "});
   EXPECT_EQ(d.run(), 10);
-  EXPECT_EQ(d.count(tune_success), 2);
-  EXPECT_EQ(d.count(tune_wrong), 0);
+  EXPECT_EQ(d.count_events(tune_success), 2);
+  EXPECT_EQ(d.count_events(tune_wrong), 0);
   EXPECT_EQ(d.cells(10, 5, 27), "What do you want to do?");
   EXPECT_EQ(folder.read("scores.DAT"), "");
 }
 
 TEST(GroupquoLesson, RestartKeepsTheSetUpAndMenuLeaves) {
-  Tutor t;
+  GroupquoDesk t;
   t.keys("11 1");  // one demonstration, then "again" in the closing menu
   EXPECT_EQ(t.run(), 10);
-  EXPECT_EQ(t.p.restart_pending, 1);
+  EXPECT_EQ(t.program.restart_pending, 1);
   EXPECT_EQ(t.cells(13, 5, 20), "1. Demonstration");
   EXPECT_EQ(t.cells(16, 5, 18), "4. Speed Drill");
-  EXPECT_TRUE(t.shows(10, 8, t.p.title_picture));
-  EXPECT_EQ(t.p.title_picture[1], 36);
+  EXPECT_TRUE(t.shows(10, 8, t.program.title_picture));
+  EXPECT_EQ(t.program.title_picture[1], 36);
 
-  Tutor m;
+  GroupquoDesk m;
   m.keys("11 2");
   EXPECT_EQ(m.run(), 20);
   EXPECT_EQ(m.started, "menu");
@@ -223,7 +223,7 @@ TEST(GroupquoLesson, EnterAfterACountEntryOfThreeRestartsEveryTutor) {
     SCOPED_TRACE(c.program);
     Session s(c.keys);
     EXPECT_EQ(s.run(c.program), 10);  // waiting at the main screen
-    EXPECT_EQ(s.row(c.row).substr(0, std::string(c.main_screen).size()), c.main_screen);
+    EXPECT_EQ(s.cells(c.row, 1, static_cast<int>(std::string(c.main_screen).size())), c.main_screen);
     EXPECT_EQ(s.count_events("program menu"), 0);
     EXPECT_EQ(s.count_events("beep"), 0);
   }

@@ -106,14 +106,14 @@ struct PageCountCase {
 
 void PrintTo(const PageCountCase& c, std::ostream* os) { *os << c.name; }
 
-class PageCount : public testing::TestWithParam<PageCountCase> {};
+class PrinterPageCount : public testing::TestWithParam<PageCountCase> {};
 
-TEST_P(PageCount, Counts) {
+TEST_P(PrinterPageCount, Counts) {
   EXPECT_EQ(count_pages(GetParam().stream), GetParam().pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Streams, PageCount,
+    Streams, PrinterPageCount,
     testing::Values(
         PageCountCase{"empty", "", 1},
         PageCountCase{"one_line", "x\r\n", 1},
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCountCase{"worksheet", worksheet(), 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Layout, WideRunsTakeTwoColumnsUntilTheLineEnds) {
+TEST(PrinterLayout, WideRunsTakeTwoColumnsUntilTheLineEnds) {
   const auto pages = lay_out_pages("ab" + E + "cd" + E + "e\r\nf\r\n\r\n  g");
   ASSERT_EQ(pages.size(), 1u);
   const auto& l = pages[0].lines;
@@ -159,7 +159,7 @@ TEST(Layout, WideRunsTakeTwoColumnsUntilTheLineEnds) {
   EXPECT_EQ(l[2].runs[0].text, "  g");
 }
 
-TEST(Layout, FormFeedStartsTheNextPageAtItsFirstLine) {
+TEST(PrinterLayout, FormFeedStartsTheNextPageAtItsFirstLine) {
   // Form feed on its own line, and one that follows text on the same line; wide mode
   // does not survive the page break.
   for (const std::string& stream : {"a\r\n" + FF + "\r\nb", E + "a" + FF + "\r\nb"}) {
@@ -176,7 +176,7 @@ TEST(Layout, FormFeedStartsTheNextPageAtItsFirstLine) {
   EXPECT_EQ(pages[1].lines[0].row, 1);
 }
 
-TEST(Layout, Line67GoesOnAtTheTopOfTheNextPage) {
+TEST(PrinterLayout, Line67GoesOnAtTheTopOfTheNextPage) {
   std::string stream;
   for (int i = 1; i <= 67; ++i) stream += std::to_string(i) + "\r\n";
   const auto pages = lay_out_pages(stream);
@@ -187,7 +187,7 @@ TEST(Layout, Line67GoesOnAtTheTopOfTheNextPage) {
   EXPECT_EQ(pages[1].lines[0].runs[0].text, "67");
 }
 
-TEST(Layout, TextPastTheLastColumnWrapsKeepingItsWidth) {
+TEST(PrinterLayout, TextPastTheLastColumnWrapsKeepingItsWidth) {
   const auto pages = lay_out_pages(std::string(79, '.') + E + "WX\r\nn");
   const auto& l = pages[0].lines;
   ASSERT_EQ(l.size(), 3u);
@@ -200,14 +200,14 @@ TEST(Layout, TextPastTheLastColumnWrapsKeepingItsWidth) {
   EXPECT_FALSE(l[2].runs[0].wide);
 }
 
-TEST(Layout, ControlCharactersPrintNothingAndHighBytesPrintAsQuestionMarks) {
+TEST(PrinterLayout, ControlCharactersPrintNothingAndHighBytesPrintAsQuestionMarks) {
   const auto pages = lay_out_pages(std::string("a\x07\tb\x1b") + "\x7f\x80\xff" + std::string(1, '\0') + "c");
   ASSERT_EQ(pages[0].lines.size(), 1u);
   ASSERT_EQ(pages[0].lines[0].runs.size(), 1u);
   EXPECT_EQ(pages[0].lines[0].runs[0].text, "ab???c");
 }
 
-TEST(Layout, UnusableLayoutFallsBackToDefaults) {
+TEST(PrinterLayout, UnusableLayoutFallsBackToDefaults) {
   const PrinterLayout broken{0, -3, 0, -1};
   EXPECT_EQ(count_pages(lines(67), broken), 2);
   EXPECT_EQ(count_pages(lines(20), PrinterLayout{80, 10, 10, 6}), 2);
@@ -215,7 +215,7 @@ TEST(Layout, UnusableLayoutFallsBackToDefaults) {
 
 // --- The PDF file.
 
-TEST(PdfFile, WritesRealTextOnLetterPagesWithTitle) {
+TEST(PrinterPdfFile, WritesRealTextOnLetterPagesWithTitle) {
   if (!have_tool("pdftotext") || !have_tool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
   TempDir dir;
   const std::string path = dir.file("sheet.pdf");
@@ -251,7 +251,7 @@ std::vector<Box> word_boxes(const std::string& path) {
   return out;
 }
 
-TEST(PdfFile, CellsAreATenthOfAnInchAndWideLettersTwiceAsWide) {
+TEST(PrinterPdfFile, CellsAreATenthOfAnInchAndWideLettersTwiceAsWide) {
   if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
   TempDir dir;
   const std::string path = dir.file("grid.pdf");
@@ -276,7 +276,7 @@ TEST(PdfFile, CellsAreATenthOfAnInchAndWideLettersTwiceAsWide) {
   EXPECT_LE(boxes[3].y_max, 792);
 }
 
-TEST(PdfFile, PrintableLayoutKeepsAQuarterInchFromEveryEdge) {
+TEST(PrinterPdfFile, PrintableLayoutKeepsAQuarterInchFromEveryEdge) {
   if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
   TempDir dir;
   const std::string path = dir.file("fitted.pdf");
@@ -295,7 +295,7 @@ TEST(PdfFile, PrintableLayoutKeepsAQuarterInchFromEveryEdge) {
   EXPECT_NEAR(boxes[1].x_max - boxes[1].x_min, 7.2 * scale, 0.1);  // still 80 even columns
 }
 
-TEST(PdfFile, AnyBytesMakeAValidFile) {
+TEST(PrinterPdfFile, AnyBytesMakeAValidFile) {
   if (!have_tool("pdfinfo")) GTEST_SKIP() << "pdfinfo not installed";
   TempDir dir;
   std::string every_byte;
@@ -308,7 +308,7 @@ TEST(PdfFile, AnyBytesMakeAValidFile) {
   }
 }
 
-TEST(PdfFile, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
+TEST(PrinterPdfFile, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
   TempDir dir;
   const std::string path = dir.file("out.pdf");
   { std::ofstream(path) << "old"; }
@@ -318,7 +318,7 @@ TEST(PdfFile, ReplacesAnExistingFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"out.pdf"});
 }
 
-TEST(PdfFile, UnwritablePathReportsTheReasonAndLeavesNothing) {
+TEST(PrinterPdfFile, UnwritablePathReportsTheReasonAndLeavesNothing) {
   TempDir dir;
   { std::ofstream(dir.file("plain")) << "x"; }
   fs::create_directory(dir.path() / "folder");
@@ -349,7 +349,7 @@ TEST(PdfFile, UnwritablePathReportsTheReasonAndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(dir.path() / "locked"));
 }
 
-TEST(PdfFile, WriteNewKeepsAnExistingFile) {
+TEST(PrinterPdfFile, WriteNewKeepsAnExistingFile) {
   TempDir dir;
   const std::string path = dir.file("taken.pdf");
   { std::ofstream(path) << "keep"; }
@@ -361,7 +361,7 @@ TEST(PdfFile, WriteNewKeepsAnExistingFile) {
   EXPECT_EQ(dir.names(), std::vector<std::string>{"taken.pdf"});
 }
 
-TEST(PdfFile, OnlyARegularFileOrANewNameIsWrittenTo) {
+TEST(PrinterPdfFile, OnlyARegularFileOrANewNameIsWrittenTo) {
   // A rename over any other kind of name would put the PDF in its place: a link would
   // lose its target, a device node (as root) the device.
   TempDir dir;
@@ -381,7 +381,7 @@ TEST(PdfFile, OnlyARegularFileOrANewNameIsWrittenTo) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"dangling.pdf", "link.pdf", "pipe.pdf", "target"}));
 }
 
-TEST(PdfFile, TemporaryFilesOfKilledWritersAreRemovedByTheNextWrite) {
+TEST(PrinterPdfFile, TemporaryFilesOfKilledWritersAreRemovedByTheNextWrite) {
   TempDir dir;
   const pid_t gone = fork();  // a process that has ended: its id names no process now
   if (gone == 0) _exit(0);
@@ -409,7 +409,7 @@ TEST(PdfFile, TemporaryFilesOfKilledWritersAreRemovedByTheNextWrite) {
 
 // --- One file per print run.
 
-TEST(PdfSink, RunFileNamesNeverRepeat) {
+TEST(PrinterPdfSink, RunFileNamesNeverRepeat) {
   TempDir dir;
   std::tm when{};
   when.tm_year = 2026 - 1900;
@@ -428,7 +428,7 @@ TEST(PdfSink, RunFileNamesNeverRepeat) {
   EXPECT_EQ(next_run_path(dir.path().string() + "/", t), base + "-2.pdf");
 }
 
-TEST(PdfSink, EachRunGoesToANewFile) {
+TEST(PrinterPdfSink, EachRunGoesToANewFile) {
   TempDir dir;
   PdfSink sink;
   std::string error;

@@ -34,7 +34,7 @@ const Registry& menu_registry() {
   return r;
 }
 
-struct platform_menu : ::testing::Test {
+struct MenuDialogue : ::testing::Test {
   Session s{""};
   void SetUp() override {
     s.name("").label("");
@@ -48,13 +48,13 @@ struct platform_menu : ::testing::Test {
   int programs_started(const std::string& name) { return s.count_events("program " + name); }
 };
 
-TEST_F(platform_menu, NameAndClassAreTypedWithBackspaceAndTheChosenProgramGetsThem) {
+TEST_F(MenuDialogue, NameAndClassAreTypedWithBackspaceAndTheChosenProgramGetsThem) {
   EXPECT_EQ(run("Bx{BS}{BS}An{BS}nna{ENTER}Room 55{BS}{ENTER}1"), 10);
   EXPECT_EQ(started_with, "Anna/Room 5");
   EXPECT_EQ(s.block.student_name[1], "Anna");
   EXPECT_EQ(s.block.student_label[1], "Room 5");
-  EXPECT_EQ(s.trace.at(0), "program menu");
-  EXPECT_EQ(s.trace.at(1), "program longquo");
+  EXPECT_EQ(s.events.at(0), "program menu");
+  EXPECT_EQ(s.events.at(1), "program longquo");
   EXPECT_EQ(s.count_events("beep"), 0);
   // Back from the program with the name kept: straight to the list.
   EXPECT_EQ(programs_started("menu"), 2);
@@ -62,7 +62,7 @@ TEST_F(platform_menu, NameAndClassAreTypedWithBackspaceAndTheChosenProgramGetsTh
   EXPECT_FALSE(s.screen_has("What is your name?"));
 }
 
-TEST_F(platform_menu, TheListShowsTheProgramsAndStartsTheOneChosen) {
+TEST_F(MenuDialogue, TheListShowsTheProgramsAndStartsTheOneChosen) {
   run("Anna{ENTER}R1{ENTER}");
   EXPECT_TRUE(s.screen_has("Hello, Anna!"));
   for (std::size_t i = 0; i < MenuProgram::entries.size(); ++i)
@@ -72,7 +72,7 @@ TEST_F(platform_menu, TheListShowsTheProgramsAndStartsTheOneChosen) {
   EXPECT_EQ(programs_started("longquo"), 0);
 }
 
-TEST_F(platform_menu, AnOverLongNameIsRefusedAtTheEighthLetter) {
+TEST_F(MenuDialogue, AnOverLongNameIsRefusedAtTheEighthLetter) {
   run("Abcdefgh{ENTER}");
   EXPECT_EQ(s.count_events("beep"), 1);
   EXPECT_TRUE(s.screen_has("What is your name?  Abcdefg "));
@@ -80,13 +80,13 @@ TEST_F(platform_menu, AnOverLongNameIsRefusedAtTheEighthLetter) {
   EXPECT_EQ(s.block.student_name[1], "Abcdefg");
 }
 
-TEST_F(platform_menu, AnEmptyNameOrAFigureIsRefused) {
+TEST_F(MenuDialogue, AnEmptyNameOrAFigureIsRefused) {
   run("{ENTER}7{ENTER}");
   EXPECT_EQ(s.count_events("beep"), 3);
   EXPECT_FALSE(s.screen_has("What is your class?"));
 }
 
-TEST_F(platform_menu, AClassLosesItsTrailingBlanksAndAnEmptyOneIsRefused) {
+TEST_F(MenuDialogue, AClassLosesItsTrailingBlanksAndAnEmptyOneIsRefused) {
   // Enter on no class, or only blanks, beeps; then the class is taken without the blanks
   // at its end, which would file the child's results under another child.
   EXPECT_EQ(run("Anna{ENTER}{ENTER}   {ENTER}{BS}{BS}{BS}Room 5  {ENTER}1"), 10);
@@ -101,17 +101,17 @@ TEST_F(platform_menu, AClassLosesItsTrailingBlanksAndAnEmptyOneIsRefused) {
   EXPECT_TRUE(asked.screen_has("(up to 15 characters, then Enter)"));  // any character, not only letters
 }
 
-TEST_F(platform_menu, EscapeLeaves) {
+TEST_F(MenuDialogue, EscapeLeaves) {
   for (const char* keys : {"{ESC}", "An{ESC}", "Anna{ENTER}{ESC}", "Anna{ENTER}R1{ENTER}{ESC}"}) {
     Session fresh{""};
     fresh.name("").label("");
     fresh.keys(keys);
     EXPECT_EQ(run_suite(fresh.console, fresh.block, "menu", menu_registry()), 0) << keys;
-    EXPECT_EQ(fresh.trace.back(), "end") << keys;
+    EXPECT_EQ(fresh.events.back(), "end") << keys;
   }
 }
 
-TEST_F(platform_menu, AProgramThatClearsTheNameMakesTheMenuAskAgain) {
+TEST_F(MenuDialogue, AProgramThatClearsTheNameMakesTheMenuAskAgain) {
   EXPECT_EQ(run("Clear{ENTER}R1{ENTER}1"), 10);
   EXPECT_EQ(started_with, "Clear/R1");
   EXPECT_EQ(programs_started("menu"), 2);
@@ -119,7 +119,7 @@ TEST_F(platform_menu, AProgramThatClearsTheNameMakesTheMenuAskAgain) {
   EXPECT_FALSE(s.screen_has("Hello"));
 }
 
-TEST_F(platform_menu, SomeoneElseStartsWithANewName) {
+TEST_F(MenuDialogue, SomeoneElseStartsWithANewName) {
   EXPECT_EQ(run("Anna{ENTER}R1{ENTER}6Ben{ENTER}R2{ENTER}1"), 10);
   EXPECT_EQ(started_with, "Ben/R2");
 }
@@ -133,7 +133,7 @@ class Quiet : public Program {
   void main_flow() override {}
 };
 
-TEST_F(platform_menu, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
+TEST_F(MenuDialogue, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
   Registry quiet{{"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }}};
   for (auto& e : MenuProgram::entries)
     quiet[e.program] = [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Quiet>(c, b); };
@@ -141,7 +141,7 @@ TEST_F(platform_menu, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
     const auto& entry = MenuProgram::entries[static_cast<std::size_t>(choice - 1)];
     Session real{std::to_string(choice)};
     real.run("menu");  // the suite has every program the menu offers
-    EXPECT_EQ(real.trace.at(1), std::string("program ") + entry.program);
+    EXPECT_EQ(real.events.at(1), std::string("program ") + entry.program);
 
     Session one{std::to_string(choice)};
     EXPECT_EQ(run_suite(one.console, one.block, "menu", quiet), 0);
@@ -152,7 +152,7 @@ TEST_F(platform_menu, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
   }
 }
 
-TEST_F(platform_menu, ANameHandedToTheMenuSkipsTheQuestions) {
+TEST_F(MenuDialogue, ANameHandedToTheMenuSkipsTheQuestions) {
   s.name("Zoe").label("Room 1");
   EXPECT_EQ(run("1"), 10);
   EXPECT_EQ(started_with, "Zoe/Room 1");

@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "common/key_notation.h"
 #include "common/printer_codes.h"
-#include "common/text_grid.h"
 #include "data/data_lists.h"
-#include "platform/headless/headless_device.h"
 #include "tablesheet/tablesheet.h"
 #include "tests/support/session.h"
 
@@ -18,26 +15,10 @@ namespace {
 const std::string E(1, printer_wide);
 const std::string CRLF = "\r\n";
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string padded(const std::string& text) { return text + blanks(40 - static_cast<int>(text.size())); }
 
-struct Desk {
-  Desk() : dev(36000, "12-20-2026"), con(dev), sheet(con, block) {
-    fill_handover(block);
-    con.load_data(&tablesheet_data());
-    con.on_event = [this](const std::string& e) { events.push_back(e); };
-  }
-  void keys(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-  }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
-
-  HeadlessDevice dev;
-  Console con;
-  HandoverBlock block;
-  Tablesheet sheet;
-  std::vector<std::string> events;
+// The program with its data list loaded, as its run would load it.
+struct TablesheetDesk : Desk<Tablesheet> {
+  TablesheetDesk() { console.load_data(&tablesheet_data()); }
 };
 
 std::vector<std::string> lines_of(const std::string& page) {
@@ -66,56 +47,56 @@ Sheet split(const std::string& stream) {
 
 // ---------------------------------------------------------------- tables and shuffle
 
-TEST(tablesheet_tables, BuiltFromTheDataLists) {
-  Desk d;
-  d.sheet.build_tables();
-  EXPECT_EQ(d.sheet.facts_menu_items[1], "Multiplication Facts");
-  EXPECT_EQ(d.sheet.facts_menu_items[2], "Division Facts");
-  EXPECT_EQ(d.sheet.facts_menu_items[3], "Exit Program");
+TEST(TablesheetTables, BuiltFromTheDataLists) {
+  TablesheetDesk d;
+  d.program.build_tables();
+  EXPECT_EQ(d.program.facts_menu_items[1], "Multiplication Facts");
+  EXPECT_EQ(d.program.facts_menu_items[2], "Division Facts");
+  EXPECT_EQ(d.program.facts_menu_items[3], "Exit Program");
   for (int a = 0; a <= 9; ++a)
     for (int b = 0; b <= 9; ++b) {
-      const MultiplicationFact& f = d.sheet.multiplication_facts[static_cast<std::size_t>(10 * a + b + 1)];
+      const MultiplicationFact& f = d.program.multiplication_facts[static_cast<std::size_t>(10 * a + b + 1)];
       EXPECT_EQ(f.top, a);
       EXPECT_EQ(f.bottom, b);
       EXPECT_EQ(f.product, a * b);
     }
   for (int a = 1; a <= 9; ++a)
     for (int b = 1; b <= 9; ++b) {
-      const DivisionFact& f = d.sheet.division_facts[static_cast<std::size_t>(9 * (a - 1) + b)];
+      const DivisionFact& f = d.program.division_facts[static_cast<std::size_t>(9 * (a - 1) + b)];
       EXPECT_EQ(f.divisor, a);
       EXPECT_EQ(f.quotient, b);
       EXPECT_EQ(f.dividend, a * b);
     }
-  const DivisionFact& f = d.sheet.division_facts[9 * 6 + 8];  // 56 / 7
+  const DivisionFact& f = d.program.division_facts[9 * 6 + 8];  // 56 / 7
   EXPECT_EQ(f.bare_divisor, "7");
   EXPECT_EQ(f.bare_quotient, "8");
   EXPECT_EQ(f.bare_dividend, "56");
 }
 
-TEST(tablesheet_shuffle, EveryNumberOnceAndNothingPastN) {
-  Desk d;
+TEST(TablesheetShuffle, EveryNumberOnceAndNothingPastN) {
+  TablesheetDesk d;
   for (int n : {100, 81, 1}) {
-    d.sheet.shuffle_order.fill(-1);
-    d.sheet.make_shuffle(n);
+    d.program.shuffle_order.fill(-1);
+    d.program.make_shuffle(n);
     std::set<int> seen;
     for (int k = 1; k <= n; ++k) {
-      int r = d.sheet.shuffle_order[static_cast<std::size_t>(k)];
+      int r = d.program.shuffle_order[static_cast<std::size_t>(k)];
       EXPECT_TRUE(r >= 1 && r <= n) << n;
       seen.insert(r);
     }
     EXPECT_EQ(static_cast<int>(seen.size()), n);
-    for (int k = n + 1; k <= 100; ++k) EXPECT_EQ(d.sheet.shuffle_order[static_cast<std::size_t>(k)], -1) << n;
+    for (int k = n + 1; k <= 100; ++k) EXPECT_EQ(d.program.shuffle_order[static_cast<std::size_t>(k)], -1) << n;
   }
-  d.sheet.make_shuffle(100);
-  auto first = d.sheet.shuffle_order;
-  d.sheet.make_shuffle(100);
-  EXPECT_NE(first, d.sheet.shuffle_order);
+  d.program.make_shuffle(100);
+  auto first = d.program.shuffle_order;
+  d.program.make_shuffle(100);
+  EXPECT_NE(first, d.program.shuffle_order);
 }
 
-TEST(tablesheet_title, TheSameWordsAsTheOtherSheetPrinter) {
-  Desk d;
-  d.sheet.build_title_picture();
-  const Picture& t = d.sheet.title_picture;
+TEST(TablesheetTitle, TheSameWordsAsTheOtherSheetPrinter) {
+  TablesheetDesk d;
+  d.program.build_title_picture();
+  const Picture& t = d.program.title_picture;
   ASSERT_EQ(t.size(), 801u);
   EXPECT_EQ(t[0], 430);
   EXPECT_EQ(t[1], 27);
@@ -187,7 +168,7 @@ void expect_heads(const Sheet& s, const std::string& title, const std::string& a
   for (int i = 2; i <= 4; ++i) EXPECT_EQ(s.answers[static_cast<std::size_t>(i)], "");
 }
 
-TEST(tablesheet_sheets, MultiplicationFactsDistinctWithTheirProductsInOrder) {
+TEST(TablesheetSheets, MultiplicationFactsDistinctWithTheirProductsInOrder) {
   Session s(" 1 ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   Sheet sheet = split(s.printed());
@@ -252,7 +233,7 @@ std::vector<Over> division_problems(const std::vector<std::string>& page, int* o
   return facts;
 }
 
-TEST(tablesheet_sheets, DivisionFactsDistinctWithTheirQuotientsInOrder) {
+TEST(TablesheetSheets, DivisionFactsDistinctWithTheirQuotientsInOrder) {
   Session s(" 2 ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   Sheet sheet = split(s.printed());
@@ -276,25 +257,25 @@ TEST(tablesheet_sheets, DivisionFactsDistinctWithTheirQuotientsInOrder) {
   EXPECT_GT(two_digit, 0);
 }
 
-TEST(tablesheet_sheets, OverManySheetsEveryFactComesUp) {
-  Desk d;
-  d.sheet.build_tables();
+TEST(TablesheetSheets, OverManySheetsEveryFactComesUp) {
+  TablesheetDesk d;
+  d.program.build_tables();
   std::set<int> times, over;
   for (int i = 0; i < 20; ++i) {
-    std::size_t from = d.dev.printed().size();
-    d.sheet.print_multiplication_worksheet();
-    for (auto& f : multiplication_problems(split(d.dev.printed().substr(from)).problems)) times.insert(10 * f.top + f.bottom);
-    from = d.dev.printed().size();
-    d.sheet.print_division_facts_worksheet();
+    std::size_t from = d.device.printed().size();
+    d.program.print_multiplication_worksheet();
+    for (auto& f : multiplication_problems(split(d.device.printed().substr(from)).problems)) times.insert(10 * f.top + f.bottom);
+    from = d.device.printed().size();
+    d.program.print_division_facts_worksheet();
     int one = 0, two = 0;
-    for (auto& f : division_problems(split(d.dev.printed().substr(from)).problems, &one, &two))
+    for (auto& f : division_problems(split(d.device.printed().substr(from)).problems, &one, &two))
       over.insert(100 * f.divisor + f.dividend);
   }
   EXPECT_EQ(times.size(), 100u);
   EXPECT_EQ(over.size(), 81u);
 }
 
-TEST(tablesheet_sheets, TwoSheetsOfOneKindDiffer) {
+TEST(TablesheetSheets, TwoSheetsOfOneKindDiffer) {
   Session s(" 1  1 ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   const std::string& out = s.printed();
@@ -311,7 +292,7 @@ TEST(tablesheet_sheets, TwoSheetsOfOneKindDiffer) {
 
 // ---------------------------------------------------------------- screens and keys
 
-TEST(tablesheet_screens, OpeningScreenThenEscapeShowsTheMenu) {
+TEST(TablesheetScreens, OpeningScreenThenEscapeShowsTheMenu) {
   Session s("{ESC}");
   EXPECT_EQ(s.run("tablesheet"), 10);
   EXPECT_EQ(s.row(12), padded("         Which do you want:"));
@@ -331,7 +312,7 @@ TEST(tablesheet_screens, OpeningScreenThenEscapeShowsTheMenu) {
   EXPECT_EQ(opening.row(20), padded("   program."));
 }
 
-TEST(tablesheet_screens, ConfirmationAndItsEscapePrintsNothing) {
+TEST(TablesheetScreens, ConfirmationAndItsEscapePrintsNothing) {
   Session s(" 2");
   s.run("tablesheet");
   EXPECT_EQ(s.row(12), padded("   The Division Facts Worksheet will"));
@@ -346,7 +327,7 @@ TEST(tablesheet_screens, ConfirmationAndItsEscapePrintsNothing) {
   EXPECT_FALSE(cancel.has_event_prefix("program menu"));
 }
 
-TEST(tablesheet_screens, WrongKeysAreIgnoredWithoutASound) {
+TEST(TablesheetScreens, WrongKeysAreIgnoredWithoutASound) {
   Session s("x{ENTER}{F1} 0 4a{ESC}{F2}{BS}1" "x{ENTER} ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 0);
@@ -354,17 +335,17 @@ TEST(tablesheet_screens, WrongKeysAreIgnoredWithoutASound) {
   EXPECT_NE(s.printed().find("MULTIPLICATION FACTS WORKSHEET"), std::string::npos);
 }
 
-TEST(tablesheet_screens, ExitLoadsTheMenuFromTheChoiceRow) {
-  Desk d;
+TEST(TablesheetScreens, ExitLoadsTheMenuFromTheChoiceRow) {
+  TablesheetDesk d;
   d.keys(" 3");
   try {
-    d.sheet.run();
+    d.program.run();
     FAIL() << "the program did not leave";
   } catch (const StartProgram& s) {
     EXPECT_EQ(s.name, "Menu");
   }
-  EXPECT_EQ(d.row(18).substr(0, 19), "    Loading Menu...");
-  EXPECT_TRUE(d.dev.printed().empty());
+  EXPECT_EQ(d.cells(18, 1, 19), "    Loading Menu...");
+  EXPECT_TRUE(d.device.printed().empty());
 }
 
 }  // namespace

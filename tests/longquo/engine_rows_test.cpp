@@ -2,7 +2,8 @@
 // digit problems: what the other tutor relies on when it runs these routines.
 #include <gtest/gtest.h>
 
-#include "tests/longquo/desk.h"
+#include "longquo/longquo.h"
+#include "tests/support/desk.h"
 
 namespace slate::testing {
 namespace {
@@ -23,40 +24,18 @@ class RowTutor : public LongDivisionTutor {
   void before_quotient_question() override { ++questions; }
 };
 
-struct RowDesk {
-  RowDesk(int mode) {
-    fill_handover(block);
-    con.on_event = [this](const std::string& e) { events.push_back(e); };
-    tutor.student_name = "Anna";
-    tutor.mode = mode;
-    tutor.problem_number = 1;
-    tutor.set_problem("4", "39");
-    tutor.show_problem();
+// The problem 156 / 4 drawn in the given mode.
+struct RowDesk : Desk<RowTutor> {
+  explicit RowDesk(int mode) {
+    program.mode = mode;
+    program.problem_number = 1;
+    program.set_problem("4", "39");
+    program.show_problem();
   }
   bool work(const std::string& notation) {
-    std::vector<std::string> parsed;
-    parse_keys(notation, parsed, nullptr);
-    for (auto& k : parsed) dev.push_key(k);
-    try {
-      tutor.run_problem();
-      return true;
-    } catch (const InputEnded&) {
-      return false;
-    }
+    keys(notation);
+    return call([this] { program.run_problem(); });
   }
-  std::string row(int r) const { return decode_text(con.frame())[static_cast<std::size_t>(r - 1)]; }
-  bool inked(int x1, int y1, int x2, int y2) const {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x)
-        if (con.pixel(x, y) != 0) return true;
-    return false;
-  }
-
-  HeadlessDevice dev{36000, "12-20-2026"};
-  Console con{dev};
-  HandoverBlock block;
-  std::vector<std::string> events;
-  RowTutor tutor{con, block};
 };
 
 TEST(LongquoEngineRows, GuidedModeManagesTheSkipCountKeyItself) {
@@ -64,28 +43,28 @@ TEST(LongquoEngineRows, GuidedModeManagesTheSkipCountKeyItself) {
   EXPECT_FALSE(d.work("03"));  // at the remainder
   EXPECT_TRUE(d.inked(200, 88, 271, 147));    // guide_picture, put in replace mode
   EXPECT_FALSE(d.inked(0, 168, 319, 199));    // no skip-count prompt in this mode
-  EXPECT_EQ(d.tutor.skip_count_allowed, "n");  // no request while a remainder is typed
-  EXPECT_EQ(d.con.pixel(7 * 8 - 12, 114), 3);  // the underline starts 4 pixels further left
-  EXPECT_EQ(d.con.pixel(7 * 8 - 13, 114), 0);
+  EXPECT_EQ(d.program.skip_count_allowed, "n");  // no request while a remainder is typed
+  EXPECT_EQ(d.console.pixel(7 * 8 - 12, 114), 3);  // the underline starts 4 pixels further left
+  EXPECT_EQ(d.console.pixel(7 * 8 - 13, 114), 0);
 
   RowDesk after(2);
   EXPECT_FALSE(after.work("03C3"));  // C at the remainder is ignored
-  EXPECT_EQ(after.tutor.skip_count_allowed, "y");
-  EXPECT_EQ(after.row(9).substr(0, 20), " How many 4's in 36?");
-  EXPECT_EQ(after.tutor.skip_count_texts[1], "");  // the table was never made
+  EXPECT_EQ(after.program.skip_count_allowed, "y");
+  EXPECT_EQ(after.cells(9, 1, 20), " How many 4's in 36?");
+  EXPECT_EQ(after.program.skip_count_texts[1], "");  // the table was never made
 }
 
 TEST(LongquoEngineRows, StepModeTenTimesShowsTheGuideFurtherLeft) {
   RowDesk d(3);
   EXPECT_FALSE(d.work("027"));
   EXPECT_TRUE(d.inked(160, 88, 199, 147));
-  EXPECT_EQ(d.tutor.questions, 2);
+  EXPECT_EQ(d.program.questions, 2);
 
   RowDesk on(3);
   EXPECT_FALSE(on.work("027 "));
   EXPECT_FALSE(on.inked(160, 80, 199, 147));  // removed by xor
   EXPECT_TRUE(on.inked(200, 88, 271, 147));
-  EXPECT_EQ(on.row(9).substr(0, 20), " How many 4's in 1? ");
+  EXPECT_EQ(on.cells(9, 1, 20), " How many 4's in 1? ");
 
   RowDesk out(3);
   EXPECT_THROW(out.work("027{ESC}"), LessonEscape);  // this tutor's prompt leaves the lesson
@@ -94,23 +73,22 @@ TEST(LongquoEngineRows, StepModeTenTimesShowsTheGuideFurtherLeft) {
 TEST(LongquoEngineRows, StepModeShowsTheSkipCountPromptAtTheStart) {
   RowDesk d(3);
   EXPECT_FALSE(d.work(""));
-  EXPECT_EQ(d.row(23).substr(6, 27), "Press 'C' for a skip count.");
-  EXPECT_EQ(d.tutor.skip_count_allowed, "y");
+  EXPECT_EQ(d.cells(23, 7, 33), "Press 'C' for a skip count.");
+  EXPECT_EQ(d.program.skip_count_allowed, "y");
 }
 
 TEST(LongquoEngineRows, AnswersOnlyTakesAPointWithoutUsingAPlace) {
   RowDesk d(4);
   ASSERT_TRUE(d.work("03.9"));
-  EXPECT_EQ(d.tutor.typed_answer, "03.9");
-  EXPECT_EQ(d.row(11).substr(7, 5), "0 3.9");
-  EXPECT_EQ(d.tutor.score, 1);
-  EXPECT_EQ(d.tutor.wrong_answers, 0);
+  EXPECT_EQ(d.program.typed_answer, "03.9");
+  EXPECT_EQ(d.cells(11, 8, 12), "0 3.9");
+  EXPECT_EQ(d.program.score, 1);
+  EXPECT_EQ(d.program.wrong_answers, 0);
 
   RowDesk wrong(4);
   ASSERT_TRUE(wrong.work("039"));
-  EXPECT_EQ(wrong.tutor.wrong_answers, 1);
-  std::string r = wrong.row(9);
-  EXPECT_EQ(r.substr(12, 26), "The correct answer is 3.9.");  // ends in column 38
+  EXPECT_EQ(wrong.program.wrong_answers, 1);
+  EXPECT_EQ(wrong.cells(9, 13, 38), "The correct answer is 3.9.");  // ends in column 38
 }
 
 }  // namespace
