@@ -13,6 +13,7 @@
 #include "app/registry.h"
 #include "common/console.h"
 #include "common/results_file.h"
+#include "menu/handover.h"
 #include "platform/headless/headless_device.h"
 #include "platform/launcher.h"
 #include "platform/printer/pdf_pages.h"

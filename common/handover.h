@@ -24,9 +24,6 @@ struct HandoverBlock {
   std::array<int, 3> student_record{};         // entry 1: the menu's record number
 };
 
-// Fills the block with everything the menu hands over except the child's identity.
-void fill_handover(HandoverBlock& block);
-
 // The longest identity the results file keeps whole: longer ones would never be found
 // again under their stored, cut record.
 constexpr std::size_t max_name_length = 7;

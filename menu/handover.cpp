@@ -1,6 +1,6 @@
 // What the menu hands over to every program it starts: the suite's pictures (packed at
 // build time from menu/art) and texts.
-#include "common/handover.h"
+#include "menu/handover.h"
 
 namespace slate::art {
 extern const Picture corner, prompt, guide, guide2, digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7,

@@ -10,6 +10,7 @@
 #include "common/key_notation.h"
 #include "common/key_texts.h"
 #include "common/text_grid.h"
+#include "menu/handover.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
 #include "platform/printer/pdf_pages.h"

@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/handover.h"
 #include "common/text_grid.h"
+#include "menu/handover.h"
 #include "platform/web/web_device.h"
 
 // clang-format off

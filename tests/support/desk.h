@@ -13,6 +13,7 @@
 #include "common/key_notation.h"
 #include "common/picture.h"
 #include "common/text_grid.h"
+#include "menu/handover.h"
 #include "platform/headless/headless_device.h"
 #include "tests/support/screen_reading.h"
 
