@@ -120,7 +120,8 @@ TEST_F(MenuDialogue, AProgramThatClearsTheNameMakesTheMenuAskAgain) {
 }
 
 TEST_F(MenuDialogue, SomeoneElseStartsWithANewName) {
-  EXPECT_EQ(run("Anna{ENTER}R1{ENTER}6Ben{ENTER}R2{ENTER}1"), 10);
+  const std::string someone_else = std::to_string(MenuProgram::entries.size() + 1);
+  EXPECT_EQ(run("Anna{ENTER}R1{ENTER}" + someone_else + "Ben{ENTER}R2{ENTER}1"), 10);
   EXPECT_EQ(started_with, "Ben/R2");
 }
 
@@ -137,7 +138,7 @@ TEST_F(MenuDialogue, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
   Registry quiet{{"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }}};
   for (auto& e : MenuProgram::entries)
     quiet[e.program] = [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Quiet>(c, b); };
-  for (int choice = 1; choice <= 5; ++choice) {
+  for (int choice = 1; choice <= static_cast<int>(MenuProgram::entries.size()); ++choice) {
     const auto& entry = MenuProgram::entries[static_cast<std::size_t>(choice - 1)];
     Session real{std::to_string(choice)};
     real.run("menu");  // the suite has every program the menu offers
