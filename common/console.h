@@ -94,6 +94,8 @@ class Console {
   double seconds_since_midnight();
   // Tells the device that a pause will read the clock until this reading.
   void pause_until(double clock_seconds);
+  // Lets the device keep its window alive during long work (Device::keep_alive).
+  void keep_alive() { device_.keep_alive(); }
   void seed_random(double seed);
   double random_fraction();
 

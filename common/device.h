@@ -32,6 +32,10 @@ class Device {
   // device may sleep until shortly before it, keeping its window alive meanwhile. The
   // program still measures the pause on the clock; the headless device ignores it.
   virtual void pause_until(double clock_seconds) { (void)clock_seconds; }
+  // The program is busy for a while without reading keys or the clock (a look-up in a
+  // large file): a window handles its events and shows a due frame. Never blocks or
+  // throws; a window closed meanwhile is noticed by the next call that may throw.
+  virtual void keep_alive() {}
 };
 
 // Thrown out of a device call when the user closed the window: the run ends, status 0.

@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/flavour.h"
 #include "common/handover.h"
+#include "common/results_file.h"
 
 namespace slate {
 
@@ -116,7 +117,7 @@ class Program {
   void read_results();
   void write_results();
   [[noreturn]] void closing_menu();
-  std::array<std::array<std::array<int, 2>, 3>, 5> lesson_results{};  // [slot 1-4][exercise 1-2][problems, right]
+  LessonResults lesson_results{};
 
   Console& console() { return con; }
   const Flavour& flavour() const { return fl; }
@@ -134,12 +135,12 @@ class Program {
 
  private:
   void start_up_steps();
+  // Says a results file error on standard error and on row 25; nothing for "".
+  void report_results_error(const std::string& error);
 };
 
 constexpr const char* success_tune = "mb L30 n35n40n45n40n45";
 constexpr const char* wrong_tune = "mb L15 n45n15n15";
-constexpr const char* results_file_name = "scores.DAT";
-constexpr int results_record_length = 54;
 
 // The value of a text as the programs read numbers: blanks anywhere are skipped, then an
 // optional sign, digits and at most one point; reading stops at the first other

@@ -5,84 +5,134 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <set>
 
 namespace slate {
 
 namespace {
-// Paths whose lock a RecordFileLock of this process holds.
-std::set<std::string>& held_locks() {
-  static std::set<std::string> held;
-  return held;
-}
-
-void lock(int fd) {
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+void lock(int fd, int how) {
+  while (::flock(fd, how) != 0 && errno == EINTR) {
   }
 }
-}  // namespace
 
-RecordFileLock::RecordFileLock(const std::string& path) : path_(path) {
-  if (held_locks().count(path)) return;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return;  // the record file's own open reports the failure
-  lock(fd_);
-  held_locks().insert(path);
-}
-
-RecordFileLock::~RecordFileLock() {
-  if (fd_ < 0) return;
-  held_locks().erase(path_);
-  ::close(fd_);
-}
-
-RecordFile::RecordFile(const std::string& path, int record_length)
-    : record_length_(record_length > 0 ? record_length : 1), path_(path) {
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    error_ = "cannot open " + path + ": " + std::strerror(errno);
-    return;
-  }
-  if (!held_locks().count(path)) lock(fd_);
-}
-
-RecordFile::~RecordFile() { close(); }
-
-std::string RecordFile::read(int n) {
-  at_end_ = false;
-  if (fd_ < 0 || n < 1) {
-    at_end_ = true;
-    return "";
-  }
-  std::string rec(static_cast<std::size_t>(record_length_), ' ');
-  off_t offset = static_cast<off_t>(n - 1) * record_length_;
-  ssize_t got = ::pread(fd_, rec.data(), rec.size(), offset);
-  if (got <= 0) {
-    at_end_ = true;
-    return "";
-  }
-  return rec;  // a short last record reads as blanks after its end
-}
-
-bool RecordFile::write(int n, const std::string& bytes) {
-  if (fd_ < 0 || n < 1) return false;
-  std::string rec = bytes.substr(0, static_cast<std::size_t>(record_length_));
-  rec.resize(static_cast<std::size_t>(record_length_), ' ');
-  off_t offset = static_cast<off_t>(n - 1) * record_length_;
+// Reads up to n bytes at offset, going on after short reads; returns how many.
+std::size_t read_at(int fd, char* out, std::size_t n, off_t offset) {
   std::size_t done = 0;
-  while (done < rec.size()) {
-    ssize_t put = ::pwrite(fd_, rec.data() + done, rec.size() - done, offset + static_cast<off_t>(done));
+  while (done < n) {
+    ssize_t got = ::pread(fd, out + done, n - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+// Writes all n bytes at offset; false (errno set) when the file takes fewer.
+bool write_all(int fd, const char* bytes, std::size_t n, off_t offset) {
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t put = ::pwrite(fd, bytes + done, n - done, offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+      if (put == 0) errno = ENOSPC;
       return false;
     }
     done += static_cast<std::size_t>(put);
   }
-  dirty_ = true;
   return true;
+}
+}  // namespace
+
+RecordFile::RecordFile(const std::string& path, int record_length, Access access)
+    : record_length_(record_length > 0 ? record_length : 1), path_(path) {
+  const bool writing = access == Access::read_write;
+  fd_ = ::open(path.c_str(), (writing ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error_ = "cannot open " + path + ": " + std::strerror(errno);
+    return;
+  }
+  lock(fd_, writing ? LOCK_EX : LOCK_SH);
+}
+
+RecordFile::~RecordFile() { close(); }
+
+std::string RecordFile::padded(const std::string& bytes) const {
+  std::string rec = bytes.substr(0, static_cast<std::size_t>(record_length_));
+  rec.resize(static_cast<std::size_t>(record_length_), ' ');
+  return rec;
+}
+
+std::string RecordFile::read(int n) {
+  std::string rec;
+  at_end_ = n < 1 || read_block(n, 1, rec) == 0;
+  return rec;
+}
+
+std::size_t RecordFile::read_block(long first, std::size_t count, std::string& out) {
+  out.clear();
+  if (fd_ < 0 || first < 1 || count == 0) return 0;
+  const auto length = static_cast<std::size_t>(record_length_);
+  out.resize(count * length);
+  std::size_t got = read_at(fd_, out.data(), out.size(), static_cast<off_t>(first - 1) * record_length_);
+  std::size_t records = (got + length - 1) / length;
+  out.resize(records * length, ' ');  // a short last record reads as blanks after its end
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), ' ');
+  return records;
+}
+
+bool RecordFile::write_at(off_t offset, const std::string& bytes) {
+  Undo undo{static_cast<off_t>(length()), offset, ""};
+  if (offset < undo.length) {
+    undo.old_bytes.resize(std::min(bytes.size(), static_cast<std::size_t>(undo.length - offset)));
+    undo.old_bytes.resize(read_at(fd_, undo.old_bytes.data(), undo.old_bytes.size(), offset));
+  }
+  if (!write_all(fd_, bytes.data(), bytes.size(), offset)) {
+    if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    restore(undo);  // a torn record would shift or spoil every record after it
+    return false;
+  }
+  undo_.push_back(std::move(undo));
+  return true;
+}
+
+void RecordFile::restore(const Undo& undo) {
+  if (!undo.old_bytes.empty()) write_all(fd_, undo.old_bytes.data(), undo.old_bytes.size(), undo.offset);
+  if (length() > undo.length && ::ftruncate(fd_, undo.length) != 0) {
+    // Nothing more can be done here; the error already said is the one that matters.
+  }
+}
+
+bool RecordFile::write(int n, const std::string& bytes) {
+  if (fd_ < 0 || n < 1) return false;
+  return write_at(static_cast<off_t>(n - 1) * record_length_, padded(bytes));
+}
+
+int RecordFile::append(const std::string& bytes) {
+  if (fd_ < 0) return 0;
+  const long end = length();
+  const long records = (end + record_length_ - 1) / record_length_;
+  if (records >= INT_MAX) {
+    error_ = "cannot write " + path_ + ": the file holds too many records";
+    return 0;
+  }
+  const long start = records * record_length_;
+  if (!write_at(static_cast<off_t>(end), std::string(static_cast<std::size_t>(start - end), ' ') + padded(bytes))) return 0;
+  return static_cast<int>(records) + 1;
+}
+
+bool RecordFile::flush() {
+  if (fd_ < 0 || undo_.empty()) return fd_ >= 0;
+  bool ok = ::fsync(fd_) == 0;
+  if (!ok) {
+    if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) restore(*it);
+    ::fsync(fd_);  // best effort: the disk has already refused once
+  }
+  undo_.clear();
+  return ok;
 }
 
 long RecordFile::length() const {
@@ -93,8 +143,7 @@ long RecordFile::length() const {
 
 void RecordFile::close() {
   if (fd_ < 0) return;
-  if (dirty_ && ::fsync(fd_) != 0 && error_.empty())
-    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+  flush();
   ::close(fd_);  // closing drops the lock
   fd_ = -1;
 }

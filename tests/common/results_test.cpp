@@ -120,13 +120,17 @@ TEST(common_results, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
   EXPECT_EQ(file.substr(0, 54), one);
   EXPECT_EQ(file.substr(54), record(room5, anna, std::string(8, '0') + "0403" + std::string(20, '0')));
 
-  // A stray tail that is nobody's record: a new child takes the place it starts at.
-  dir.write("scores.DAT", one + "junk");
-  record_lesson(longquo_flavour, "Ben", 2, 2, 2);
-  file = dir.read("scores.DAT");
-  ASSERT_EQ(file.size(), 2u * 54);
-  EXPECT_EQ(file.substr(0, 54), one);
-  EXPECT_EQ(file.substr(54, 22), room5 + "Ben    ");
+  // A tail that is nobody's record: a new child goes after it, at the next record
+  // boundary, the gap filled with blanks; not one byte already there changes.
+  for (const std::string& tail : {std::string("junk"), record(room5, "Zoe    ", "1234"), std::string(53, 'x')}) {
+    dir.write("scores.DAT", one + tail);
+    record_lesson(longquo_flavour, "Ben", 2, 2, 2);
+    file = dir.read("scores.DAT");
+    ASSERT_EQ(file.size(), 3u * 54) << tail;
+    EXPECT_EQ(file.substr(0, 54 + tail.size()), one + tail);
+    EXPECT_EQ(file.substr(54 + tail.size(), 54 - tail.size()), std::string(54 - tail.size(), ' '));
+    EXPECT_EQ(file.substr(108), record(room5, "Ben    ", std::string(12, '0') + "0202" + std::string(16, '0')));
+  }
 }
 
 TEST(common_results, SummarySentenceAndPercentage) {

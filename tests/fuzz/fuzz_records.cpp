@@ -1,7 +1,8 @@
 // Any bytes as scores.DAT: a child's results are read and written back without a crash,
-// and every other record stays byte-identical.
+// every other byte stays as it was, and a new child goes after all of them.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -35,11 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string after = slurp("scores.DAT");
   std::size_t n = static_cast<std::size_t>(p.student_record_number);
   std::size_t start = (n - 1) * 54;
-  // Outside the child's own record nothing changed.
-  if (after.size() < start + 54 || after.compare(0, start, before, 0, start) != 0) std::abort();
+  if (n == 0 || after.size() != std::max(before.size(), start + 54)) std::abort();
+  // Outside the child's own record nothing changed ...
+  if (after.compare(0, std::min(start, before.size()), before, 0, std::min(start, before.size())) != 0) std::abort();
   if (before.size() > start + 54 && after.compare(start + 54, std::string::npos, before, start + 54, std::string::npos) != 0)
     std::abort();
-  // A child new to the file starts from zeros, with this lesson's group filled in.
-  if (before.size() <= start && after.compare(start + 22, 32, "00000000000010070000000000000000") != 0) std::abort();
+  if (before.size() <= start) {
+    // ... a child new to the file comes after every byte of it, at the next record boundary
+    // with blanks in between, and starts from zeros with this lesson's group filled in.
+    if (start - before.size() >= 54 || after.find_first_not_of(' ', before.size()) < start) std::abort();
+    if (after.compare(start + 22, 32, "00000000000010070000000000000000") != 0) std::abort();
+  }
   return 0;
 }

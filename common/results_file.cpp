@@ -1,0 +1,152 @@
+#include "common/results_file.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/record_file.h"
+
+namespace slate {
+
+namespace {
+constexpr std::size_t label_length = 15, name_length = 7;
+constexpr std::size_t identity_length = label_length + name_length;
+constexpr auto record_length = static_cast<std::size_t>(results_record_length);
+// A look-up reads about 1 MiB at a time: a large file costs few system calls.
+constexpr std::size_t block_records = (1 << 20) / record_length;
+
+std::string fit(const std::string& s, std::size_t n) {
+  std::string t = s.substr(0, n);
+  t.resize(n, ' ');
+  return t;
+}
+
+// A count as the file holds it: leading blanks skipped, then digits up to the first other
+// character; no digit reads 0 (a sign is not a digit: "-5" reads 0).
+int stored_count(const char* s) {
+  std::size_t i = 0;
+  while (i < 2 && s[i] == ' ') ++i;
+  int v = 0;
+  for (; i < 2 && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+  return v;
+}
+
+// The child's identity as the file compares it.
+struct Child {
+  Child(const std::string& l, const std::string& n) : label(trim_trailing_blanks(l)), name(trim_trailing_blanks(n)) {}
+  std::string label, name;
+  // A longer label or name is stored cut and never matches the cut record again.
+  bool findable() const { return label.size() <= label_length && name.size() <= name_length; }
+  std::string identity() const { return fit(label, label_length) + fit(name, name_length); }
+};
+
+// The results of a record (padded to its whole length).
+LessonResults decode(const char* record) {
+  LessonResults results{};
+  const char* digits = record + identity_length;
+  for (std::size_t p = 1; p <= 4; ++p)
+    for (std::size_t e = 1; e <= 2; ++e) {
+      const char* group = digits + 8 * (p - 1) + 4 * (e - 1);
+      results[p][e] = {stored_count(group), stored_count(group + 2)};
+    }
+  return results;
+}
+
+// The child's whole record; each count as its last two digits.
+std::string encode(const Child& child, const LessonResults& results) {
+  std::string record = child.identity();
+  for (std::size_t p = 1; p <= 4; ++p)
+    for (std::size_t e = 1; e <= 2; ++e)
+      for (int v : results[p][e]) {
+        int a = std::abs(v);
+        record += static_cast<char>('0' + (a / 10) % 10);
+        record += static_cast<char>('0' + a % 10);
+      }
+  return record;
+}
+
+// The child's record in the open file, from record 1 on: its number and results, or
+// number 0 when the file has none.
+RecordOutcome find(RecordFile& file, const Child& child, const std::function<void()>& keep_alive) {
+  RecordOutcome out;
+  if (!child.findable()) return out;
+  const std::string identity = child.identity();
+  std::string block;
+  for (long first = 1;; first += static_cast<long>(block_records)) {
+    if (first > 1 && keep_alive) keep_alive();
+    std::size_t records = file.read_block(first, block_records, block);
+    for (std::size_t i = 0; i < records; ++i) {
+      const char* record = block.data() + i * record_length;
+      if (std::memcmp(record, identity.data(), identity_length) == 0) {
+        out.record_number = static_cast<int>(first + static_cast<long>(i));
+        out.results = decode(record);
+        return out;
+      }
+    }
+    if (records < block_records) return out;
+  }
+}
+
+// Flushes what was written; the error of the whole step, or "".
+std::string finish(RecordFile& file, bool written) {
+  if (written) written = file.flush();
+  return written ? "" : file.error();
+}
+}  // namespace
+
+std::string trim_trailing_blanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+RecordOutcome record_result(const std::string& path, const std::string& label, const std::string& name,
+                            int program_slot, int exercise_slot, int problems, int right,
+                            const std::function<void()>& keep_alive) {
+  const Child child(label, name);
+  RecordFile file(path, results_record_length);
+  if (!file.ok()) return {0, {}, file.error()};
+  // One open over the look-up and the write: another program recording at the same
+  // moment waits for the lock, and neither loses the other's record.
+  RecordOutcome out = find(file, child, keep_alive);
+  if (program_slot >= 1 && program_slot <= 4 && exercise_slot >= 1 && exercise_slot <= 2)
+    out.results[static_cast<std::size_t>(program_slot)][static_cast<std::size_t>(exercise_slot)] = {problems, right};
+  const std::string record = encode(child, out.results);
+  bool written = out.record_number > 0 ? file.write(out.record_number, record)
+                                       : (out.record_number = file.append(record)) > 0;
+  out.error = finish(file, written);
+  return out;
+}
+
+RecordOutcome look_up_results(const std::string& path, const std::string& label, const std::string& name,
+                              const std::function<void()>& keep_alive) {
+  const Child child(label, name);
+  RecordFile file(path, results_record_length);
+  if (!file.ok()) return {0, {}, file.error()};
+  RecordOutcome out = find(file, child, keep_alive);
+  if (out.record_number == 0) out.error = finish(file, (out.record_number = file.append(encode(child, {}))) > 0);
+  return out;
+}
+
+std::string write_results_record(const std::string& path, int record_number, const std::string& label,
+                                 const std::string& name, const LessonResults& results) {
+  RecordFile file(path, results_record_length);
+  if (!file.ok()) return file.error();
+  return finish(file, file.write(record_number, encode(Child(label, name), results)));
+}
+
+std::vector<ChildRecord> read_all_results(const std::string& path) {
+  std::vector<ChildRecord> children;
+  RecordFile file(path, results_record_length, RecordFile::Access::read_only);
+  std::string block;
+  for (long first = 1; file.ok(); first += static_cast<long>(block_records)) {
+    std::size_t records = file.read_block(first, block_records, block);
+    for (std::size_t i = 0; i < records; ++i) {
+      const char* record = block.data() + i * record_length;
+      children.push_back({trim_trailing_blanks(std::string(record, label_length)),
+                          trim_trailing_blanks(std::string(record + label_length, name_length)), decode(record)});
+    }
+    if (records < block_records) break;
+  }
+  return children;
+}
+
+}  // namespace slate

@@ -1,0 +1,53 @@
+// The tutors' results file, scores.DAT: one 54-byte record per child, the class label
+// (15 bytes) and the name (7 bytes), each blank-filled, then 32 digits: for program slot
+// 1-4 and exercise slot 1-2, the problems and the right answers as two digits each. A
+// child is found again by exactly the same label and name, trailing blanks aside.
+// Needs no program and no console: the tutors and the class server use the same code.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace slate {
+
+constexpr const char* results_file_name = "scores.DAT";
+constexpr int results_record_length = 54;
+
+// The 4 x 2 (problems, right) pairs of one child, indexed [program_slot 1-4][exercise_slot 1-2].
+using LessonResults = std::array<std::array<std::array<int, 2>, 3>, 5>;
+
+struct RecordOutcome {
+  int record_number = 0;  // the child's record (from 1); 0 when it has none
+  LessonResults results{};
+  std::string error;  // "" on success
+};
+
+// Under the record lock: finds the child (label, name; exact match after trimming trailing
+// blanks) in the results file at `path`, adding a record when new, sets one pair, writes the
+// record whole and flushes it. `keep_alive` (may be empty) is called now and then during a
+// long look-up. A failed write leaves the file as it was and is said in `error`.
+RecordOutcome record_result(const std::string& path, const std::string& label, const std::string& name,
+                            int program_slot, int exercise_slot, int problems, int right,
+                            const std::function<void()>& keep_alive = {});
+
+// Every record of the file, for a class table (label and name trimmed, results decoded).
+struct ChildRecord {
+  std::string label, name;
+  LessonResults results{};
+};
+// A missing or unreadable file has none.
+std::vector<ChildRecord> read_all_results(const std::string& path);
+
+// The two halves of record_result, for a program that reads and writes in two steps:
+// finds the child's record or adds one of 32 zeros, and gives its results ...
+RecordOutcome look_up_results(const std::string& path, const std::string& label, const std::string& name,
+                              const std::function<void()>& keep_alive = {});
+// ... and writes the child's record `record_number` whole; the error, or "".
+std::string write_results_record(const std::string& path, int record_number, const std::string& label,
+                                 const std::string& name, const LessonResults& results);
+
+// The text without the blanks at its right end.
+std::string trim_trailing_blanks(std::string text);
+
+}  // namespace slate
