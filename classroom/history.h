@@ -32,6 +32,7 @@ class History {
   std::vector<HistoryRow> rows();
 
  private:
+  void set_up();  // WAL mode and the table
   sqlite3* db_ = nullptr;
   std::string path_;
 };

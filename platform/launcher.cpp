@@ -13,7 +13,9 @@
 #include "common/key_notation.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
+#include "platform/history_keeper.h"
 #include "platform/png.h"
+#include "platform/suite_files.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
 #include "platform/window_link.h"
@@ -161,16 +163,9 @@ std::string random_key(std::mt19937& rng) {
 }  // namespace
 
 bool enter_home_folder(std::string* error) {
-  std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::string(h) + "/.local/share";
-  else {
-    *error = "no home folder (set HOME or XDG_DATA_HOME)";
-    return false;
-  }
+  std::filesystem::path folder = home_folder(error);
+  if (folder.empty()) return false;
   std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(base) / "slate";
-  std::filesystem::create_directories(folder, ec);
   std::filesystem::current_path(folder, ec);
   if (ec) {
     *error = "cannot use the folder " + folder.string() + ": " + ec.message();
@@ -408,6 +403,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   }
 
   Console console(*device);
+  console.on_lesson_recorded = history_keeper();
   console.on_event = [&](const std::string& e) {
     outputs.trace.push_back(e);
     pending_events.push_back(e);

@@ -35,8 +35,8 @@ struct Options {
   bool home = false;  // run in the user's own Slate folder
 };
 
-// Makes the user's Slate folder ($XDG_DATA_HOME/slate, created on first use) the current
-// directory, so a child's results and printouts are found again.
+// Makes the user's Slate folder the current directory, so a child's results and printouts
+// are found again.
 bool enter_home_folder(std::string* error);
 
 // Parses the platform options; on a bad one returns false with a one-line *error.
