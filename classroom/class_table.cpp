@@ -13,15 +13,6 @@ std::string number(int n) { return std::to_string(n); }
 
 }  // namespace
 
-std::string program_for_slot(int program_slot) {
-  switch (program_slot) {
-    case 1: return "groupquo";
-    case 2: return "longquo";
-    case 3: return "pointquo";
-    default: return "";
-  }
-}
-
 std::vector<ClassRow> class_table(const std::filesystem::path& folder) {
   std::vector<ClassRow> rows;
   for (const ChildRecord& child : read_all_results((folder / results_file_name).string()))

@@ -1,14 +1,41 @@
 #include "platform/history_keeper.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
-#include "classroom/class_table.h"
-#include "classroom/history.h"
+#include "platform/history_module.h"
+#include "platform/suite_files.h"
 
 namespace slate {
+
+namespace {
+
+// The history module's append, loaded on first use (never unloaded); nullptr and *error
+// when it cannot be loaded.
+SlateHistoryAppend history_append(std::string* error) {
+  static std::string why;
+  static const SlateHistoryAppend append = [] {
+    for (const auto& candidate : suite_file_candidates("slate-history.so")) {
+      void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!handle) {
+        const char* e = dlerror();
+        if (why.empty() || std::filesystem::exists(candidate)) why = e ? e : "cannot load the history module";
+        continue;
+      }
+      if (auto f = reinterpret_cast<SlateHistoryAppend>(dlsym(handle, "slate_history_append"))) return f;
+      why = "the history module is incomplete";
+    }
+    return SlateHistoryAppend(nullptr);
+  }();
+  if (!append) *error = why;
+  return append;
+}
+
+}  // namespace
 
 std::string history_date(const std::string& d) {
   if (d.size() != 10 || d[2] != '-' || d[5] != '-') return d;
@@ -25,15 +52,20 @@ std::string history_time(double clock_seconds) {
 std::function<void(const Console::RecordedLesson&)> history_keeper() {
   auto said = std::make_shared<bool>(false);
   return [said](const Console::RecordedLesson& lesson) {
-    try {
-      std::filesystem::path folder = std::filesystem::absolute(lesson.results_path).parent_path();
-      classroom::History(folder).append({history_date(lesson.date), history_time(lesson.clock_seconds), lesson.label,
-                                         lesson.name, classroom::program_for_slot(lesson.program_slot),
-                                         lesson.exercise_slot + 2, lesson.problems, lesson.right});
-    } catch (const std::exception& e) {
-      if (!*said) std::cerr << "slate: lesson not kept in the history: " << e.what() << "\n";
-      *said = true;
+    std::string error;
+    if (SlateHistoryAppend append = history_append(&error)) {
+      std::error_code ec;
+      const std::string folder = std::filesystem::absolute(lesson.results_path, ec).parent_path().string();
+      const std::string date = history_date(lesson.date), time = history_time(lesson.clock_seconds);
+      SlateHistoryLesson row{folder.c_str(), date.c_str(),         time.c_str(),    lesson.label.c_str(),
+                             lesson.name.c_str(), lesson.program_slot, lesson.exercise_slot, lesson.problems,
+                             lesson.right};
+      char why[512] = "";
+      if (append(&row, why, sizeof why)) return;
+      error = why;
     }
+    if (!*said) std::cerr << "slate: lesson not kept in the history: " << error << "\n";
+    *said = true;
   };
 }
 

@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix" "$shots"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
 for f in bin/slate share/applications/slate.desktop share/man/man6/slate.6 \
-         libexec/slate/slate-window.so libexec/slate/longquo libexec/slate/pointquo libexec/slate/groupquo libexec/slate/quosheet libexec/slate/tablesheet \
+         libexec/slate/slate-window.so libexec/slate/slate-history.so libexec/slate/slate-classroom libexec/slate/longquo libexec/slate/pointquo libexec/slate/groupquo libexec/slate/quosheet libexec/slate/tablesheet \
          share/icons/hicolor/16x16/apps/slate.png share/icons/hicolor/32x32/apps/slate.png \
          share/icons/hicolor/48x48/apps/slate.png share/icons/hicolor/64x64/apps/slate.png \
          share/icons/hicolor/128x128/apps/slate.png share/icons/hicolor/256x256/apps/slate.png; do
@@ -30,6 +30,15 @@ for exe in "$prefix/bin/slate" "$prefix"/libexec/slate/{longquo,pointquo,groupqu
 done
 # The installed suite finds its window module and needs no SDL2 to start headless.
 if ldd "$prefix/bin/slate" | grep -q SDL2; then echo "slate links SDL2 directly"; fail=1; fi
+# Nor SQLite or libsodium: the history module and slate-classroom bring them when needed.
+if ldd "$prefix/bin/slate" | grep -qE "sqlite|sodium"; then echo "slate links SQLite or libsodium directly"; fail=1; fi
+# The teacher's commands and the history work from the install.
+class=$(mktemp -d)
+trap 'rm -rf "$prefix" "$shots" "$class"' EXIT
+(cd "$class" && "$prefix/bin/slate" longquo --headless --name Anna --label Room --keys '42{ENTER}31086 333 ' >/dev/null 2>&1) || true
+"$prefix/bin/slate" results --folder "$class" --csv - | grep -qx "Room,Anna,longquo,4,2,1,50" || { echo "slate results from the install"; fail=1; }
+[ -s "$class/history.db" ] || { echo "no history kept by the installed suite"; fail=1; }
+echo secret | "$prefix/bin/slate" passcode --folder "$class" >/dev/null || { echo "slate passcode from the install"; fail=1; }
 "$src/scripts/screenshots.sh" "$build/bin" "$shots"
 for png in "$src"/docs/screenshots/*.png; do
   cmp -s "$png" "$shots/$(basename "$png")" || { echo "screenshot differs, run scripts/screenshots.sh: $(basename "$png")"; fail=1; }
