@@ -203,7 +203,12 @@ std::string usage_text(const std::string& program) {
          "  --mute                no sound (remembered; F12 switches sound off and on)\n"
          "  --fullscreen          full screen (F11 or Alt+Enter toggles; remembered)\n"
          "  --home                run in your own Slate folder (~/.local/share/slate)\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "For the teacher (slate only):\n"
+         "  slate serve [--port N] [--bind ADDRESS] [--folder DIR]   the class server\n"
+         "  slate passcode [--folder DIR]   set the passcode of the teacher's pages (from standard input)\n"
+         "  slate results [--folder DIR] [--csv FILE] [--pdf FILE]   the class table\n"
+         "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string* error, bool* done) {
