@@ -8,6 +8,7 @@
 
 namespace slate {
 
+int serve_command(const std::vector<std::string>& args);
 int passcode_command(const std::vector<std::string>& args);
 int results_command(const std::vector<std::string>& args);
 

@@ -26,6 +26,7 @@ std::filesystem::path class_folder(const std::string& folder, std::string* error
 int main(int argc, char** argv) {
   using Command = int (*)(const std::vector<std::string>&);
   const std::map<std::string, Command> commands = {
+      {"serve", slate::serve_command},
       {"passcode", slate::passcode_command},
       {"results", slate::results_command},
   };
