@@ -29,11 +29,11 @@ std::optional<std::string> read_line() {
 // Asks on the terminal with the typed letters not shown; an interrupt still gives the
 // terminal back as it was.
 std::optional<std::string> ask_hidden(const char* prompt) {
-  std::cerr << prompt << std::flush;
   termios quiet = saved_terminal;
   quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
   quiet.c_lflag |= ECHONL;
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);  // before the prompt: nothing typed after it shows
+  std::cerr << prompt << std::flush;
   std::optional<std::string> line = read_line();
   restore_terminal();
   return line;

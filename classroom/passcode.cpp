@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -22,17 +21,13 @@ void start_sodium() {
   if (sodium_init() < 0) throw std::runtime_error("cannot start libsodium");
 }
 
-// The kept hash, or "" when there is none to be read.
+// The kept hash, or "" when there is none to be read (a file that holds no hash of
+// crypto_pwhash_str is none).
 std::string kept_hash(const std::filesystem::path& folder) {
   std::ifstream in(hash_path(folder), std::ios::binary);
-  if (!in) return "";
   std::string line;
-  std::getline(in, line);
-  return line.size() < crypto_pwhash_STRBYTES ? line : "";
-}
-
-[[noreturn]] void fail(const std::string& what, const std::filesystem::path& path) {
-  throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
+  if (!in || !std::getline(in, line)) return "";
+  return line.size() < crypto_pwhash_STRBYTES && line.rfind("$argon2", 0) == 0 ? line : "";
 }
 
 // Writes BYTES to PATH as a new file of mode 0600, on the disk before it replaces PATH, so
@@ -40,24 +35,23 @@ std::string kept_hash(const std::filesystem::path& folder) {
 void write_private_file(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::path temporary = path;
   temporary += ".new";
-  ::unlink(temporary.c_str());
+  ::unlink(temporary.c_str());  // left by a run that was killed
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) fail("cannot write", temporary);
-  bool ok = ::fchmod(fd, 0600) == 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
+  if (fd < 0) throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
+  std::string error;
+  if (::fchmod(fd, 0600) != 0) error = std::strerror(errno);
+  for (std::size_t done = 0; error.empty() && done < bytes.size();) {
     ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    ok = put > 0;
-    if (ok) done += static_cast<std::size_t>(put);
+    if (put <= 0) error = put < 0 ? std::strerror(errno) : "nothing written";
+    else done += static_cast<std::size_t>(put);
   }
-  ok = ok && ::fsync(fd) == 0;
-  int saved = errno;
+  if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
   ::close(fd);
-  if (!ok || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    if (ok) saved = errno;
+  if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+  if (!error.empty()) {
     ::unlink(temporary.c_str());
-    errno = saved;
-    fail("cannot write", path);
+    throw std::runtime_error("cannot write " + path.string() + ": " + error);
   }
 }
 
