@@ -60,6 +60,9 @@ History::History(const std::filesystem::path& folder) : path_((folder / "history
     throw std::runtime_error("cannot open " + path_ + ": " + why);
   }
   sqlite3_busy_timeout(db_, busy_timeout_ms);
+  // Each recording opens and closes the history: a checkpoint at every close would cost
+  // more than the recording. SQLite checkpoints as the log grows instead.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   try {
     set_up();
   } catch (...) {
