@@ -3,6 +3,7 @@
 // 1 a failure, said in one line on standard error.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,12 @@ int results_command(const std::vector<std::string>& args);
 // The class's folder: FOLDER when one was given with --folder (created when missing), else
 // the user's Slate folder (as --home uses); empty with *error when it cannot be had.
 std::filesystem::path class_folder(const std::string& folder, std::string* error);
+
+// Reads ARGS as options that each take a value ("--csv FILE"), into the strings VALUES
+// names; false, with USAGE on standard error, at anything else or an empty value.
+bool read_value_options(const std::vector<std::string>& args, const std::map<std::string, std::string*>& values,
+                        const char* usage);
+// class_folder, with the reason on standard error when it cannot be had.
+std::filesystem::path class_folder_or_say(const std::string& folder);
 
 }  // namespace slate

@@ -21,6 +21,26 @@ std::filesystem::path class_folder(const std::string& folder, std::string* error
   return path;
 }
 
+bool read_value_options(const std::vector<std::string>& args, const std::map<std::string, std::string*>& values,
+                        const char* usage) {
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    auto it = values.find(args[i]);
+    if (it == values.end() || i + 1 >= args.size() || args[i + 1].empty()) {
+      std::cerr << usage;
+      return false;
+    }
+    *it->second = args[i + 1];
+  }
+  return true;
+}
+
+std::filesystem::path class_folder_or_say(const std::string& folder) {
+  std::string error;
+  std::filesystem::path path = class_folder(folder, &error);
+  if (path.empty()) std::cerr << "slate: " << error << "\n";
+  return path;
+}
+
 }  // namespace slate
 
 int main(int argc, char** argv) {

@@ -43,20 +43,9 @@ std::optional<std::string> ask_hidden(const char* prompt) {
 
 int passcode_command(const std::vector<std::string>& args) {
   std::string folder_option;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--folder" && i + 1 < args.size()) {
-      folder_option = args[++i];
-    } else {
-      std::cerr << "usage: slate passcode [--folder DIR]\n";
-      return 2;
-    }
-  }
-  std::string error;
-  std::filesystem::path folder = class_folder(folder_option, &error);
-  if (folder.empty()) {
-    std::cerr << "slate: " << error << "\n";
-    return 1;
-  }
+  if (!read_value_options(args, {{"--folder", &folder_option}}, "usage: slate passcode [--folder DIR]\n")) return 2;
+  const std::filesystem::path folder = class_folder_or_say(folder_option);
+  if (folder.empty()) return 1;
 
   std::optional<std::string> passcode;
   if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_terminal) == 0) {

@@ -62,21 +62,11 @@ bool write_sheet_pdf(const std::string& title, const std::string& sheet, const s
 
 int results_command(const std::vector<std::string>& args) {
   std::string folder_option, csv_path, pdf_path;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--folder" || a == "--csv" || a == "--pdf") && i + 1 < args.size() && !args[i + 1].empty()) {
-      (a == "--folder" ? folder_option : a == "--csv" ? csv_path : pdf_path) = args[++i];
-    } else {
-      std::cerr << "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n";
-      return 2;
-    }
-  }
-  std::string error;
-  std::filesystem::path folder = class_folder(folder_option, &error);
-  if (folder.empty()) {
-    std::cerr << "slate: " << error << "\n";
-    return 1;
-  }
+  if (!read_value_options(args, {{"--folder", &folder_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}},
+                          "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n"))
+    return 2;
+  const std::filesystem::path folder = class_folder_or_say(folder_option);
+  if (folder.empty()) return 1;
   std::vector<classroom::ClassRow> rows = classroom::class_table(folder);
   std::string sheet = classroom::class_sheet(rows);
   bool ok = true;
