@@ -42,8 +42,13 @@ std::optional<std::string> ask_hidden(const char* prompt) {
 }  // namespace
 
 int passcode_command(const std::vector<std::string>& args) {
+  const char* usage = "usage: slate passcode [--folder DIR]\n";
+  if (args == std::vector<std::string>{"--help"}) {
+    std::cout << usage;
+    return 0;
+  }
   std::string folder_option;
-  if (!read_value_options(args, {{"--folder", &folder_option}}, "usage: slate passcode [--folder DIR]\n")) return 2;
+  if (!read_value_options(args, {{"--folder", &folder_option}}, usage)) return 2;
   const std::filesystem::path folder = class_folder_or_say(folder_option);
   if (folder.empty()) return 1;
 

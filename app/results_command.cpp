@@ -61,9 +61,14 @@ bool write_sheet_pdf(const std::string& title, const std::string& sheet, const s
 }  // namespace
 
 int results_command(const std::vector<std::string>& args) {
+  const char* usage = "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n";
+  if (args == std::vector<std::string>{"--help"}) {
+    std::cout << usage;
+    return 0;
+  }
   std::string folder_option, csv_path, pdf_path;
   if (!read_value_options(args, {{"--folder", &folder_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}},
-                          "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n"))
+                          usage))
     return 2;
   const std::filesystem::path folder = class_folder_or_say(folder_option);
   if (folder.empty()) return 1;
