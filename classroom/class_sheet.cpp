@@ -50,7 +50,8 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
     program_line += gap + pad(c.first, cell_width, false);
     mode_line += gap + pad("mode " + std::to_string(c.second), cell_width, false);
   }
-  std::string out = trim_right(program_line) + "\n" + trim_right(mode_line) + "\n";
+  const std::size_t width = label_width + 2 + name_width + columns.size() * (2 + cell_width);
+  std::string out = trim_right(program_line) + "\n" + trim_right(mode_line) + "\n" + std::string(width, '-') + "\n";
   for (const auto& [child, by_column] : cells) {
     std::string line = pad(child.first, label_width, false) + gap + pad(child.second, name_width, false);
     for (const Column& c : columns) {

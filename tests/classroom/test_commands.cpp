@@ -42,6 +42,7 @@ TEST(SlateResults, TableOnTheTerminal) {
   EXPECT_EQ(r.out,
             "Class    Name  groupquo    longquo     longquo     pointquo\n"
             "               mode 4      mode 3      mode 4      mode 3\n"
+            "-------------------------------------------------------------\n"
             "-Room    =cmd                            2/3  67%\n"
             "Room 12  Bo                10/10 100%                1/8  13%\n"
             "Room 5   Anna    1/2  50%   7/10  70%\n");
@@ -87,7 +88,7 @@ TEST(SlateResults, PdfIsOnePrintablePageEvenForALargeClass) {
     words += "\n";
   }
   EXPECT_EQ(words.rfind("Class results, ", 0), 0u) << words;
-  EXPECT_NE(words.find("\nClass Name groupquo \nmode 4 \nRoom 0 C0 1/2 50% \n"), std::string::npos) << words;
+  EXPECT_NE(words.find("\nClass Name groupquo \nmode 4 \n" + std::string(24, '-') + " \nRoom 0 C0 1/2 50% \n"), std::string::npos) << words;
   EXPECT_NE(words.find("\nRoom 5 C149 1/2 50% \n"), std::string::npos) << words;
   int children = 0;
   for (std::size_t at = words.find(" 1/2 50% \n"); at != std::string::npos; at = words.find(" 1/2 50% \n", at + 1)) ++children;
