@@ -1,13 +1,18 @@
 // The console's hot operations: a full screen of text, a large picture in both modes, a
 // flood fill of the whole screen, a headless program start to its first key wait, a whole
-// headless lesson, and a printed worksheet rendered as PDF pages.
+// headless lesson, a printed worksheet rendered as PDF pages, and a result recorded behind
+// a gigabyte of other records.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "app/registry.h"
 #include "common/console.h"
+#include "common/results_file.h"
 #include "platform/headless/headless_device.h"
 #include "platform/launcher.h"
 #include "platform/printer/pdf_pages.h"
@@ -151,6 +156,46 @@ void BM_WorksheetPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WorksheetPdf)->Name("BM_WorksheetPdf/first")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorksheetPdf)->Unit(benchmark::kMillisecond);
+
+// A new child's result recorded behind 1 GiB of records that are nobody's (a sparse
+// file), as a window would. Steady: with the file in the page cache. The counters: how
+// often the look-up let the window handle its events and the longest it went without;
+// the same for the first recording of a new file (the kernel fills the cache then).
+void BM_RecordResultAfterAGigabyte(benchmark::State& state) {
+  ScratchFolder folder;
+  { std::ofstream create(results_file_name); }
+  using Clock = std::chrono::steady_clock;
+  long calls = 0;
+  Clock::duration longest{};
+  Clock::time_point last;
+  auto keep_alive = [&] {
+    const Clock::time_point now = Clock::now();
+    longest = std::max(longest, now - last);
+    last = now;
+    ++calls;
+  };
+  auto record = [&] {
+    std::filesystem::resize_file(results_file_name, std::uintmax_t{1} << 30);  // Anna is new again
+    last = Clock::now();
+    RecordOutcome out = record_result(results_file_name, "Room 5", "Anna", 2, 2, 10, 7, keep_alive);
+    longest = std::max(longest, Clock::now() - last);
+    if (!out.error.empty()) state.SkipWithError(out.error.c_str());
+    return out.error.empty();
+  };
+  const Clock::time_point start = Clock::now();
+  if (!record()) return;
+  const double first_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const double first_gap_ms = std::chrono::duration<double, std::milli>(longest).count();
+  calls = 0;
+  longest = {};
+  for (auto _ : state)
+    if (!record()) break;
+  state.counters["keep_alive_calls"] = static_cast<double>(calls) / std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["longest_gap_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+  state.counters["first_ms"] = first_ms;
+  state.counters["first_longest_gap_ms"] = first_gap_ms;
+}
+BENCHMARK(BM_RecordResultAfterAGigabyte)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

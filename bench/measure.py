@@ -362,6 +362,10 @@ def sizes(b, results):
     results["sizes"] = out
 
 
+# Counters a benchmark reports beside its time (median of the repetitions).
+COUNTERS = ("keep_alive_calls", "longest_gap_ms", "first_ms", "first_longest_gap_ms")
+
+
 def benchmarks(b, results):
     log("Google Benchmark: bench_console")
     out = os.path.join(b.scratch, "bench_console.json")
@@ -371,12 +375,16 @@ def benchmarks(b, results):
     with open(out) as f:
         data = json.load(f)
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
-    figures = {}
+    figures, counters = {}, {}
     for bm in data["benchmarks"]:
         if bm.get("aggregate_name") == "median" or bm.get("run_type") == "iteration":
             name = bm.get("run_name", bm["name"])
             figures.setdefault(name, bm["real_time"] * unit[bm["time_unit"]])
+            extra = {k: bm[k] for k in COUNTERS if k in bm}
+            if extra:
+                counters.setdefault(name, extra)
     results["benchmarks"] = figures
+    results["benchmark_counters"] = counters
     keys = " 41053" + "00000 " * 10 + "4"
     times = []
     for i in range(20):
@@ -501,6 +509,15 @@ def report(results, info, args):
         if lp:
             check(rows, "Fast testing: the same lesson as a whole `longquo --headless` process (%d runs)" % len(lp),
                   "median %.1f ms" % statistics.median(lp), "< 20 ms", statistics.median(lp) < 20)
+    big = "BM_RecordResultAfterAGigabyte/iterations:5"
+    if big in bm:
+        c = results.get("benchmark_counters", {}).get(big, {})
+        check(rows, "Results file: a new child recorded behind 1 GiB of records (a sparse file in the page cache)",
+              "%.0f ms; the window's events handled %.0f times, at most %.1f ms apart (a new file: %.0f ms, "
+              "at most %.1f ms apart)" % (bm[big], c.get("keep_alive_calls", float("nan")),
+                                          c.get("longest_gap_ms", float("nan")), c.get("first_ms", float("nan")),
+                                          c.get("first_longest_gap_ms", float("nan"))),
+              "< 1 s", bm[big] < 1000)
     c = results.get("ctest")
     if c:
         check(rows, "Fast testing: `%s` (%s)" % (c["command"], c["summary"]), "%.1f s" % c["seconds"],

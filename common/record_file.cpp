@@ -106,7 +106,11 @@ void RecordFile::restore(const Undo& undo) {
 }
 
 bool RecordFile::write(int n, const std::string& bytes) {
-  if (fd_ < 0 || n < 1) return false;
+  if (fd_ < 0) return false;
+  if (n < 1) {
+    if (error_.empty()) error_ = "cannot write " + path_ + ": no record " + std::to_string(n);
+    return false;
+  }
   return write_at(static_cast<off_t>(n - 1) * record_length_, padded(bytes));
 }
 

@@ -31,7 +31,7 @@ void MenuProgram::draw_title() {
   center_text();
 }
 
-std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool (*allowed)(char), bool may_be_empty) {
+std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool (*allowed)(char)) {
   std::string text;
   for (;;) {
     con.set_cursor(row, column);
@@ -39,7 +39,12 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
     wait_key();
     if (key == "\x1b") con.end_program();
     if (key == "\r") {
-      if (!text.empty() || may_be_empty) break;
+      // Trailing blanks would make another child of the same class in the results file.
+      std::string trimmed = trim_trailing_blanks(text);
+      if (!trimmed.empty()) {
+        text = trimmed;
+        break;
+      }
       con.beep();
     } else if (key == "\b") {
       if (text.empty()) con.beep();
@@ -60,13 +65,13 @@ void MenuProgram::ask_identity() {
   con.print_text("What is your name?");
   con.set_cursor(12, 3);
   con.print_text("(up to 7 letters, then Enter)");
-  block.student_name[1] = edit_line(10, 23, max_name_length, name_char, false);
+  block.student_name[1] = edit_line(10, 23, max_name_length, name_char);
   con.fill_box(0, 88, 319, 103, 0);
   con.set_cursor(14, 3);
   con.print_text("What is your class?");
   con.set_cursor(16, 3);
-  con.print_text("(up to 15 letters, then Enter)");
-  block.student_label[1] = edit_line(14, 23, max_label_length, label_char, true);
+  con.print_text("(up to 15 characters, then Enter)");
+  block.student_label[1] = edit_line(14, 23, max_label_length, label_char);
   block.student_record[1] = 0;
 }
 

@@ -21,9 +21,10 @@ class MenuProgram : public Program {
 
  private:
   void draw_title();
-  // A one-line editor at (row, column): Backspace edits, Enter accepts, keys outside
-  // `allowed` or past `limit` beep. Escape leaves the menu program.
-  std::string edit_line(int row, int column, std::size_t limit, bool (*allowed)(char), bool may_be_empty);
+  // A one-line editor at (row, column): Backspace edits, Enter accepts the text without
+  // its trailing blanks and beeps when nothing is left, keys outside `allowed` or past
+  // `limit` beep. Escape leaves the menu program.
+  std::string edit_line(int row, int column, std::size_t limit, bool (*allowed)(char));
   void ask_identity();
   void show_list();
 };

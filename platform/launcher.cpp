@@ -268,9 +268,11 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
                                          : a == "--printer" ? o.printer_path : o.pdf_path) = v;
     } else if (a == "--name" || a == "--label") {
       if (!value(v)) return false;
+      // Trailing blanks would make another child in the results file.
+      v = trim_trailing_blanks(v);
       std::size_t limit = a == "--name" ? max_name_length : max_label_length;
-      if (v.size() > limit || !printable_identity(v)) {
-        *error = a + " takes up to " + std::to_string(limit) + " plain characters";
+      if (v.empty() || v.size() > limit || !printable_identity(v)) {
+        *error = a + " takes 1 to " + std::to_string(limit) + " plain characters";
         return false;
       }
       (a == "--name" ? o.name : o.label) = v;

@@ -481,6 +481,13 @@ void WindowDevice::pause_until(double clock_seconds) {
   d.changed_since_clock = false;
 }
 
+void WindowDevice::keep_alive() {
+  Impl& d = *impl_;
+  if (d.closed) return;
+  d.pump();
+  d.flush();
+}
+
 std::string WindowDevice::poll_key() {
   Impl& d = *impl_;
   d.check_open();

@@ -47,6 +47,8 @@ class WindowDevice : public Device {
   void hold(const Frame& frame) override;
   // Sleeps through most of a pause, handling the window's events every 50 ms.
   void pause_until(double clock_seconds) override;
+  // Handles the window's events and draws a due frame; does nothing once it was closed.
+  void keep_alive() override;
 
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);

@@ -79,6 +79,14 @@ TEST(common_results, IdentitiesAreCutAndCompareExactly) {
   EXPECT_EQ(dir.read("scores.DAT").size(), 4u * 54);
 }
 
+TEST(common_results, TrailingBlanksDoNotMakeAnotherChild) {
+  TempFolder dir;
+  record_lesson(longquo_flavour, "Anna  ", 1, 3, 3, "Room 5 ");
+  record_lesson(longquo_flavour, "Anna", 2, 4, 1, "Room 5");
+  record_lesson(longquo_flavour, "Anna ", 2, 5, 2, "Room 5         ");
+  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "00000000" "0303" "0502" + std::string(16, '0')));
+}
+
 TEST(common_results, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
   TempFolder dir;
   record_lesson(groupquo_flavour, "Anna", 2, 107, 100);
@@ -131,6 +139,62 @@ TEST(common_results, ShortLastRecordOrOddLengthFileKeepsTheOtherRecords) {
     EXPECT_EQ(file.substr(54 + tail.size(), 54 - tail.size()), std::string(54 - tail.size(), ' '));
     EXPECT_EQ(file.substr(108), record(room5, "Ben    ", std::string(12, '0') + "0202" + std::string(16, '0')));
   }
+}
+
+TEST(common_results, RecordResultAndReadAllResultsNeedNoProgram) {
+  TempFolder dir;
+  EXPECT_TRUE(read_all_results("scores.DAT").empty());
+  EXPECT_FALSE(std::filesystem::exists("scores.DAT")) << "reading makes no file";
+  RecordOutcome anna1 = record_result("scores.DAT", "Room 5 ", "Anna", 2, 2, 10, 7);
+  RecordOutcome ben = record_result("scores.DAT", "Room 5", "Ben", 1, 1, 5, 5);
+  RecordOutcome anna2 = record_result("scores.DAT", "Room 5", "Anna", 1, 2, 3, 2);
+  EXPECT_EQ(anna1.record_number, 1);
+  EXPECT_EQ(ben.record_number, 2);
+  EXPECT_EQ(anna2.record_number, 1);
+  EXPECT_EQ(anna2.error, "");
+  EXPECT_EQ(anna2.results[2][2], (std::array<int, 2>{10, 7})) << "the other pairs come back as stored";
+  EXPECT_EQ(anna2.results[1][2], (std::array<int, 2>{3, 2}));
+  std::vector<ChildRecord> all = read_all_results("scores.DAT");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].label + "/" + all[0].name + "/" + all[1].label + "/" + all[1].name, "Room 5/Anna/Room 5/Ben");
+  EXPECT_EQ(all[0].results, anna2.results);
+  EXPECT_EQ(all[1].results[1][1], (std::array<int, 2>{5, 5}));
+
+  std::filesystem::create_directory("folder");
+  RecordOutcome failed = record_result("folder", "Room 5", "Anna", 2, 2, 10, 7);
+  EXPECT_EQ(failed.record_number, 0);
+  EXPECT_NE(failed.error.find("cannot open folder"), std::string::npos) << failed.error;
+}
+
+// A device that counts the console's calls to keep its window alive.
+struct KeptAliveDevice : HeadlessDevice {
+  KeptAliveDevice() : HeadlessDevice(36000, "12-20-2026") {}
+  void keep_alive() override { ++calls; }
+  int calls = 0;
+};
+
+TEST(common_results, ALongLookUpKeepsTheWindowAlive) {
+  TempFolder dir;
+  // 8 MiB of nobody's records (a sparse file reads as zero bytes), then Anna's.
+  const long others = 8 * 1048576 / 54;
+  dir.write("scores.DAT", "");
+  std::filesystem::resize_file("scores.DAT", static_cast<std::uintmax_t>(others * 54));
+  ASSERT_EQ(record_result("scores.DAT", "Room 5", "Anna", 2, 1, 4, 3).record_number, others + 1);
+  KeptAliveDevice device;
+  Console console(device);
+  HandoverBlock block;
+  testing::Probe prog(console, block, longquo_flavour);
+  prog.student_name = "Anna";
+  prog.student_label = "Room 5";
+  prog.record_results(2, 2, 9, 9);
+  EXPECT_EQ(prog.student_record_number, others + 1);
+  EXPECT_GE(device.calls, 7) << "about once a MiB read";
+  EXPECT_EQ(dir.read("scores.DAT").substr(static_cast<std::size_t>(others * 54)), record(room5, anna, "00000000" "0403" "0909" + std::string(16, '0')));
+  // A file read in one go needs no call.
+  device.calls = 0;
+  TempFolder small;
+  prog.record_results(2, 2, 9, 9);
+  EXPECT_EQ(device.calls, 0);
 }
 
 TEST(common_results, SummarySentenceAndPercentage) {

@@ -75,6 +75,21 @@ TEST(platform_options, GoodOptionsAreTaken) {
   EXPECT_FALSE(done);
 }
 
+TEST(platform_options, NameAndLabelLoseTrailingBlanksAndMayNotBeEmpty) {
+  // Trailing blanks would file the child's results under another child in scores.DAT.
+  Options o;
+  std::string error;
+  bool done = false;
+  ASSERT_TRUE(parse_options({"--name", "Anna   ", "--label", "Room 5         "}, o, &error, &done)) << error;
+  EXPECT_EQ(o.name, "Anna");
+  EXPECT_EQ(o.label, "Room 5");
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--name", ""}, {"--name", "   "}, {"--label", " "}}) {
+    Options bad;
+    EXPECT_FALSE(parse_options(args, bad, &error, &done)) << args[0] << " '" << args[1] << "'";
+    EXPECT_NE(error.find(args[0] + " takes 1 to"), std::string::npos) << error;
+  }
+}
+
 TEST(platform_options, UnclosedKeyNameIsNamedOnce) {
   std::vector<std::string> keys;
   std::string error;
@@ -339,6 +354,13 @@ TEST(platform_interactive, BadOptionsGiveStatusTwoAndOneLine) {
   }
 }
 
+TEST(platform_interactive, AnIdentityOfBlanksGivesStatusTwo) {
+  TempFolder dir;
+  Shell r = run_executable(dir, "longquo", "--headless --name Anna --label '  '", "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "longquo: --label takes 1 to 15 plain characters\n");
+}
+
 TEST(platform_interactive, SlateStartsAProgramNamedFirstInAnyCase) {
   TempFolder dir;
   Shell bad = run_executable(dir, "slate", "nosuch --headless", "");
@@ -364,7 +386,7 @@ TEST(platform_interactive, HelpListsTheOptions) {
 
 TEST(platform_interactive, TextAndTraceFilesOfAHeadlessRun) {
   TempFolder dir;
-  Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
+  Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}5B{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
   EXPECT_EQ(r.status, 0) << r.err;
   auto text = file_lines(dir.path() + "/t.txt");
   ASSERT_EQ(text.size(), 25u);

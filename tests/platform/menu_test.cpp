@@ -63,7 +63,7 @@ TEST_F(platform_menu, NameAndClassAreTypedWithBackspaceAndTheChosenProgramGetsTh
 }
 
 TEST_F(platform_menu, TheListShowsTheProgramsAndStartsTheOneChosen) {
-  run("Anna{ENTER}{ENTER}");
+  run("Anna{ENTER}R1{ENTER}");
   EXPECT_TRUE(s.screen_has("Hello, Anna!"));
   for (std::size_t i = 0; i < MenuProgram::entries.size(); ++i)
     EXPECT_TRUE(s.screen_has(std::to_string(i + 1) + ". " + MenuProgram::entries[i].title)) << i;
@@ -86,8 +86,23 @@ TEST_F(platform_menu, AnEmptyNameOrAFigureIsRefused) {
   EXPECT_FALSE(s.screen_has("What is your class?"));
 }
 
+TEST_F(platform_menu, AClassLosesItsTrailingBlanksAndAnEmptyOneIsRefused) {
+  // Enter on no class, or only blanks, beeps; then the class is taken without the blanks
+  // at its end, which would file the child's results under another child.
+  EXPECT_EQ(run("Anna{ENTER}{ENTER}   {ENTER}{BS}{BS}{BS}Room 5  {ENTER}1"), 10);
+  EXPECT_EQ(s.count_events("beep"), 2);
+  EXPECT_EQ(started_with, "Anna/Room 5");
+  EXPECT_EQ(s.block.student_label[1], "Room 5");
+
+  Session asked{""};
+  asked.name("").label("");
+  asked.keys("Anna{ENTER}");
+  run_suite(asked.console, asked.block, "menu", menu_registry());
+  EXPECT_TRUE(asked.screen_has("(up to 15 characters, then Enter)"));  // any character, not only letters
+}
+
 TEST_F(platform_menu, EscapeLeaves) {
-  for (const char* keys : {"{ESC}", "An{ESC}", "Anna{ENTER}{ESC}", "Anna{ENTER}{ENTER}{ESC}"}) {
+  for (const char* keys : {"{ESC}", "An{ESC}", "Anna{ENTER}{ESC}", "Anna{ENTER}R1{ENTER}{ESC}"}) {
     Session fresh{""};
     fresh.name("").label("");
     fresh.keys(keys);
@@ -97,16 +112,16 @@ TEST_F(platform_menu, EscapeLeaves) {
 }
 
 TEST_F(platform_menu, AProgramThatClearsTheNameMakesTheMenuAskAgain) {
-  EXPECT_EQ(run("Clear{ENTER}{ENTER}1"), 10);
-  EXPECT_EQ(started_with, "Clear/");
+  EXPECT_EQ(run("Clear{ENTER}R1{ENTER}1"), 10);
+  EXPECT_EQ(started_with, "Clear/R1");
   EXPECT_EQ(programs_started("menu"), 2);
   EXPECT_TRUE(s.screen_has("What is your name?"));
   EXPECT_FALSE(s.screen_has("Hello"));
 }
 
 TEST_F(platform_menu, SomeoneElseStartsWithANewName) {
-  EXPECT_EQ(run("Anna{ENTER}R1{ENTER}6Ben{ENTER}{ENTER}1"), 10);
-  EXPECT_EQ(started_with, "Ben/");
+  EXPECT_EQ(run("Anna{ENTER}R1{ENTER}6Ben{ENTER}R2{ENTER}1"), 10);
+  EXPECT_EQ(started_with, "Ben/R2");
 }
 
 // A program that leaves the screen as the menu left it.

@@ -1,7 +1,9 @@
 // The results file under stress: two programs recording at the same moment, a process
-// killed in the middle of recording, and a folder where the file cannot be written.
+// killed in the middle of recording, a folder where the file cannot be written, and a
+// full disk.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +109,70 @@ TEST(ResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
       << "the failure is said on the bottom row";
   EXPECT_EQ(console.cursor_row(), 12) << "the lesson's own text goes on where it was";
   EXPECT_EQ(console.cursor_column(), 5);
+}
+
+// A tutor's end of a mode 4 lesson (7 right of 10, then choice 4) in a child process
+// whose files may not grow past `limit_bytes`, as on a full disk (the size-limit signal
+// ignored, so a write past it fails). What it said on standard error, then its row 25.
+std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    dup2(out[1], 2);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{limit_bytes, limit_bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    slate::testing::Recorder p(name, "Room 5");
+    dynamic_cast<slate::HeadlessDevice&>(p.console.device()).push_key("4");
+    p.mode = 4;
+    p.score = 7;
+    p.problems_done = 10;
+    try {
+      p.end_lesson();
+    } catch (const slate::EndProgram&) {
+    }
+    std::string row25 = "row 25: " + slate::decode_text(p.console.frame())[24];
+    ssize_t put = write(out[1], row25.data(), row25.size());
+    _exit(put == static_cast<ssize_t>(row25.size()) ? 0 : 1);
+  }
+  close(out[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  EXPECT_EQ(wait_for(pid), 0) << said;
+  return said;
+}
+
+TEST(ResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
+  std::string records;
+  for (int i = 0; i < 18; ++i) records += "Room 5         Kid" + std::to_string(10 + i) + "  " + std::string(32, '0');
+  // Each time there is room for part of the record only: the write would tear it.
+  struct Case {
+    const char* what;
+    std::string file;
+    rlim_t limit_bytes;
+  };
+  for (const Case& c : {Case{"after whole records", records, 1000}, Case{"after a partial record", records + "Room 7   ", 1000},
+                        Case{"over her own partial record", records + "Room 5         Anna   0000", 1000}}) {
+    TempFolder dir;
+    dir.write("scores.DAT", c.file);
+    std::string said = end_lesson_on_full_disk("Anna", c.limit_bytes);
+    EXPECT_EQ(dir.read("scores.DAT"), c.file) << c.what;
+    EXPECT_NE(said.find("slate: results not saved: cannot write scores.DAT"), std::string::npos) << c.what << ": " << said;
+    EXPECT_NE(said.find("row 25: Results not saved: cannot write file."), std::string::npos)
+        << c.what << ": the message stays under the closing menu: " << said;
+  }
+  // A child the full file already holds keeps her results in her own record.
+  TempFolder dir;
+  dir.write("scores.DAT", records);
+  std::string said = end_lesson_on_full_disk("Kid12", records.size());
+  std::string file = dir.read("scores.DAT");
+  EXPECT_EQ(file.substr(0, 108) + file.substr(162), records.substr(0, 108) + records.substr(162));
+  EXPECT_EQ(file.substr(108 + 22, 32), "00000000" "0000" "1007" + std::string(16, '0')) << said;
+  EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ test("the teacher downloads scores.DAT and loads one back; a file of the wrong s
   await page.waitForFunction(() => /not a whole number/.test(document.getElementById("status").textContent));
   assert.equal(await page.evaluate(() => window.slateScores()), two);
   // The keys still go to the program after the buttons were used.
-  await typeKeys(page, ["C", "y", "Enter", "Enter"]);
+  await typeKeys(page, ["C", "y", "Enter", "5", "B", "Enter"]);
   await screenShows(page, "Hello, Cy!");
 });
 
@@ -290,7 +290,7 @@ test("every program starts from the menu, and Escape at the menu ends Slate", as
   for (const [choice, name, shows] of programs) {
     await page.reload();
     await screenShows(page, "What is your name?");
-    await typeKeys(page, ["E", "d", "Enter", "Enter"]);
+    await typeKeys(page, ["E", "d", "Enter", "5", "B", "Enter"]);
     await screenShows(page, "Hello, Ed!");
     await page.keyboard.type(choice);
     await screenShows(page, shows);

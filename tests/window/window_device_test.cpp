@@ -214,6 +214,27 @@ TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheRun) {
   d.hold(f);  // already closed: returns at once
 }
 
+TEST_F(WindowDeviceTest, KeepingAliveDrawsADueFrameAndNoticesAClose) {
+  // What a program busy with a long look-up calls now and then.
+  WindowDevice d(options());
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
+  Frame f;
+  f.pixels[0] = 3;
+  f.serial = 1;
+  d.present(f);  // just after the window's first blank picture: waits for its frame
+  std::this_thread::sleep_for(50ms);
+  d.keep_alive();
+  EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(w);
+  SDL_PushEvent(&close);
+  EXPECT_NO_THROW(d.keep_alive()) << "the work under way is not cut short";
+  EXPECT_THROW(d.poll_key(), DeviceClosed);
+}
+
 TEST_F(WindowDeviceTest, HoldShowsTheFrameUntilTheWindowCloses) {
   WindowDevice d(options());
   Frame f;
