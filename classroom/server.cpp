@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sys/socket.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
@@ -135,6 +136,22 @@ std::vector<std::string> addresses_to_type(const std::string& bind) {
   }
   out.push_back("127.0.0.1");
   return out;
+}
+
+// The library listens with a backlog of 5 connections: a class opening its pages at once
+// would overflow it, and each connection dropped waits a second or more to be tried again.
+// Listening again on the same socket makes the backlog deeper.
+void deepen_backlog(int port) {
+  for (int fd = 0; fd < 1024; ++fd) {
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET &&
+        ntohs(address.sin_port) == port)
+      ::listen(fd, SOMAXCONN);
+  }
 }
 
 // Everything the running server shares between its request threads.
@@ -336,6 +353,12 @@ int serve(const ServeOptions& options) {
   http.set_read_timeout(10);
   http.set_write_timeout(10);
   http.set_payload_max_length(max_body_bytes);
+  // The address may be taken again at once after a restart, but never shared with a server
+  // that still runs (the library's default would let two share the port).
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
   http.set_error_handler([](const Request&, Response& res) {
     if (res.status == 413) res.status = 400;  // a body too large is a bad request like any other
@@ -365,6 +388,7 @@ int serve(const ServeOptions& options) {
               << " (in use, or not an address of this machine)\n";
     return 2;
   }
+  deepen_backlog(port);
   StopOnSignal stop(http);
   for (const std::string& address : addresses_to_type(options.bind))
     std::cout << "Slate is at http://" << address << ":" << port << "/\n";
@@ -389,43 +413,18 @@ std::string serve_usage() {
          "                    Slate folder of --home, ~/.local/share/slate)\n";
 }
 
-bool parse_serve_options(const std::vector<std::string>& args, ServeOptions& options, std::string& folder,
-                         std::string* error, bool* help) {
-  *help = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help") {
-      *help = true;
-      return true;
-    }
-    if (a != "--port" && a != "--bind" && a != "--folder") {
-      *error = "unknown option " + a + " (see slate serve --help)";
+bool set_serve_address(const std::string& port, const std::string& bind, ServeOptions& options, std::string* error) {
+  if (!port.empty() && !valid_port_text(port, options.port)) {
+    *error = "--port takes a port number from 0 to 65535";
+    return false;
+  }
+  if (!bind.empty()) {
+    in_addr parsed{};
+    if (inet_pton(AF_INET, bind.c_str(), &parsed) != 1) {
+      *error = "--bind takes an IPv4 address such as 127.0.0.1";
       return false;
     }
-    if (i + 1 >= args.size()) {
-      *error = "option " + a + " needs a value";
-      return false;
-    }
-    const std::string& v = args[++i];
-    if (a == "--port" && !valid_port_text(v, options.port)) {
-      *error = "--port takes a port number from 0 to 65535";
-      return false;
-    }
-    if (a == "--bind") {
-      in_addr parsed{};
-      if (inet_pton(AF_INET, v.c_str(), &parsed) != 1) {
-        *error = "--bind takes an IPv4 address such as 127.0.0.1";
-        return false;
-      }
-      options.bind = v;
-    }
-    if (a == "--folder") {
-      if (v.empty()) {
-        *error = "--folder needs a folder";
-        return false;
-      }
-      folder = v;
-    }
+    options.bind = bind;
   }
   return true;
 }

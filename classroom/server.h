@@ -22,11 +22,9 @@ struct ServeOptions {
 // when it fails. Prints "Slate is at http://ADDRESS:PORT/" for each address to type.
 int serve(const ServeOptions& options);
 
-// Reads the options after `slate serve` ([--port N] [--bind ADDRESS] [--folder DIR]) into
-// OPTIONS and FOLDER (left as it is without --folder); false with a one-line *error for a
-// bad one (a port beyond 0-65535, an address that is not IPv4); *help for --help.
-bool parse_serve_options(const std::vector<std::string>& args, ServeOptions& options, std::string& folder,
-                         std::string* error, bool* help);
+// Takes the texts of --port and --bind ("" when not given) into OPTIONS; false with a
+// one-line *error for a port beyond 0-65535 or an address that is not IPv4.
+bool set_serve_address(const std::string& port, const std::string& bind, ServeOptions& options, std::string* error);
 std::string serve_usage();
 
 // The folder of the web page's files: $SLATE_WEB_DIR, else share/slate/web of the install
