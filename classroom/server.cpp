@@ -11,17 +11,18 @@
 
 #include <httplib.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdlib>
-#include <deque>
 #include <iostream>
-#include <mutex>
-#include <set>
 #include <thread>
 
 #include "classroom/class_table.h"
 #include "classroom/history.h"
 #include "classroom/passcode.h"
 #include "classroom/recording.h"
+#include "classroom/server_recorder.h"
 #include "classroom/server_recording.h"
 #include "classroom/static_files.h"
 #include "classroom/teacher_files.h"
@@ -51,9 +52,6 @@ constexpr const char* class_server_marker = "<meta name=\"slate-class-server\" c
 constexpr std::size_t request_threads = 48;
 constexpr time_t keep_alive_seconds = 2;
 constexpr std::size_t max_body_bytes = 64 * 1024;
-// Recordings already taken, by the page's id, so a page that sends one again (its answer
-// was lost) does not add a second history row.
-constexpr std::size_t remembered_ids = 4096;
 
 bool accepts_gzip(const Request& req) {
   const std::string& accept = req.get_header_value("Accept-Encoding");
@@ -179,27 +177,13 @@ class ClassServer {
     local_date_time(date, time);
     RecordingRequest r;
     if (!parse_recording(req.body, date, time, r, &error)) return send_text(res, 400, error + "\n");
-    std::lock_guard lock(folder_mutex_);
-    if (!r.id.empty() && taken_ids_.count(r.id)) {
-      return send_text(res, 200, "{\"recorded\":true,\"again\":true}", "application/json");
-    }
-    RecordingOutcome outcome = record(options_.folder, r.recording);
+    RecordingOutcome outcome = recorder_.record(r);
     if (!outcome.results_error.empty()) {
       std::cerr << "slate: results not saved: " << outcome.results_error << "\n";
       return send_text(res, 500, "results not saved\n");
     }
-    if (!outcome.history_error.empty() && !history_error_said_) {
-      history_error_said_ = true;
+    if (!outcome.history_error.empty() && !history_error_said_.exchange(true))
       std::cerr << "slate: history not kept: " << outcome.history_error << "\n";
-    }
-    if (!r.id.empty()) {
-      taken_ids_.insert(r.id);
-      taken_order_.push_back(r.id);
-      if (taken_order_.size() > remembered_ids) {
-        taken_ids_.erase(taken_order_.front());
-        taken_order_.pop_front();
-      }
-    }
     send_text(res, 200, "{\"recorded\":true}", "application/json");
   }
 
@@ -243,11 +227,10 @@ class ClassServer {
     if (req.path == "/teacher/class.json") return send_class(req, res);
     if (req.path == "/teacher/results.csv" || req.path == "/teacher/history.csv") {
       std::string csv;
-      {
-        std::lock_guard lock(folder_mutex_);
+      recorder_.read([&] {
         csv = req.path == "/teacher/results.csv" ? results_csv(class_table(options_.folder))
                                                  : history_csv(History(options_.folder).rows());
-      }
+      });
       res.set_header("Content-Disposition", req.path == "/teacher/results.csv" ? "attachment; filename=\"results.csv\""
                                                                                : "attachment; filename=\"history.csv\"");
       return send_text(res, 200, csv, "text/csv; charset=utf-8");
@@ -261,15 +244,14 @@ class ClassServer {
     std::vector<ClassRow> rows;
     std::vector<HistoryRow> history;
     std::string history_error;
-    {
-      std::lock_guard lock(folder_mutex_);
+    recorder_.read([&] {
       rows = class_table(options_.folder);
       try {
         history = History(options_.folder).rows();
       } catch (const std::exception& e) {
         history_error = e.what();
       }
-    }
+    });
     // Polled every few seconds: quick compression; unchanged, it is a 304.
     auto file = std::make_shared<const StaticFile>(make_static_file("class.json", class_json(rows, history, history_error), 1));
     send_file(*file, req, res, "no-store", file);
@@ -277,18 +259,14 @@ class ClassServer {
 
   ServeOptions options_;
   StaticFiles site_, teacher_;
-  // One recording or reading of the folder at a time in this process: the record lock
-  // keeps other processes out, not other threads of this one.
-  std::mutex folder_mutex_;
-  std::set<std::string> taken_ids_;
-  std::deque<std::string> taken_order_;
-  bool history_error_said_ = false;
+  ServerRecorder recorder_{options_.folder};
+  std::atomic<bool> history_error_said_{false};
   TeacherSessions sessions_;
   LoginGate login_gate_{std::chrono::seconds(1), 4};
 };
 
-// Blocks SIGINT and SIGTERM in every thread; one thread waits for them and stops the
-// server.
+// Blocks SIGINT and SIGTERM in this thread and every thread started after it; one thread
+// waits for them and stops the server, however soon after the start they come.
 class StopOnSignal {
  public:
   explicit StopOnSignal(httplib::Server& http) {
@@ -299,16 +277,24 @@ class StopOnSignal {
     waiter_ = std::thread([this, &http] {
       int signal = 0;
       sigwait(&signals_, &signal);
-      http.stop();
+      // A signal before the server listens would find nothing to stop: stop until it has.
+      while (!finished_) {
+        http.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
     });
   }
+  // Called once the server has stopped listening.
+  void finished() { finished_ = true; }
   ~StopOnSignal() {
+    finished_ = true;
     pthread_kill(waiter_.native_handle(), SIGTERM);  // wakes the waiter if no signal came
     waiter_.join();
   }
 
  private:
   sigset_t signals_;
+  std::atomic<bool> finished_{false};
   std::thread waiter_;
 };
 
@@ -347,6 +333,9 @@ int serve(const ServeOptions& options) {
     return 1;
   }
 
+  // Each thread would keep a heap of its own: a class at once would leave the server
+  // holding several times the memory it needs when idle.
+  mallopt(M_ARENA_MAX, 2);
   httplib::Server http;
   http.new_task_queue = [] { return new httplib::ThreadPool(request_threads); };
   http.set_keep_alive_timeout(keep_alive_seconds);
@@ -377,6 +366,7 @@ int serve(const ServeOptions& options) {
     res.status = 500;
     res.set_content("The server could not answer\n", "text/plain; charset=utf-8");
   });
+  StopOnSignal stop(http);  // before any other thread starts
   ClassServer server(options, std::move(site), std::move(teacher));
   server.install(http);
 
@@ -389,7 +379,6 @@ int serve(const ServeOptions& options) {
     return 2;
   }
   deepen_backlog(port);
-  StopOnSignal stop(http);
   for (const std::string& address : addresses_to_type(options.bind))
     std::cout << "Slate is at http://" << address << ":" << port << "/\n";
   std::cout << "The teacher's view is at /teacher of the same address. Ctrl+C stops the server." << std::endl;
@@ -397,6 +386,7 @@ int serve(const ServeOptions& options) {
     std::cerr << "slate: no teacher's passcode is set yet: set one with slate passcode --folder " << options.folder.string()
               << "\n";
   http.listen_after_bind();
+  stop.finished();
   return 0;
 }
 
