@@ -44,3 +44,16 @@ slate_build() {
   fi
   cmake --build "$dir" >&2
 }
+
+# slate_playwright: playwright-core, at the version tests/web/package-lock.json pins, in
+# build-web/test-node/ (installed from npm when missing), to drive the system's Chromium;
+# prints its node_modules folder.
+slate_playwright() {
+  local node_dir="$SLATE_ROOT/build-web/test-node" pins="$SLATE_ROOT/tests/web"
+  mkdir -p "$node_dir"
+  if ! cmp -s "$pins/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+    cp "$pins/package.json" "$pins/package-lock.json" "$node_dir/"
+    (cd "$node_dir" && npm ci --no-audit --no-fund >&2) || return 1
+  fi
+  echo "$node_dir/node_modules"
+}

@@ -41,6 +41,11 @@ trap 'rm -rf "$prefix" "$shots" "$class"' EXIT
 echo secret | "$prefix/bin/slate" passcode --folder "$class" >/dev/null || { echo "slate passcode from the install"; fail=1; }
 "$src/scripts/screenshots.sh" "$build/bin" "$shots"
 for png in "$src"/docs/screenshots/*.png; do
+  [ "$(basename "$png")" = teacher.png ] && continue  # made in Chromium by scripts/teacher_screenshot.sh
   cmp -s "$png" "$shots/$(basename "$png")" || { echo "screenshot differs, run scripts/screenshots.sh: $(basename "$png")"; fail=1; }
 done
+# The class server's page is installed with it, once scripts/web.sh has built it.
+if [ -f "$src/build-web/site/index.html" ] && [ ! -f "$prefix/share/slate/web/index.html" ]; then
+  echo "missing from the install: share/slate/web (the class server's page)"; fail=1
+fi
 exit $fail

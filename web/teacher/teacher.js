@@ -13,7 +13,6 @@
     { program: "pointquo", mode: 3, title: "With decimals", sub: "Step by step" },
     { program: "pointquo", mode: 4, title: "With decimals", sub: "Answers only" },
   ];
-  var CHART_COLOURS = { groupquo: "#2f6fb0", longquo: "#b0502f", pointquo: "#4d8f3a" };
   var SVG = "http://www.w3.org/2000/svg";
   var $ = function (id) { return document.getElementById(id); };
 
@@ -158,18 +157,17 @@
       lines.get(k).push([x(i), y(h), h]);
     });
     lines.forEach(function (points) {
-      var h0 = points[0][2], colour = CHART_COLOURS[h0.program] || "#555";
+      var h0 = points[0][2], tutor = "p-" + h0.program;  // its colour is the style sheet's
       var line = document.createElementNS(SVG, "polyline");
       line.setAttribute("points", points.map(function (p) { return p[0].toFixed(1) + "," + p[1].toFixed(1); }).join(" "));
-      line.setAttribute("stroke", colour);
-      line.setAttribute("class", h0.mode === 3 ? "line step" : "line");
+      line.setAttribute("class", (h0.mode === 3 ? "line step " : "line ") + tutor);
       svg.appendChild(line);
       points.forEach(function (p) {
         var dot = document.createElementNS(SVG, "circle");
         dot.setAttribute("cx", p[0].toFixed(1));
         dot.setAttribute("cy", p[1].toFixed(1));
         dot.setAttribute("r", 2);
-        dot.setAttribute("fill", colour);
+        dot.setAttribute("class", tutor);
         var tip = document.createElementNS(SVG, "title");
         var h = p[2], percent = h.problems ? Math.round((100 * h.right) / h.problems) : 0;
         tip.textContent = h.date + " " + h.time.slice(0, 5) + ", " + columnName(h.program, h.mode) + ": " +
