@@ -142,11 +142,13 @@ TEST(ClassAtOnce, AServerKilledWhileRecordingLeavesWholeRecords) {
           if (r && r->status == 200) ++recorded;
         }
       });
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 300)(rng)));
+    // Killed a while after the first recording was answered, in the middle of others.
+    for (int wait = 0; recorded == 0 && wait < 1000; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(recorded, 0) << "the server records";
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 150)(rng)));
     EXPECT_EQ(server.stop(SIGKILL), -1);
     killed = true;
     for (auto& t : threads) t.join();
-    EXPECT_GT(recorded, 0) << "the server was recording when it was killed";
     auto records = whole_records(site.read("scores.DAT"));
     EXPECT_LE(records.size(), static_cast<std::size_t>(devices));
     // The history is whole too: it opens, and every row it holds is a lesson that was sent.

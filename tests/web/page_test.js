@@ -136,8 +136,8 @@ async function answerProblem(page) {
   return screenShows(page, (t) => row(t, 9).includes("Ann!"));
 }
 
-test("a longquo lesson in mode 4, answered right twice, praises and records 02 of 02", async ({ page }) => {
-  await page.keyboard.type("1");
+// longquo's questions before a lesson: mode 4, two problems, four digits by two.
+async function chooseAnswersOnly(page) {
   await screenShows(page, "Do you want to:");
   await page.keyboard.type("4");
   await screenShows(page, "How many problems (2-10)?");
@@ -146,6 +146,11 @@ test("a longquo lesson in mode 4, answered right twice, praises and records 02 o
   await page.keyboard.type("4");
   await screenShows(page, "divisor? (1-3)");
   await page.keyboard.type("2");
+}
+
+test("a longquo lesson in mode 4, answered right twice, praises and records 02 of 02", async ({ page }) => {
+  await page.keyboard.type("1");
+  await chooseAnswersOnly(page);
 
   const before = await page.evaluate(() => window.slateSound());
   const praised = await answerProblem(page);
@@ -361,14 +366,7 @@ const classScores = () => (fs.existsSync(path.join(classFolder, "scores.DAT")) ?
 // the menu, or from longquo's own first question.
 async function answersOnlyLesson(page, fromMenu = true) {
   if (fromMenu) await page.keyboard.type("1");
-  await screenShows(page, "Do you want to:");
-  await page.keyboard.type("4");
-  await screenShows(page, "How many problems (2-10)?");
-  await typeKeys(page, ["2", "Enter"]);
-  await screenShows(page, "dividend? (3-5)");
-  await page.keyboard.type("4");
-  await screenShows(page, "divisor? (1-3)");
-  await page.keyboard.type("2");
+  await chooseAnswersOnly(page);
   for (let i = 0; i < 2; ++i) {
     await answerProblem(page);
     await page.waitForTimeout(300);
