@@ -1,18 +1,21 @@
 // Devices of a class for bench/measure.py, on a class server already running on
 // 127.0.0.1:PORT; each device is a thread with a connection of its own, and all of them
 // start at the same moment. Prints JSON on standard output.
-//   bench_server record PORT DEVICES LESSONS   each device records LESSONS test lessons,
-//                                              one after another: {"round_trip_ms": [...]}
+//   bench_server record PORT DEVICES LESSONS [SPREAD_MS]
+//       LESSONS rounds: in each, every device records one test lesson, all at the same
+//       moment, or each at a random moment within SPREAD_MS: {"round_trip_ms": [...]}
 //   bench_server page PORT DEVICES PATH...     each device loads the page's files, in
 //                                              order, as a browser would: {"seconds": [...]}
 #include <httplib.h>
 
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <latch>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +44,7 @@ void print(const char* name, const std::vector<double>& values, int failed, long
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: bench_server record PORT DEVICES LESSONS | page PORT DEVICES PATH...\n");
+    std::fprintf(stderr, "usage: bench_server record PORT DEVICES LESSONS [SPREAD_MS] | page PORT DEVICES PATH...\n");
     return 2;
   }
   std::string mode = argv[1];
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
   std::atomic<int> failed{0};
   std::atomic<long> bytes{0};
   std::latch ready(devices);
+  std::barrier round(devices);
+  int spread_ms = mode == "record" && argc > 5 ? std::atoi(argv[5]) : 0;
   std::vector<std::thread> threads;
   for (int d = 0; d < devices; ++d)
     threads.emplace_back([&, d] {
@@ -58,7 +63,11 @@ int main(int argc, char** argv) {
       std::vector<double> mine;
       ready.arrive_and_wait();
       if (mode == "record") {
+        std::mt19937 rng(static_cast<unsigned>(d));
         for (int l = 0, lessons = std::atoi(argv[4]); l < lessons; ++l) {
+          round.arrive_and_wait();
+          if (spread_ms > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, spread_ms - 1)(rng)));
           std::string body = "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(d) + "\",\"program_slot\":" +
                              std::to_string(1 + l % 3) + ",\"exercise_slot\":" + std::to_string(1 + l % 2) +
                              ",\"problems\":10,\"right\":" + std::to_string(l % 11) + "}";

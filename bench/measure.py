@@ -431,6 +431,8 @@ def class_server(b, results):
 
         rec = devices("record", "25")
         r["round_trip_ms"], r["record_failed"] = rec["round_trip_ms"], rec["failed"]
+        spread = devices("record", "10", "5000")
+        r["spread_round_trip_ms"], r["record_failed"] = spread["round_trip_ms"], r["record_failed"] + spread["failed"]
         page = [devices("page", "/", "/slate.css", "/slate.js", "/slate.wasm") for _ in range(5)]
         r["page_seconds"] = [max(p["seconds"]) for p in page]
         r["page_bytes"] = page[0]["bytes"] / CLASS
@@ -568,10 +570,15 @@ def report(results, info, args):
     if sv:
         rt = sv["round_trip_ms"]
         p95 = percentile(rt, 95)
-        check(rows, "Class server: a recording's round trip, %d devices recording at once (%d recordings)" % (CLASS, len(rt)),
+        check(rows, "Class server: a recording's round trip, %d devices recording at the same moment (%d rounds, "
+              "%d recordings)" % (CLASS, len(rt) // CLASS, len(rt)),
               "95th percentile %.1f ms (median %.1f ms, worst %.1f ms; %d failed)" % (
                   p95, statistics.median(rt), max(rt), sv["record_failed"]),
-              "95th percentile < 20 ms", p95 < 20 and not sv["record_failed"], NOTES.get("server_round_trip"))
+              "95th percentile < 20 ms", p95 < 20 and not sv["record_failed"], NOTES["server_round_trip"] if p95 >= 20 else None)
+        st = sv["spread_round_trip_ms"]
+        check(rows, "Class server: the same, each device's lesson ending at a random moment within 5 s (%d rounds)" % (
+            len(st) // CLASS), "95th percentile %.1f ms (median %.1f ms, worst %.1f ms)" % (
+                percentile(st, 95), statistics.median(st), max(st)), "(reference)", True)
         worst = max(sv["idle_memory"]["rss_mb"], sv["after_memory"]["rss_mb"])
         check(rows, "Class server: resident memory while idle",
               "%.1f MB when started, %.1f MB after the class (peak %.1f MB, %d threads)" % (
@@ -640,6 +647,8 @@ def notes(results):
     w = results.get("waiting", {})
     nap = w.get("nap", {})
     steps = w.get("pause_steps", {})
+    sv = results.get("server", {})
+    burst = sv.get("round_trip_ms") or [0]
     facts = {
         "nap_cpu": nap.get("cpu_fraction", float("nan")) * 100,
         "nap_us": nap.get("cpu_us_per_wakeup", float("nan")),
@@ -653,7 +662,18 @@ def notes(results):
     for k in ("nothing", "cairo", "SDL2", "SDL2_and_cairo"):
         facts.setdefault("empty_" + k, float("nan"))
     facts["saving"] = facts["empty_SDL2_and_cairo"] - facts["empty_cairo"]
+    facts["per_recording"] = max(burst) / CLASS
     return {
+        "server_round_trip": (
+            "the server writes one recording at a time, each whole and flushed to the disk before the next: "
+            "scores.DAT under its record lock, then the history row in a commit of its own "
+            "(classroom::record), two flushes a recording, about {per_recording:.1f} ms a recording in this run "
+            "(the slowest of {class_size} at the same moment waited for all of them; the figure moves with the "
+            "disk's other work on a shared machine). The writer already takes all the recordings that arrive "
+            "together as one batch (classroom/server_recorder.cpp); a batch form of classroom::record, one "
+            "record lock and one flush of scores.DAT and one history transaction for the whole batch, would make "
+            "it two flushes a batch instead of two a recording. That is a change to classroom/recording and "
+            "common/results_file, not to the server.").format(class_size=CLASS, **facts),
         "pause_cpu": (
             "a pause polls the clock in a tight loop, and the window device cannot tell when the pause will end, so "
             "it sleeps 4 ms at each reading to end it on time: {readings:.0f} readings a second. A thread that does "

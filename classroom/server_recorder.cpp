@@ -53,20 +53,19 @@ void ServerRecorder::write_batches() {
       batch.assign(queue_.begin(), queue_.end());
       queue_.clear();
     }
-    {
-      std::lock_guard folder(folder_mutex_);
-      for (Job* job : batch) {
-        const std::string& id = job->request.id;
-        if (!id.empty() && taken_ids_.count(id)) continue;
+    for (Job* job : batch) {
+      const std::string& id = job->request.id;
+      if (id.empty() || !taken_ids_.count(id)) {
+        std::lock_guard folder(folder_mutex_);
         job->outcome = classroom::record(folder_, job->request.recording);
         if (!id.empty() && job->outcome.results_error.empty()) remember(id);
       }
+      {
+        std::lock_guard lock(queue_mutex_);
+        job->done = true;  // its answer goes out while the rest of the batch is written
+      }
+      written_.notify_all();
     }
-    {
-      std::lock_guard lock(queue_mutex_);
-      for (Job* job : batch) job->done = true;
-    }
-    written_.notify_all();
   }
 }
 

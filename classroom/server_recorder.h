@@ -1,7 +1,7 @@
 // The class server's one writer to the class's folder. Request threads hand it the
-// recordings that arrive; it writes them one batch at a time (all that arrived while the
-// last batch was written), so a class recording at once waits for a few writes, not for
-// forty. Reads of the folder for the teacher take their turn between batches.
+// recordings that arrive and wait for their own; it takes all that wait as a batch and
+// writes them in the order they came, each answered as soon as it is written. Reads of
+// the folder for the teacher take their turn between recordings.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -46,7 +46,7 @@ class ServerRecorder {
   std::condition_variable queued_, written_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
-  // Held while a batch is written or the folder is read: the record lock keeps other
+  // Held while recordings are written or the folder is read: the record lock keeps other
   // processes out, not other threads of this one.
   std::mutex folder_mutex_;
   std::set<std::string> taken_ids_;
