@@ -401,6 +401,54 @@ def benchmarks(b, results):
     results["lesson_process_ms"] = times
 
 
+SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-web", "site")
+CLASS = 40  # devices of a class, at once
+
+
+def class_server(b, results):
+    """`slate serve` on 127.0.0.1 with the built page: idle, then a class recording at once and
+    loading the page at once (bench_server), then idle again."""
+    if not os.path.isfile(os.path.join(SITE, "index.html")):
+        log("no web page in %s (scripts/web.sh build): the class server is not measured" % SITE)
+        return
+    folder = os.path.join(b.scratch, "class")
+    os.makedirs(folder, exist_ok=True)
+    env = dict(os.environ, SLATE_WEB_DIR=os.path.abspath(SITE))
+    proc = subprocess.Popen([os.path.join(b.bin, "slate"), "serve", "--bind", "127.0.0.1", "--port", "0",
+                             "--folder", folder], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        port, end = None, time.monotonic() + 10
+        while port is None and time.monotonic() < end:
+            if select.select([proc.stdout], [], [], 0.5)[0]:
+                m = re.match(r"Slate is at http://127\.0\.0\.1:(\d+)/", proc.stdout.readline())
+                port = m and m.group(1)
+        if not port:
+            raise RuntimeError("slate serve did not start")
+        log("class server on port %s: idle, %d devices recording, the page to %d devices" % (port, CLASS, CLASS))
+        time.sleep(2)
+        r = {"idle_memory": memory(proc.pid), "idle_cpu": cpu_fraction(proc.pid, 10)}
+
+        def devices(*args):
+            out = subprocess.run([os.path.join(b.bin, "bench_server"), args[0], port, str(CLASS), *args[1:]],
+                                 capture_output=True, text=True, timeout=300)
+            return json.loads(out.stdout)
+
+        rec = devices("record", "25")
+        r["round_trip_ms"], r["record_failed"] = rec["round_trip_ms"], rec["failed"]
+        spread = devices("record", "10", "5000")
+        r["spread_round_trip_ms"], r["record_failed"] = spread["round_trip_ms"], r["record_failed"] + spread["failed"]
+        page = [devices("page", "/", "/slate.css", "/slate.js", "/slate.wasm") for _ in range(5)]
+        r["page_seconds"] = [max(p["seconds"]) for p in page]
+        r["page_bytes"] = page[0]["bytes"] / CLASS
+        r["page_failed"] = sum(p["failed"] for p in page)
+        time.sleep(3)  # the devices' connections closed
+        r["after_memory"] = memory(proc.pid)
+        r["after_cpu"] = cpu_fraction(proc.pid, 10)
+        results["server"] = r
+    finally:
+        stop(proc)
+
+
 def ctest(build, results):
     log("ctest --test-dir %s -j2 on two cores" % build)
     command = ["ctest", "--test-dir", build, "-j2"]
@@ -522,6 +570,33 @@ def report(results, info, args):
                                           c.get("longest_gap_ms", float("nan")), c.get("first_ms", float("nan")),
                                           c.get("first_longest_gap_ms", float("nan"))),
               "< 1 s", bm[big] < 1000)
+    sv = results.get("server")
+    if sv:
+        rt = sv["round_trip_ms"]
+        p95 = percentile(rt, 95)
+        check(rows, "Class server: a recording's round trip, %d devices recording at the same moment (%d rounds, "
+              "%d recordings)" % (CLASS, len(rt) // CLASS, len(rt)),
+              "95th percentile %.1f ms (median %.1f ms, worst %.1f ms; %d failed)" % (
+                  p95, statistics.median(rt), max(rt), sv["record_failed"]),
+              "95th percentile < 20 ms", p95 < 20 and not sv["record_failed"], NOTES["server_round_trip"] if p95 >= 20 else None)
+        st = sv["spread_round_trip_ms"]
+        check(rows, "Class server: the same, each device's lesson ending at a random moment within 5 s (%d rounds)" % (
+            len(st) // CLASS), "95th percentile %.1f ms (median %.1f ms, worst %.1f ms)" % (
+                percentile(st, 95), statistics.median(st), max(st)), "(reference)", True)
+        worst = max(sv["idle_memory"]["rss_mb"], sv["after_memory"]["rss_mb"])
+        check(rows, "Class server: resident memory while idle",
+              "%.1f MB when started, %.1f MB after the class (peak %.1f MB, %d threads)" % (
+                  sv["idle_memory"]["rss_mb"], sv["after_memory"]["rss_mb"], sv["after_memory"]["peak_rss_mb"],
+                  sv["after_memory"]["threads"]), "< 30 MB", worst < 30)
+        cpu = max(sv["idle_cpu"], sv["after_cpu"])
+        check(rows, "Class server: processor use while idle (10 s)",
+              "%.3f %% of a core when started, %.3f %% after the class" % (sv["idle_cpu"] * 100, sv["after_cpu"] * 100),
+              "< 0.5 % of one core", cpu < 0.005)
+        med = statistics.median(sv["page_seconds"])
+        check(rows, "Class server: the page (%.2f MB compressed) to %d devices at once, until the last has it (5 runs)" % (
+            sv["page_bytes"] / 1e6, CLASS),
+              "median %.3f s, worst %.3f s (%d failed)" % (med, max(sv["page_seconds"]), sv["page_failed"]),
+              "< 2 s", med < 2 and not sv["page_failed"])
     c = results.get("ctest")
     if c:
         check(rows, "Fast testing: `%s` (%s)" % (c["command"], c["summary"]), "%.1f s" % c["seconds"],
@@ -576,6 +651,8 @@ def notes(results):
     w = results.get("waiting", {})
     nap = w.get("nap", {})
     steps = w.get("pause_steps", {})
+    sv = results.get("server", {})
+    burst = sv.get("round_trip_ms") or [0]
     facts = {
         "nap_cpu": nap.get("cpu_fraction", float("nan")) * 100,
         "nap_us": nap.get("cpu_us_per_wakeup", float("nan")),
@@ -589,7 +666,18 @@ def notes(results):
     for k in ("nothing", "cairo", "SDL2", "SDL2_and_cairo"):
         facts.setdefault("empty_" + k, float("nan"))
     facts["saving"] = facts["empty_SDL2_and_cairo"] - facts["empty_cairo"]
+    facts["per_recording"] = max(burst) / CLASS
     return {
+        "server_round_trip": (
+            "the server writes one recording at a time, each whole and flushed to the disk before the next: "
+            "scores.DAT under its record lock, then the history row in a commit of its own "
+            "(classroom::record), two flushes a recording, about {per_recording:.1f} ms a recording in this run "
+            "(the slowest of {class_size} at the same moment waited for all of them; the figure moves with the "
+            "disk's other work on a shared machine). The writer already takes all the recordings that arrive "
+            "together as one batch (classroom/server_recorder.cpp); a batch form of classroom::record, one "
+            "record lock and one flush of scores.DAT and one history transaction for the whole batch, would make "
+            "it two flushes a batch instead of two a recording. That is a change to classroom/recording and "
+            "common/results_file, not to the server.").format(class_size=CLASS, **facts),
         "pause_cpu": (
             "a pause polls the clock in a tight loop, and the window device cannot tell when the pause will end, so "
             "it sleeps 4 ms at each reading to end it on time: {readings:.0f} readings a second. A thread that does "
@@ -646,6 +734,12 @@ HOW = [
     "in build-bench/bin as built, and stripped. The PDF font is the system's DejaVu Sans Mono, not counted.",
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "
     "are made from the same keys a child or teacher would type.",
+    "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "
+    "scripts/web.sh built. Idle: processor time as above and VmRSS, 2 s after the start and again after the class. "
+    "`bench_server` plays %d devices, each a thread with a connection of its own, all started at one moment: each "
+    "records 25 test lessons one after another (the round trip of each POST /api/record, which returns once "
+    "scores.DAT and the history hold it), then each loads index.html, slate.css, slate.js and slate.wasm as gzip, "
+    "in that order." % CLASS,
 ]
 
 COMMANDS = [
@@ -654,6 +748,7 @@ COMMANDS = [
     "bench/measure.py --bin build-bench/bin --out bench/RESULTS.md --ctest-build build",
     "build-bench/bin/bench_console --benchmark_repetitions=5 --benchmark_report_aggregates_only=true",
     "build-bench/bin/bench_window busy 13 | pause 10 | tune FILE (under Xvfb, SDL_AUDIODRIVER=disk)",
+    "build-bench/bin/bench_server record PORT 40 25 | page PORT 40 / /slate.css /slate.js /slate.wasm",
 ]
 
 
@@ -663,7 +758,7 @@ def main():
     parser.add_argument("--out", required=True, help="the Markdown file to write")
     parser.add_argument("--json", help="where to keep every measurement (default: beside --out)")
     parser.add_argument("--ctest-build", help="a built test tree to time ctest in")
-    parser.add_argument("--only", help="comma-separated: waiting,start,keys,tunes,memory,sizes,benchmarks,ctest")
+    parser.add_argument("--only", help="comma-separated: waiting,start,keys,tunes,memory,sizes,benchmarks,server,ctest")
     args = parser.parse_args()
     only = set(args.only.split(",")) if args.only else None
     want = lambda name: only is None or name in only
@@ -690,6 +785,8 @@ def main():
             printing_memory(b, results)
         if want("waiting"):
             waiting(b, results)
+        if want("server"):
+            class_server(b, results)
         if want("ctest") and args.ctest_build:
             ctest(args.ctest_build, results)
     finally:

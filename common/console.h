@@ -42,6 +42,18 @@ class Console {
   // Every event worth tracing ("tune TEXT", "beep", "print-page N", ...) goes here.
   std::function<void(const std::string&)> on_event;
 
+  // A test lesson's results, just kept in the results file at `results_path`; `date`
+  // (MM-DD-YYYY) and `clock_seconds` are the console's at the lesson's end.
+  struct RecordedLesson {
+    std::string results_path, label, name;
+    int program_slot = 0, exercise_slot = 0, problems = 0, right = 0;
+    std::string date;
+    double clock_seconds = 0;
+  };
+  // Called after each recording, whether or not the results file took it (the launcher
+  // keeps the lesson's history with it); must not throw.
+  std::function<void(const RecordedLesson&)> on_lesson_recorded;
+
   // --- Text. Rows 1-25, columns 1-40. A cursor set outside the grid is clamped into it;
   // text past column 40 goes on at column 1 of the next row; text below row 25 is dropped.
   void set_cursor(int row, int column);

@@ -41,6 +41,9 @@ void Program::record_results(int program_slot, int exercise_slot, int problems, 
   student_record_number = out.record_number;
   lesson_results = out.results;
   report_results_error(out.error);
+  if (con.on_lesson_recorded)
+    con.on_lesson_recorded({results_file_name, student_label, student_name, program_slot, exercise_slot, problems,
+                            right, con.current_date(), con.seconds_since_midnight()});
 }
 
 void Program::read_results() {

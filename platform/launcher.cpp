@@ -13,6 +13,8 @@
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
+#include "platform/history_keeper.h"
+#include "platform/suite_files.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
 #include "platform/run_files.h"
@@ -194,16 +196,9 @@ std::unique_ptr<WindowRun> open_window(const Options& options, const std::string
 }  // namespace
 
 bool enter_home_folder(std::string* error) {
-  std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::string(h) + "/.local/share";
-  else {
-    *error = "no home folder (set HOME or XDG_DATA_HOME)";
-    return false;
-  }
+  std::filesystem::path folder = home_folder(error);
+  if (folder.empty()) return false;
   std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(base) / "slate";
-  std::filesystem::create_directories(folder, ec);
   std::filesystem::current_path(folder, ec);
   if (ec) {
     *error = "cannot use the folder " + folder.string() + ": " + ec.message();
@@ -271,6 +266,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   }
   Device& device = headless ? static_cast<Device&>(*headless) : *window;
   Console console(device);
+  console.on_lesson_recorded = history_keeper();
   std::unique_ptr<HeadlessKeys> keys;
   if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
   RunOutputs outputs{options, {}};

@@ -10,8 +10,8 @@
 
 namespace slate {
 
-// Makes the user's Slate folder ($XDG_DATA_HOME/slate, created on first use) the current
-// directory, so a child's results and printouts are found again.
+// Makes the user's Slate folder the current directory, so a child's results and printouts
+// are found again.
 bool enter_home_folder(std::string* error);
 
 // Checks before a run that each output given can be written: false with a one-line

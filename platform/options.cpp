@@ -184,7 +184,12 @@ std::string usage_text(const std::string& program) {
     }
     text += line + "\n";
   }
-  return text;
+  return text +
+         "For the teacher (slate only):\n"
+         "  slate serve [--port N] [--bind ADDRESS] [--folder DIR]   the class server\n"
+         "  slate passcode [--folder DIR]   set the passcode of the teacher's pages (from standard input)\n"
+         "  slate results [--folder DIR] [--csv FILE] [--pdf FILE]   the class table\n"
+         "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 
 std::string version_text() { return std::string("slate ") + SLATE_VERSION + "\n"; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/launcher.h"
+#include "platform/suite_files.h"
 
 namespace slate {
 
@@ -26,11 +27,8 @@ struct Module {
 const Module& module() {
   static const Module loaded = [] {
     Module m;
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path dir = exe.parent_path();
     void* handle = nullptr;
-    for (const auto& candidate : {dir / "slate-window.so", dir / ".." / "libexec" / "slate" / "slate-window.so"}) {
+    for (const auto& candidate : suite_file_candidates("slate-window.so")) {
       handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
       if (handle) break;
       const char* why = dlerror();

@@ -1,6 +1,6 @@
 # Installs the Debian packages Slate needs, if any are missing. Sourced by ./run and ./test;
 # everything it prints goes to standard error.
-slate_packages_build="cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core"
+slate_packages_build="cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core libsqlite3-dev libsodium-dev libcpp-httplib-dev zlib1g-dev nlohmann-json3-dev"
 slate_packages_test="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool sox poppler-utils desktop-file-utils"
 
 slate_missing() {
@@ -46,4 +46,17 @@ slate_build() {
     cmake -S "$SLATE_ROOT" -B "$dir" "$@" >/dev/null || return 1
   fi
   cmake --build "$dir" >&2
+}
+
+# slate_playwright: playwright-core, at the version tests/web/package-lock.json pins, in
+# build-web/test-node/ (installed from npm when missing), to drive the system's Chromium;
+# prints its node_modules folder.
+slate_playwright() {
+  local node_dir="$SLATE_ROOT/build-web/test-node" pins="$SLATE_ROOT/tests/web"
+  mkdir -p "$node_dir"
+  if ! cmp -s "$pins/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules/playwright-core" ]; then
+    cp "$pins/package.json" "$pins/package-lock.json" "$node_dir/"
+    (cd "$node_dir" && npm ci --no-audit --no-fund >&2) || return 1
+  fi
+  echo "$node_dir/node_modules"
 }

@@ -7,7 +7,8 @@ compile_commands.json, so a file added to any program's CMakeLists is picked up 
 no change. The artwork is packed by that tree's own host tool (its generated .cpp files
 are built there and compiled here). Everything that only the desktop needs (platform/:
 window, headless device, PDF printer, launcher; tools/; tests/; bench/; the desktop main)
-is left out; platform/web/ takes its place.
+is left out, and so is what only the class server and the teacher's commands need
+(classroom/, app/ but the registry of programs); platform/web/ takes its place.
 
 usage: build.py SOURCE_ROOT NATIVE_BUILD_DIR WEB_BUILD_DIR
 """
@@ -30,7 +31,8 @@ LINK_FLAGS = [
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "platform/web/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css"]
-LEFT_OUT = ("platform/", "tools/", "tests/", "bench/", "app/main.cpp")
+LEFT_OUT = ("platform/", "classroom/", "tools/", "tests/", "bench/", "app/")
+KEPT = ("app/registry.cpp",)  # the suite's programs by name
 
 
 def run(cmd, **kw):
@@ -76,14 +78,15 @@ def main():
         if path.startswith(native + os.sep):
             generated.append(path)
             sources[path] = ("gen/" + os.path.relpath(path, native), wanted_flags(args))
-        elif not rel.startswith("..") and not rel.startswith(LEFT_OUT):
+        elif not rel.startswith("..") and (rel in KEPT or not rel.startswith(LEFT_OUT)):
             sources[path] = (rel, wanted_flags(args))
     if generated:
         run(["ninja", "-C", native] + sorted(set(os.path.relpath(g, native) for g in generated)), stdout=sys.stderr)
     for rel in WEB_SOURCES:
         sources[os.path.join(source, rel)] = (rel, ["-I" + source])
 
-    pre_js = os.path.join(source, "web", "slate_page.js")
+    # The page's own script, then its side of the class server.
+    pre_js = [os.path.join(source, "web", name) for name in ("slate_page.js", "slate_class.js")]
     lines = [
         "# Written by web/build.py; do not edit.",
         "ninja_required_version = 1.5",
@@ -106,9 +109,9 @@ def main():
         lines.append(f"build {ninja_escape(obj)}: cxx {ninja_escape(path)}")
         lines.append("  flags = " + " ".join(shlex.quote(f) for f in COMPILE_FLAGS + flags))
     site = os.path.join(out, "site")
-    link = LINK_FLAGS + ["--pre-js", pre_js]
+    link = LINK_FLAGS + [flag for js in pre_js for flag in ("--pre-js", js)]
     lines.append(f"build {ninja_escape(site)}/slate.js | {ninja_escape(site)}/slate.wasm: link "
-                 + " ".join(ninja_escape(o) for o in objects) + f" | {ninja_escape(pre_js)}")
+                 + " ".join(ninja_escape(o) for o in objects) + " | " + " ".join(ninja_escape(js) for js in pre_js))
     lines.append("  flags = " + " ".join(shlex.quote(f) for f in link))
     for name in PAGE_FILES:
         lines.append(f"build {ninja_escape(site)}/{name}: copy {ninja_escape(os.path.join(source, 'web', name))}")

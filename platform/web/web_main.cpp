@@ -21,12 +21,44 @@ EM_JS(void, slate_js_program, (const char* name), {
 EM_JS(void, slate_js_stopped, (int status), {
   Module.slatePage.stopped(status);
 });
+// A test lesson just recorded, as JSON, for the class server (web/slate_class.js): 1 when
+// it was sent or no server is asked, 0 when it is kept to be sent later.
+EM_ASYNC_JS(int, slate_js_lesson_recorded, (const char* json), {
+  return await Module.slateClass.lessonRecorded(UTF8ToString(json));
+});
 // clang-format on
 
 namespace {
 
 // The device outlives main: the page keeps showing its frame and asks it for the text.
 slate::WebDevice* the_device = nullptr;
+
+// TEXT as a JSON string.
+std::string json_text(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += {'\\', c};
+    else if (static_cast<unsigned char>(c) < 32) out += "\\u00" + std::string{"0123456789abcdef"[(c >> 4) & 15], "0123456789abcdef"[c & 15]};
+    else out += c;
+  }
+  return out + "\"";
+}
+
+// Each test lesson also goes to the class server when the page came from one; when the
+// server cannot be reached, the bottom row says the results wait to be sent.
+void send_lessons_to_the_class(slate::Console& console) {
+  console.on_lesson_recorded = [&console](const slate::Console::RecordedLesson& l) {
+    std::string json = "{\"label\":" + json_text(l.label) + ",\"name\":" + json_text(l.name) +
+                       ",\"program_slot\":" + std::to_string(l.program_slot) +
+                       ",\"exercise_slot\":" + std::to_string(l.exercise_slot) +
+                       ",\"problems\":" + std::to_string(l.problems) + ",\"right\":" + std::to_string(l.right) + "}";
+    if (slate_js_lesson_recorded(json.c_str())) return;
+    int row = console.cursor_row(), column = console.cursor_column();
+    console.set_cursor(25, 1);
+    console.print_text("Results will be sent when online.      ");
+    console.set_cursor(row, column);
+  };
+}
 
 }  // namespace
 
@@ -50,6 +82,7 @@ int main() {
   console.on_event = [](const std::string& event) {
     if (event.rfind("program ", 0) == 0) slate_js_program(event.c_str() + 8);
   };
+  send_lessons_to_the_class(console);
   int status = slate::run_suite(console, block, "menu", slate::suite_registry());
   the_device->hold(console.frame());
   slate_js_stopped(status);

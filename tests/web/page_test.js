@@ -9,7 +9,7 @@
 "use strict";
 const { chromium } = require("playwright-core");
 const assert = require("assert/strict");
-const { execFileSync, spawnSync } = require("child_process");
+const { execFileSync, spawn, spawnSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 
@@ -136,8 +136,8 @@ async function answerProblem(page) {
   return screenShows(page, (t) => row(t, 9).includes("Ann!"));
 }
 
-test("a longquo lesson in mode 4, answered right twice, praises and records 02 of 02", async ({ page }) => {
-  await page.keyboard.type("1");
+// longquo's questions before a lesson: mode 4, two problems, four digits by two.
+async function chooseAnswersOnly(page) {
   await screenShows(page, "Do you want to:");
   await page.keyboard.type("4");
   await screenShows(page, "How many problems (2-10)?");
@@ -146,6 +146,11 @@ test("a longquo lesson in mode 4, answered right twice, praises and records 02 o
   await page.keyboard.type("4");
   await screenShows(page, "divisor? (1-3)");
   await page.keyboard.type("2");
+}
+
+test("a longquo lesson in mode 4, answered right twice, praises and records 02 of 02", async ({ page }) => {
+  await page.keyboard.type("1");
+  await chooseAnswersOnly(page);
 
   const before = await page.evaluate(() => window.slateSound());
   const praised = await answerProblem(page);
@@ -338,6 +343,152 @@ test("a second tab waits until the first is closed, then starts with the saved r
   return second;
 });
 
+// ------------------------------------------------------------------ the class server
+// `slate serve` on 127.0.0.1 (SLATE_SERVER), with the class's folder in the work folder; a
+// page it hands out records each test lesson there.
+const classFolder = fs.mkdtempSync(path.join(work, "class-"));
+let server = null, classPort = 0;
+const classUrl = () => `http://127.0.0.1:${classPort}/`;
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const proc = spawn(process.env.SLATE_SERVER, ["serve", "--bind", "127.0.0.1", "--port", String(classPort),
+      "--folder", classFolder], { stdio: ["ignore", "pipe", "inherit"] });
+    let out = "";
+    const timer = setTimeout(() => reject(new Error("the class server did not start: " + out)), 10000);
+    proc.stdout.on("data", (d) => {
+      out += d;
+      const m = out.match(/^Slate is at http:\/\/127\.0\.0\.1:(\d+)\/$/m);
+      if (m) {
+        clearTimeout(timer);
+        classPort = Number(m[1]);
+        server = proc;
+        resolve();
+      }
+    });
+    proc.on("exit", (code) => reject(new Error("the class server ended with status " + code + ": " + out)));
+  });
+}
+
+function stopServer() {
+  return new Promise((resolve) => {
+    server.once("exit", (code, signal) => resolve({ code, signal }));
+    server.kill("SIGTERM");
+    server = null;
+  });
+}
+
+const classScores = () => (fs.existsSync(path.join(classFolder, "scores.DAT")) ? fs.readFileSync(path.join(classFolder, "scores.DAT"), "latin1") : "");
+
+// A whole longquo lesson in mode 4 with two problems, both answered right, for Ann; from
+// the menu, or from longquo's own first question.
+async function answersOnlyLesson(page, fromMenu = true) {
+  if (fromMenu) await page.keyboard.type("1");
+  await chooseAnswersOnly(page);
+  for (let i = 0; i < 2; ++i) {
+    await answerProblem(page);
+    await page.waitForTimeout(300);
+    await page.keyboard.press(" ");
+  }
+  return screenShows(page, "Your choice? (1-4)");
+}
+
+test("a page from the class server records each test lesson in the class's scores.DAT", async ({ page }) => {
+  await startServer();
+  await page.goto(classUrl());
+  await screenShows(page, "What is your name?");
+  await typeKeys(page, ["A", "n", "n", "Enter", "6", "C", "Enter"]);
+  await screenShows(page, "Hello, Ann!");
+  const summary = await answersOnlyLesson(page);
+  assert.doesNotMatch(row(summary, 25), /sent/, "nothing waits to be sent");
+  assert.equal(await page.evaluate(() => window.slateUnsent()), 0);
+  assert.equal(classScores(), record("6C", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
+});
+
+test("a lesson while the class server is down is kept, said on row 25, and sent when it is back", async ({ page }) => {
+  assert.ok(server, "needs the class server of the test before");
+  const stopped = await stopServer();
+  assert.equal(stopped.code, 0, "SIGTERM ends the server with status 0");
+  await page.keyboard.type("1");  // the closing menu: the same tutor again
+  const summary = await answersOnlyLesson(page, false);
+  assert.equal(row(summary, 25).trimEnd(), "Results will be sent when online.");
+  assert.equal(await page.evaluate(() => window.slateUnsent()), 1);
+  // The child goes on while the server is away; the result waits in the browser's storage.
+  await page.keyboard.type("2");
+  await screenShows(page, "Hello, Ann!");
+  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem("slate-unsent-lessons")).length), 1);
+  await startServer();
+  await page.waitForFunction(() => window.slateUnsent() === 0, null, { timeout: 15000 });
+  const csv = execFileSync(process.env.SLATE_SERVER, ["results", "--folder", classFolder, "--csv", "-"], { encoding: "utf8" });
+  assert.equal(csv, "class,name,program,mode,problems,right,percent\n6C,Ann,longquo,4,2,2,100\n");
+});
+
+test("the teacher's view: shut without a passcode, refused without it, then the class at a glance", async ({ page }) => {
+  await page.goto(classUrl() + "teacher");
+  assert.match(page.url(), /\/teacher\/login$/);
+  assert.match(await page.locator("main").innerText(), /set one with\s+slate passcode --folder /);
+  assert.equal(await page.locator("form").count(), 0, "no passcode form while none is set");
+  const set = spawnSync(process.env.SLATE_SERVER, ["passcode", "--folder", classFolder], { input: "apple tree 7\n" });
+  assert.equal(set.status, 0, "slate passcode: " + set.stderr);
+
+  for (const file of ["teacher/class.json", "teacher/results.csv", "teacher/history.csv", "teacher/teacher.js"]) {
+    assert.equal((await page.request.get(classUrl() + file)).status(), 401, file + " without the session");
+  }
+  await page.goto(classUrl() + "teacher");
+  await page.fill("#passcode", "apple tree 8");
+  const started = Date.now();
+  await page.click("button[type=submit]");
+  await page.waitForSelector("#message");
+  assert.ok(Date.now() - started >= 900, "a wrong passcode is answered only after a delay");
+  assert.equal(await page.locator("#message").innerText(), "That passcode is not right.");
+
+  // Two more children, one whose name is markup: it shows as the text it is.
+  for (const [label, name, right] of [["6C", "Bea", 0], ["5A", "<b>Zo", 2]]) {
+    const sent = await page.request.post(classUrl() + "api/record", { data: { label, name, program_slot: 1,
+      exercise_slot: 2, problems: 2, right } });
+    assert.equal(sent.status(), 200);
+  }
+  await page.fill("#passcode", "apple tree 7");
+  await page.click("button[type=submit]");
+  await page.waitForFunction(() => window.slateClassShown >= 1);
+  assert.match(page.url(), /\/teacher$/);
+  const ann = page.locator('tr[data-child="6C / Ann"]');
+  assert.deepEqual(await ann.locator("td.score").allInnerTexts(), ["\u2013", "\u2013", "\u2013", "2/2 100%", "\u2013", "\u2013"]);
+  assert.equal(await ann.locator("td.good").count(), 1);
+  assert.equal(await ann.locator("svg.chart circle").count(), 2, "both lessons in Ann's chart");
+  assert.equal(await page.locator('tr[data-child="5A / <b>Zo"] th.name').innerText(), "<b>Zo");
+  assert.equal(await page.locator("tbody b").count(), 0, "no markup from a name");
+  assert.equal(await page.locator('tr[data-child="6C / Bea"] td.poor').innerText(), "0/2 0%");
+
+  // The filter by class, and sorting by a column.
+  await page.selectOption("#filter", "6C");
+  assert.deepEqual(await page.locator("tbody th.name").allInnerTexts(), ["Ann", "Bea"]);
+  await page.selectOption("#filter", "");
+  await page.click('button.sort[data-key="groupquo 4"]');
+  assert.deepEqual((await page.locator("tbody th.name").allInnerTexts()).slice(0, 2), ["<b>Zo", "Bea"], "best first");
+
+  // A result that arrives shows without a reload.
+  const shown = await page.evaluate(() => window.slateClassShown);
+  await page.request.post(classUrl() + "api/record", { data: { label: "6C", name: "Cy", program_slot: 3,
+    exercise_slot: 1, problems: 4, right: 4 } });
+  await page.waitForFunction((n) => window.slateClassShown > n, shown, { timeout: 10000 });
+  assert.equal(await page.locator('tr[data-child="6C / Cy"] td.good').innerText(), "4/4 100%");
+
+  // The CSV files as `slate results` writes them, byte for byte.
+  const csv = execFileSync(process.env.SLATE_SERVER, ["results", "--folder", classFolder, "--csv", "-"]);
+  assert.deepEqual(Buffer.from(await (await page.request.get(classUrl() + "teacher/results.csv")).body()), csv);
+  const history = (await (await page.request.get(classUrl() + "teacher/history.csv")).text()).split("\n");
+  assert.equal(history[0], "date,time,class,name,program,mode,problems,right");
+  assert.equal(history.filter((l) => /^\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,6C,Ann,longquo,4,2,2$/.test(l)).length, 2);
+
+  // Printed, it is one page.
+  const pdf = await page.pdf({ preferCSSPageSize: true });
+  assert.equal(pdfPages(pdf), 1);
+  await page.click("text=Log out");
+  assert.match(page.url(), /\/teacher\/login$/);
+  assert.equal((await page.request.get(classUrl() + "teacher/class.json")).status(), 401, "logged out");
+});
+
 // ------------------------------------------------------------------ running them
 (async () => {
   const profile = fs.mkdtempSync(path.join(work, "profile-"));
@@ -367,6 +518,7 @@ test("a second tab waits until the first is closed, then starts with the saved r
     }
   }
   await context.close();
+  if (server) await stopServer();
   const f = (v, d = 1) => (v === undefined ? "?" : v.toFixed(d));
   console.log(`figures: menu shown ${figures.menuMs ?? "?"} ms after opening; while waiting for a key: ` +
     `tab main thread busy ${f(figures.tabTaskPercent)}% (script ${f(figures.tabScriptPercent, 2)}%), ` +

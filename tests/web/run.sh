@@ -17,10 +17,10 @@ chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no c
 
 "$SLATE_ROOT/scripts/web.sh" build || { echo "web tests: the page did not build" >&2; exit 1; }
 
-# The desktop's side of the comparisons: the suite (for a reference print run) and its
-# page layout of a printer stream.
+# The desktop's side of the comparisons: the suite (for a reference print run, and the
+# class server the page records through) and its page layout of a printer stream.
 native="$out/native"
-ninja -C "$native" slate slate_printer >&2 || exit 1
+ninja -C "$native" slate slate-classroom slate_printer >&2 || exit 1
 mkdir -p "$out/tests"
 # shellcheck disable=SC2046
 g++ -std=c++20 -O1 -I"$SLATE_ROOT" "$here/layout_dump.cpp" "$native/platform/printer/libslate_printer.a" \
@@ -30,12 +30,7 @@ g++ -std=c++20 -O1 -Wall -Wextra -I"$SLATE_ROOT" "$here/web_keys_test.cpp" "$SLA
 
 # playwright-core drives the system's Chromium; it is installed beside the build, not in
 # the source tree.
-node_dir="$out/test-node"
-mkdir -p "$node_dir"
-if ! cmp -s "$here/package-lock.json" "$node_dir/package-lock.json" || [ ! -d "$node_dir/node_modules/playwright-core" ]; then
-  cp "$here/package.json" "$here/package-lock.json" "$node_dir/"
-  (cd "$node_dir" && npm ci --no-audit --no-fund >&2) || skip "playwright-core cannot be installed from npm"
-fi
+node_modules=$(slate_playwright) || skip "playwright-core cannot be installed from npm"
 
 work=$(mktemp -d)
 server_pid=""
@@ -60,7 +55,8 @@ done
 echo "== the page in headless Chromium (http://127.0.0.1:$port/)" >&2
 log="$work/page.log"
 (cd "$work" && SLATE_CHROMIUM="$chromium_bin" SLATE_LAYOUT_DUMP="$out/tests/layout_dump" \
-  SLATE_DESKTOP="$native/bin/slate" SLATE_WORK="$work" NODE_PATH="$node_dir/node_modules" \
+  SLATE_DESKTOP="$native/bin/slate" SLATE_SERVER="$native/bin/slate" SLATE_WEB_DIR="$out/site" \
+  SLATE_WORK="$work" NODE_PATH="$node_modules" \
   timeout 300 node "$here/page_test.js" "http://127.0.0.1:$port/") | tee "$log"
 line=$(grep -E '^page: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
 if [ -n "$line" ]; then

@@ -1,0 +1,33 @@
+// `slate serve`: the class server, in the class's folder.
+#include <iostream>
+
+#include "app/classroom_commands.h"
+#include "classroom/server.h"
+
+namespace slate {
+
+int serve_command(const std::vector<std::string>& args) {
+  if (args.size() == 1 && args[0] == "--help") {
+    std::cout << classroom::serve_usage();
+    return 0;
+  }
+  std::string port, bind, folder, error;
+  if (!read_value_options(args, {{"--port", &port}, {"--bind", &bind}, {"--folder", &folder}},
+                          "usage: slate serve [--port N] [--bind ADDRESS] [--folder DIR] (see slate serve --help)\n"))
+    return 2;
+  classroom::ServeOptions options;
+  if (!classroom::set_serve_address(port, bind, options, &error)) {
+    std::cerr << "slate serve: " << error << "\n";
+    return 2;
+  }
+  options.folder = class_folder_or_say(folder);
+  if (options.folder.empty()) return 1;
+  options.site = classroom::find_site_folder();
+  if (options.site.empty()) {
+    std::cerr << "slate serve: the web page is not built here (scripts/web.sh build makes it)\n";
+    return 1;
+  }
+  return classroom::serve(options);
+}
+
+}  // namespace slate

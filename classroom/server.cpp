@@ -1,0 +1,422 @@
+#include "classroom/server.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "classroom/class_table.h"
+#include "classroom/history.h"
+#include "classroom/passcode.h"
+#include "classroom/recording.h"
+#include "classroom/server_recorder.h"
+#include "classroom/server_recording.h"
+#include "classroom/static_files.h"
+#include "classroom/teacher_files.h"
+#include "classroom/teacher_json.h"
+#include "classroom/teacher_pages.h"
+#include "classroom/teacher_sessions.h"
+
+#ifndef SLATE_SOURCE_SITE
+#define SLATE_SOURCE_SITE ""
+#endif
+#ifndef SLATE_INSTALLED_SITE
+#define SLATE_INSTALLED_SITE "../../share/slate/web"
+#endif
+
+namespace slate::classroom {
+
+namespace {
+
+namespace fs = std::filesystem;
+using httplib::Request;
+using httplib::Response;
+
+// The marker that tells the page it came from the class server and records through it.
+constexpr const char* class_server_marker = "<meta name=\"slate-class-server\" content=\"1\">";
+// Threads that answer requests. A browser keeps a connection (and with it a thread) open
+// a moment after each request, and a class opens its pages all at once.
+constexpr std::size_t request_threads = 48;
+constexpr time_t keep_alive_seconds = 2;
+constexpr std::size_t max_body_bytes = 64 * 1024;
+
+bool accepts_gzip(const Request& req) {
+  const std::string& accept = req.get_header_value("Accept-Encoding");
+  for (std::size_t at = accept.find("gzip"); at != std::string::npos; at = accept.find("gzip", at + 4)) {
+    std::size_t end = accept.find(',', at);
+    std::string token = accept.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string compact;
+    for (char c : token)
+      if (c != ' ') compact += c;
+    if (compact != "gzip;q=0" && compact != "gzip;q=0.0" && compact != "gzip;q=0.00" && compact != "gzip;q=0.000")
+      return true;
+  }
+  return false;
+}
+
+// Sends FILE (kept alive by KEEP while the library writes it out) or 304 when the
+// browser holds it already.
+void send_file(const StaticFile& file, const Request& req, Response& res, const char* cache_control,
+               std::shared_ptr<const void> keep = nullptr) {
+  res.set_header("Cache-Control", cache_control);
+  res.set_header("ETag", file.etag);
+  res.set_header("Vary", "Accept-Encoding");
+  if (req.get_header_value("If-None-Match").find(file.etag) != std::string::npos) {
+    res.status = 304;
+    return;
+  }
+  bool packed = !file.gzipped.empty() && accepts_gzip(req);
+  const std::string& body = packed ? file.gzipped : file.bytes;
+  if (packed) res.set_header("Content-Encoding", "gzip");
+  // A provider of known length: the library sends the bytes as they are, compressing
+  // nothing again.
+  res.set_content_provider(body.size(), file.content_type, [&body, keep](std::size_t offset, std::size_t length,
+                                                                          httplib::DataSink& sink) {
+    sink.write(body.data() + offset, length);
+    return true;
+  });
+}
+
+void send_text(Response& res, int status, const std::string& text, const char* type = "text/plain; charset=utf-8") {
+  res.status = status;
+  res.set_content(text, type);
+}
+
+// The value of one field of a form body (application/x-www-form-urlencoded).
+std::string form_field(const std::string& body, const std::string& name) {
+  std::size_t at = 0;
+  while (at <= body.size()) {
+    std::size_t end = body.find('&', at);
+    if (end == std::string::npos) end = body.size();
+    std::string pair = body.substr(at, end - at);
+    std::size_t eq = pair.find('=');
+    std::string key = httplib::detail::decode_url(pair.substr(0, eq), true);
+    if (key == name) return eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true);
+    at = end + 1;
+  }
+  return "";
+}
+
+bool valid_port_text(const std::string& text, int& port) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  port = std::stoi(text);
+  return port <= 65535;
+}
+
+// The addresses a child can type to reach a server bound to BIND.
+std::vector<std::string> addresses_to_type(const std::string& bind) {
+  if (bind != "0.0.0.0") return {bind};
+  std::vector<std::string> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) == 0) {
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+      if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || !(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK))
+        continue;
+      char text[INET_ADDRSTRLEN];
+      if (inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text)) {
+        if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+      }
+    }
+    freeifaddrs(list);
+  }
+  out.push_back("127.0.0.1");
+  return out;
+}
+
+// The library listens with a backlog of 5 connections: a class opening its pages at once
+// would overflow it, and each connection dropped waits a second or more to be tried again.
+// Listening again on the same socket makes the backlog deeper.
+void deepen_backlog(int port) {
+  for (int fd = 0; fd < 1024; ++fd) {
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET &&
+        ntohs(address.sin_port) == port)
+      ::listen(fd, SOMAXCONN);
+  }
+}
+
+// Everything the running server shares between its request threads.
+class ClassServer {
+ public:
+  ClassServer(const ServeOptions& options, StaticFiles site, StaticFiles teacher)
+      : options_(options), site_(std::move(site)), teacher_(std::move(teacher)) {}
+
+  void install(httplib::Server& http) {
+    http.Post("/api/record", [this](const Request& req, Response& res) { take_recording(req, res); });
+    http.Post("/teacher/login", [this](const Request& req, Response& res) { log_in(req, res); });
+    http.Post("/teacher/logout", [this](const Request& req, Response& res) { log_out(req, res); });
+    http.Get("/teacher/login", [this](const Request&, Response& res) { show_login(res, 200, ""); });
+    http.Get("/teacher(/.*)?", [this](const Request& req, Response& res) { teacher_get(req, res); });
+    http.Get(".*", [this](const Request& req, Response& res) {
+      const StaticFile* file = site_.find(req.path);
+      if (!file) return send_text(res, 404, "Not found\n");
+      send_file(*file, req, res, "no-cache");
+    });
+  }
+
+ private:
+  void take_recording(const Request& req, Response& res) {
+    std::string date, time, error;
+    local_date_time(date, time);
+    RecordingRequest r;
+    if (!parse_recording(req.body, date, time, r, &error)) return send_text(res, 400, error + "\n");
+    RecordingOutcome outcome = recorder_.record(r);
+    if (!outcome.results_error.empty()) {
+      std::cerr << "slate: results not saved: " << outcome.results_error << "\n";
+      return send_text(res, 500, "results not saved\n");
+    }
+    if (!outcome.history_error.empty() && !history_error_said_.exchange(true))
+      std::cerr << "slate: history not kept: " << outcome.history_error << "\n";
+    send_text(res, 200, "{\"recorded\":true}", "application/json");
+  }
+
+  bool has_session(const Request& req) {
+    return sessions_.valid(cookie_value(req.get_header_value("Cookie"), session_cookie_name));
+  }
+
+  void show_login(Response& res, int status, const std::string& message) {
+    res.set_header("Cache-Control", "no-store");
+    if (!passcode_is_set(options_.folder))
+      return send_text(res, 403, no_passcode_page(options_.folder), "text/html; charset=utf-8");
+    send_text(res, status, login_page(message), "text/html; charset=utf-8");
+  }
+
+  void log_in(const Request& req, Response& res) {
+    if (!passcode_is_set(options_.folder)) return show_login(res, 403, "");
+    std::string passcode = form_field(req.body, "passcode");
+    auto outcome = login_gate_.attempt([&] { return check_passcode(options_.folder, passcode); });
+    if (outcome == LoginGate::Outcome::busy)
+      return show_login(res, 429, "Too many tries at once. Wait a moment, then try again.");
+    if (outcome == LoginGate::Outcome::wrong) return show_login(res, 401, "That passcode is not right.");
+    res.set_header("Set-Cookie", session_cookie(sessions_.open()));
+    res.set_header("Cache-Control", "no-store");
+    res.set_redirect("/teacher", 303);
+  }
+
+  void log_out(const Request& req, Response& res) {
+    sessions_.close(cookie_value(req.get_header_value("Cookie"), session_cookie_name));
+    res.set_header("Set-Cookie", session_cookie(""));
+    res.set_redirect("/teacher/login", 303);
+  }
+
+  void teacher_get(const Request& req, Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    res.set_header("X-Frame-Options", "DENY");
+    if (!has_session(req)) {
+      if (req.path == "/teacher" || req.path == "/teacher/") return res.set_redirect("/teacher/login", 303);
+      return send_text(res, 401, "The teacher's passcode is needed: open /teacher/login\n");
+    }
+    if (req.path == "/teacher/") return res.set_redirect("/teacher", 303);
+    if (req.path == "/teacher/class.json") return send_class(req, res);
+    if (req.path == "/teacher/results.csv" || req.path == "/teacher/history.csv") {
+      std::string csv;
+      recorder_.read([&] {
+        csv = req.path == "/teacher/results.csv" ? results_csv(class_table(options_.folder))
+                                                 : history_csv(History(options_.folder).rows());
+      });
+      res.set_header("Content-Disposition", req.path == "/teacher/results.csv" ? "attachment; filename=\"results.csv\""
+                                                                               : "attachment; filename=\"history.csv\"");
+      return send_text(res, 200, csv, "text/csv; charset=utf-8");
+    }
+    const StaticFile* file = teacher_.find(req.path == "/teacher" ? "/teacher.html" : req.path.substr(8));
+    if (!file) return send_text(res, 404, "Not found\n");
+    send_file(*file, req, res, "no-store");
+  }
+
+  void send_class(const Request& req, Response& res) {
+    std::vector<ClassRow> rows;
+    std::vector<HistoryRow> history;
+    std::string history_error;
+    recorder_.read([&] {
+      rows = class_table(options_.folder);
+      try {
+        history = History(options_.folder).rows();
+      } catch (const std::exception& e) {
+        history_error = e.what();
+      }
+    });
+    // Polled every few seconds: quick compression; unchanged, it is a 304.
+    auto file = std::make_shared<const StaticFile>(make_static_file("class.json", class_json(rows, history, history_error), 1));
+    send_file(*file, req, res, "no-store", file);
+  }
+
+  ServeOptions options_;
+  StaticFiles site_, teacher_;
+  ServerRecorder recorder_{options_.folder};
+  std::atomic<bool> history_error_said_{false};
+  TeacherSessions sessions_;
+  LoginGate login_gate_{std::chrono::seconds(1), 4};
+};
+
+// Blocks SIGINT and SIGTERM in this thread and every thread started after it; one thread
+// waits for them and stops the server, however soon after the start they come.
+class StopOnSignal {
+ public:
+  explicit StopOnSignal(httplib::Server& http) {
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGINT);
+    sigaddset(&signals_, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    waiter_ = std::thread([this, &http] {
+      int signal = 0;
+      sigwait(&signals_, &signal);
+      // A signal before the server listens would find nothing to stop: stop until it has.
+      while (!finished_) {
+        http.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  // Called once the server has stopped listening.
+  void finished() { finished_ = true; }
+  ~StopOnSignal() {
+    finished_ = true;
+    pthread_kill(waiter_.native_handle(), SIGTERM);  // wakes the waiter if no signal came
+    waiter_.join();
+  }
+
+ private:
+  sigset_t signals_;
+  std::atomic<bool> finished_{false};
+  std::thread waiter_;
+};
+
+}  // namespace
+
+fs::path find_site_folder() {
+  std::vector<fs::path> places;
+  if (const char* env = std::getenv("SLATE_WEB_DIR"); env && *env) places.emplace_back(env);
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) places.push_back((self.parent_path() / SLATE_INSTALLED_SITE).lexically_normal());
+  if (*SLATE_SOURCE_SITE) places.emplace_back(SLATE_SOURCE_SITE);
+  for (const fs::path& p : places)
+    if (fs::is_regular_file(p / "index.html", ec)) return p;
+  return {};
+}
+
+int serve(const ServeOptions& options) {
+  StaticFiles site, teacher;
+  try {
+    for (auto& [name, bytes] : read_folder_files(options.site)) {
+      if (name == "index.html") {
+        std::size_t head = bytes.find("<head>");
+        if (head != std::string::npos) bytes.insert(head + 6, std::string("\n") + class_server_marker);
+      }
+      site.add("/" + name, std::move(bytes));
+    }
+    for (const TeacherFile& f : teacher_files())
+      teacher.add(std::string("/") + f.name, std::string(reinterpret_cast<const char*>(f.bytes), f.size));
+  } catch (const std::exception& e) {
+    std::cerr << "slate: " << e.what() << "\n";
+    return 1;
+  }
+  if (!site.find("/")) {
+    std::cerr << "slate: no index.html in " << options.site << "\n";
+    return 1;
+  }
+
+  // Each thread would keep a heap of its own: a class at once would leave the server
+  // holding several times the memory it needs when idle.
+  mallopt(M_ARENA_MAX, 2);
+  httplib::Server http;
+  http.new_task_queue = [] { return new httplib::ThreadPool(request_threads); };
+  http.set_keep_alive_timeout(keep_alive_seconds);
+  http.set_read_timeout(10);
+  http.set_write_timeout(10);
+  http.set_payload_max_length(max_body_bytes);
+  // The address may be taken again at once after a restart, but never shared with a server
+  // that still runs (the library's default would let two share the port).
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
+  http.set_error_handler([](const Request&, Response& res) {
+    if (res.status == 413) res.status = 400;  // a body too large is a bad request like any other
+    if (res.body.empty() && !res.content_provider_) {
+      res.set_content(res.status == 404 ? "Not found\n" : res.status == 400 ? "Bad request\n" : "Refused\n",
+                      "text/plain; charset=utf-8");
+    }
+  });
+  http.set_exception_handler([](const Request&, Response& res, std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      std::cerr << "slate: " << x.what() << "\n";
+    } catch (...) {
+    }
+    res.status = 500;
+    res.set_content("The server could not answer\n", "text/plain; charset=utf-8");
+  });
+  StopOnSignal stop(http);  // before any other thread starts
+  ClassServer server(options, std::move(site), std::move(teacher));
+  server.install(http);
+
+  int port = options.port;
+  if (port == 0) port = http.bind_to_any_port(options.bind);
+  else if (!http.bind_to_port(options.bind, port)) port = -1;
+  if (port <= 0) {
+    std::cerr << "slate: cannot listen on " << options.bind << " port " << options.port
+              << " (in use, or not an address of this machine)\n";
+    return 2;
+  }
+  deepen_backlog(port);
+  for (const std::string& address : addresses_to_type(options.bind))
+    std::cout << "Slate is at http://" << address << ":" << port << "/\n";
+  std::cout << "The teacher's view is at /teacher of the same address. Ctrl+C stops the server." << std::endl;
+  if (!passcode_is_set(options.folder))
+    std::cerr << "slate: no teacher's passcode is set yet: set one with slate passcode --folder " << options.folder.string()
+              << "\n";
+  http.listen_after_bind();
+  stop.finished();
+  return 0;
+}
+
+std::string serve_usage() {
+  return "usage: slate serve [--port N] [--bind ADDRESS] [--folder DIR]\n"
+         "The class server: every device on the network opens Slate in a web browser, and the\n"
+         "results of the whole class are kept in one folder, with the teacher's view at /teacher.\n"
+         "  --port N          the port to listen on (default " +
+         std::to_string(default_server_port) +
+         "; 0 picks a free one)\n"
+         "  --bind ADDRESS    the address to listen on (default 0.0.0.0, every interface;\n"
+         "                    127.0.0.1 keeps the server to this machine)\n"
+         "  --folder DIR      where the class's scores.DAT and history are kept (default the\n"
+         "                    Slate folder of --home, ~/.local/share/slate)\n";
+}
+
+bool set_serve_address(const std::string& port, const std::string& bind, ServeOptions& options, std::string* error) {
+  if (!port.empty() && !valid_port_text(port, options.port)) {
+    *error = "--port takes a port number from 0 to 65535";
+    return false;
+  }
+  if (!bind.empty()) {
+    in_addr parsed{};
+    if (inet_pton(AF_INET, bind.c_str(), &parsed) != 1) {
+      *error = "--bind takes an IPv4 address such as 127.0.0.1";
+      return false;
+    }
+    options.bind = bind;
+  }
+  return true;
+}
+
+}  // namespace slate::classroom

@@ -1,0 +1,57 @@
+// The class server's one writer to the class's folder. Request threads hand it the
+// recordings that arrive and wait for their own; it takes all that wait as a batch and
+// writes them in the order they came, each answered as soon as it is written. Reads of
+// the folder for the teacher take their turn between recordings.
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "classroom/recording.h"
+#include "classroom/server_recording.h"
+
+namespace slate::classroom {
+
+class ServerRecorder {
+ public:
+  explicit ServerRecorder(std::filesystem::path folder);
+  // Writes what is queued, then stops the writer.
+  ~ServerRecorder();
+  ServerRecorder(const ServerRecorder&) = delete;
+  ServerRecorder& operator=(const ServerRecorder&) = delete;
+
+  // Records REQUEST and returns once it is written; a request whose id was recorded
+  // before (its answer was lost on the way) is recorded only once.
+  RecordingOutcome record(const RecordingRequest& request);
+  // Runs READ with the folder to itself: no recording is written meanwhile.
+  void read(const std::function<void()>& read);
+
+ private:
+  struct Job {
+    RecordingRequest request;
+    RecordingOutcome outcome;
+    bool done = false;
+  };
+  void write_batches();
+  void remember(const std::string& id);
+
+  std::filesystem::path folder_;
+  std::mutex queue_mutex_;
+  std::condition_variable queued_, written_;
+  std::deque<Job*> queue_;
+  bool stopping_ = false;
+  // Held while recordings are written or the folder is read: the record lock keeps other
+  // processes out, not other threads of this one.
+  std::mutex folder_mutex_;
+  std::set<std::string> taken_ids_;
+  std::deque<std::string> taken_order_;
+  std::thread writer_;
+};
+
+}  // namespace slate::classroom

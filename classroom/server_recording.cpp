@@ -1,0 +1,120 @@
+#include "classroom/server_recording.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <ctime>
+#include <set>
+
+#include "classroom/class_table.h"
+#include "common/handover.h"
+
+namespace slate::classroom {
+
+namespace {
+
+using nlohmann::json;
+
+// Plain characters a results record keeps and the console can show.
+bool plain_text(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
+}
+
+bool digits_at(const std::string& s, std::initializer_list<std::size_t> at) {
+  return std::all_of(at.begin(), at.end(), [&](std::size_t i) { return s[i] >= '0' && s[i] <= '9'; });
+}
+
+int number_at(const std::string& s, std::size_t at, std::size_t length) { return std::stoi(s.substr(at, length)); }
+
+bool valid_date(const std::string& d) {
+  if (d.size() != 10 || d[4] != '-' || d[7] != '-' || !digits_at(d, {0, 1, 2, 3, 5, 6, 8, 9})) return false;
+  int year = number_at(d, 0, 4), month = number_at(d, 5, 2), day = number_at(d, 8, 2);
+  static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= (month == 2 && !leap ? 28 : days[month - 1]);
+}
+
+bool valid_time(const std::string& t) {
+  return t.size() == 8 && t[2] == ':' && t[5] == ':' && digits_at(t, {0, 1, 3, 4, 6, 7}) && number_at(t, 0, 2) < 24 &&
+         number_at(t, 3, 2) < 60 && number_at(t, 6, 2) < 60;
+}
+
+bool valid_id(const std::string& id) {
+  return id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+         });
+}
+
+}  // namespace
+
+bool parse_recording(std::string_view body, const std::string& now_date, const std::string& now_time,
+                     RecordingRequest& out, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    *error = why;
+    return false;
+  };
+  if (body.size() > max_recording_body_bytes) return refuse("the body is too large for a recording");
+  json j = json::parse(body.begin(), body.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return refuse("the body is not a JSON object");
+  static const std::set<std::string> known = {"label", "name", "program_slot", "exercise_slot", "problems",
+                                              "right", "date", "time", "id"};
+  for (auto& [key, value] : j.items())
+    if (!known.count(key)) return refuse("unknown field " + key);
+
+  auto text = [&](const char* key, bool required, std::string& into) {
+    auto it = j.find(key);
+    if (it == j.end()) return !required || refuse(std::string("missing field ") + key);
+    if (!it->is_string()) return refuse(std::string(key) + " is not a text");
+    into = it->get<std::string>();
+    return true;
+  };
+  auto whole = [&](const char* key, int low, int high, int& into) {
+    auto it = j.find(key);
+    if (it == j.end()) return refuse(std::string("missing field ") + key);
+    if (!it->is_number_integer()) return refuse(std::string(key) + " is not a whole number");
+    auto v = it->get<long long>();
+    if (v < low || v > high) return refuse(std::string(key) + " is out of range");
+    into = static_cast<int>(v);
+    return true;
+  };
+
+  RecordingRequest r;
+  Recording& rec = r.recording;
+  if (!text("label", true, rec.label) || !text("name", true, rec.name) || !text("date", false, rec.date) ||
+      !text("time", false, rec.time) || !text("id", false, r.id))
+    return false;
+  if (rec.name.find_first_not_of(' ') == std::string::npos) return refuse("the name is empty");
+  if (rec.name.size() > max_name_length || !plain_text(rec.name))
+    return refuse("the name takes up to " + std::to_string(max_name_length) + " plain characters");
+  if (rec.label.size() > max_label_length || !plain_text(rec.label))
+    return refuse("the class takes up to " + std::to_string(max_label_length) + " plain characters");
+  // Two digits a count in the record.
+  if (!whole("program_slot", 1, 3, rec.program_slot) || !whole("exercise_slot", 1, 2, rec.exercise_slot) ||
+      !whole("problems", 0, 99, rec.problems) || !whole("right", 0, rec.problems, rec.right))
+    return false;
+  if (program_for_slot(rec.program_slot).empty()) return refuse("no program keeps results in that slot");
+  if (rec.date.empty() != rec.time.empty()) return refuse("date and time come together");
+  if (rec.date.empty()) {
+    rec.date = now_date;
+    rec.time = now_time;
+  }
+  if (!valid_date(rec.date)) return refuse("the date is not YYYY-MM-DD");
+  if (!valid_time(rec.time)) return refuse("the time is not HH:MM:SS");
+  if (!valid_id(r.id)) return refuse("the id takes up to 64 letters, digits, - and _");
+  out = std::move(r);
+  return true;
+}
+
+void local_date_time(std::string& date, std::string& time) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char d[16], t[16];
+  std::strftime(d, sizeof d, "%Y-%m-%d", &local);
+  std::strftime(t, sizeof t, "%H:%M:%S", &local);
+  date = d;
+  time = t;
+}
+
+}  // namespace slate::classroom

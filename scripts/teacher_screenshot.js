@@ -1,0 +1,43 @@
+// The teacher's view for the README: a made-up class's lessons sent to the class server
+// (fixed dates and results, so the picture is the same each time), then the view opened
+// with the passcode and photographed.   node teacher_screenshot.js CHROMIUM URL PASSCODE PNG
+"use strict";
+const { chromium } = require("playwright-core");
+
+const [browserPath, url, passcode, png] = process.argv.slice(2);
+
+// Each child: class, name, and per lesson [day of March, program slot, exercise slot, right of 10].
+const CLASS = [
+  ["Room 5", "Anna", [[1, 2, 1, 6], [3, 2, 1, 8], [5, 2, 2, 7], [9, 2, 2, 9], [10, 1, 2, 10], [11, 3, 1, 7]]],
+  ["Room 5", "Ben", [[1, 1, 1, 5], [2, 1, 2, 6], [4, 1, 2, 8], [8, 2, 1, 4], [11, 2, 1, 6]]],
+  ["Room 5", "Chloe", [[2, 2, 1, 9], [3, 2, 2, 10], [8, 3, 1, 8], [9, 3, 2, 9], [10, 1, 2, 9]]],
+  ["Room 5", "Dev", [[1, 1, 1, 3], [3, 1, 1, 4], [5, 1, 2, 5], [9, 1, 2, 7], [12, 2, 1, 5]]],
+  ["Room 6", "Ema", [[2, 2, 1, 7], [4, 2, 2, 8], [9, 2, 2, 6], [11, 1, 2, 9]]],
+  ["Room 6", "Finn", [[1, 1, 2, 10], [2, 2, 1, 9], [5, 2, 2, 10], [10, 3, 1, 6], [12, 3, 2, 8]]],
+  ["Room 6", "Gus", [[3, 1, 1, 2], [5, 1, 1, 5], [10, 1, 2, 4], [12, 2, 1, 3]]],
+  ["Room 6", "Hana", [[1, 2, 1, 8], [4, 2, 2, 7], [8, 2, 2, 9], [11, 3, 1, 9], [12, 3, 2, 10]]],
+];
+
+(async () => {
+  const browser = await chromium.launch({ executablePath: browserPath, headless: true,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking"] });
+  const context = await browser.newContext({ viewport: { width: 1180, height: 560 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  for (const [label, name, lessons] of CLASS) {
+    for (const [i, [day, program_slot, exercise_slot, right]] of lessons.entries()) {
+      const sent = await page.request.post(url + "api/record", { data: { label, name, program_slot, exercise_slot,
+        problems: 10, right, date: `2027-03-${String(day).padStart(2, "0")}`, time: `10:${String(10 + i).padStart(2, "0")}:00` } });
+      if (sent.status() !== 200) throw new Error("the server refused a lesson: " + sent.status());
+    }
+  }
+  await page.goto(url + "teacher");
+  await page.fill("#passcode", passcode);
+  await page.click("button[type=submit]");
+  await page.waitForFunction(() => window.slateClassShown >= 1);
+  await page.evaluate(() => { document.getElementById("status").textContent = "8 children shown."; });
+  await page.screenshot({ path: png, fullPage: true });
+  await browser.close();
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,201 @@
+// slate results and slate passcode as a teacher runs them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "classroom/passcode.h"
+#include "tests/classroom/process.h"
+#include "tests/support/session.h"
+
+namespace slate::testing {
+namespace {
+
+std::string record(const std::string& label, const std::string& name, const std::string& digits) {
+  std::string r = label, n = name;
+  r.resize(15, ' ');
+  n.resize(7, ' ');
+  return r + n + digits;
+}
+
+// A small class, one child's name and another's class typed to look like formulas.
+void write_class(const TempFolder& folder) {
+  folder.write("scores.DAT", record("Room 5", "Anna", "0000" "0201" "1007" "0000" "0000" "0000" "0000" "0000") +
+                                 record("-Room", "=cmd", "0000" "0000" "0000" "0302" "0000" "0000" "0000" "0000") +
+                                 record("Room 12", "Bo", "0000" "0000" "1010" "0000" "0801" "0000" "0000" "0000"));
+}
+
+bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+TEST(SlateResults, TableOnTheTerminal) {
+  TempFolder folder;
+  write_class(folder);
+  ProcessRun r = run({bin("slate"), "results", "--folder", folder.path()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Class    Name  groupquo    longquo     longquo     pointquo\n"
+            "               mode 4      mode 3      mode 4      mode 3\n"
+            "-------------------------------------------------------------\n"
+            "-Room    =cmd                            2/3  67%\n"
+            "Room 12  Bo                10/10 100%                1/8  13%\n"
+            "Room 5   Anna    1/2  50%   7/10  70%\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(SlateResults, CsvByteForByte) {
+  TempFolder folder;
+  write_class(folder);
+  const std::string csv =
+      "class,name,program,mode,problems,right,percent\n"
+      "Room 5,Anna,groupquo,4,2,1,50\n"
+      "Room 5,Anna,longquo,3,10,7,70\n"
+      "\"'-Room\",\"'=cmd\",longquo,4,3,2,67\n"
+      "Room 12,Bo,longquo,3,10,10,100\n"
+      "Room 12,Bo,pointquo,3,8,1,13\n";
+  ProcessRun to_file = run({bin("slate"), "results", "--folder", folder.path(), "--csv", "class.csv"});
+  EXPECT_EQ(to_file.status, 0) << to_file.err;
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(folder.read("class.csv"), csv);
+  ProcessRun to_out = run({bin("slate"), "results", "--folder", folder.path(), "--csv", "-"});
+  EXPECT_EQ(to_out.out, csv);
+}
+
+TEST(SlateResults, PdfIsOnePrintablePageEvenForALargeClass) {
+  TempFolder folder;
+  std::string scores;
+  for (int i = 0; i < 150; ++i) scores += record("Room " + std::to_string(i % 6), "C" + std::to_string(i), "0000" "0201" + std::string(24, '0'));
+  folder.write("scores.DAT", scores);
+  ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(folder.read("class.pdf").substr(0, 5), "%PDF-");
+  if (!have("pdfinfo") || !have("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+  ProcessRun info = run({"/usr/bin/pdfinfo", folder.path() + "/class.pdf"});
+  EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("612 x 792 pts (letter)"), std::string::npos) << info.out;
+  // The words of each line, in order (pdftotext spaces them as it measures them).
+  std::string words;
+  std::istringstream text(run({"/usr/bin/pdftotext", "-layout", folder.path() + "/class.pdf", "-"}).out);
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words += word + " ";
+    words += "\n";
+  }
+  EXPECT_EQ(words.rfind("Class results, ", 0), 0u) << words;
+  EXPECT_NE(words.find("\nClass Name groupquo \nmode 4 \n" + std::string(24, '-') + " \nRoom 0 C0 1/2 50% \n"), std::string::npos) << words;
+  EXPECT_NE(words.find("\nRoom 5 C149 1/2 50% \n"), std::string::npos) << words;
+  int children = 0;
+  for (std::size_t at = words.find(" 1/2 50% \n"); at != std::string::npos; at = words.find(" 1/2 50% \n", at + 1)) ++children;
+  EXPECT_EQ(children, 150);
+}
+
+TEST(SlateResults, EmptyClassBadOptionsAndUnwritableFiles) {
+  TempFolder folder;
+  ProcessRun empty = run({bin("slate"), "results", "--folder", folder.path()});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "No results yet in " + folder.path() + "/scores.DAT.\n");
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--folder"}, {"--csv"}, {"--csv", ""}, {"--all"}, {"x"}}) {
+    std::vector<std::string> args = {bin("slate"), "results"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    ProcessRun r = run(args);
+    EXPECT_EQ(r.status, 2) << bad[0];
+    EXPECT_EQ(r.err, "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n") << bad[0];
+  }
+  for (const char* option : {"--csv", "--pdf"}) {
+    ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), option, folder.path() + "/no/such/folder/x"});
+    EXPECT_EQ(r.status, 1) << option;
+    EXPECT_NE(r.err.find("no/such/folder/x"), std::string::npos) << r.err;
+  }
+}
+
+TEST(SlatePasscode, OneLineFromStandardInput) {
+  TempFolder folder;
+  ProcessRun set = run({bin("slate"), "passcode", "--folder", folder.path()}, "apple tree\r\nmore\n");
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.out, "The passcode is set for the class in " + folder.path() + ".\n");
+  EXPECT_TRUE(classroom::check_passcode(folder.path(), "apple tree"));
+  for (const char* input : {"\n", "", "\r\n"}) {
+    ProcessRun r = run({bin("slate"), "passcode", "--folder", folder.path()}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "slate: the passcode is empty; nothing changed\n");
+  }
+  EXPECT_TRUE(classroom::check_passcode(folder.path(), "apple tree"));
+  ProcessRun bad = run({bin("slate"), "passcode", "--folder"});
+  EXPECT_EQ(bad.status, 2);
+}
+
+TEST(SlatePasscode, DefaultFolderIsTheHomeFolder) {
+  TempFolder folder;
+  ProcessRun r = run({bin("slate"), "passcode"}, "pear\n", {"XDG_DATA_HOME=" + folder.path()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(classroom::check_passcode(folder.path() + "/slate", "pear"));
+}
+
+// slate passcode on a terminal: what the teacher types twice, and what the terminal shows.
+struct TerminalRun {
+  int status = -1;
+  std::string shown;
+  bool echo_after = false;
+};
+
+TerminalRun passcode_on_terminal(const std::string& folder, const std::string& first, const std::string& second,
+                                 const std::string& last_words) {
+  int master = -1, slave = -1;
+  TerminalRun result;
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
+  const std::string slate = bin("slate");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    for (int fd : {0, 1, 2}) ::dup2(slave, fd);
+    ::execl(slate.c_str(), slate.c_str(), "passcode", "--folder", folder.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Reads what the terminal shows until `until` appears (or the program ends).
+  auto read_until = [&](const std::string& until) {
+    char buffer[256];
+    pollfd p{master, POLLIN, 0};
+    while (result.shown.find(until) == std::string::npos && ::poll(&p, 1, 10000) > 0) {
+      ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      result.shown.append(buffer, static_cast<std::size_t>(n));
+    }
+  };
+  read_until("passcode for the teacher's pages: ");
+  (void)!::write(master, (first + "\n").data(), first.size() + 1);
+  read_until("again: ");
+  (void)!::write(master, (second + "\n").data(), second.size() + 1);
+  read_until(last_words);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  termios t{};
+  result.echo_after = ::tcgetattr(slave, &t) == 0 && (t.c_lflag & ECHO);
+  ::close(master);
+  ::close(slave);
+  return result;
+}
+
+TEST(SlatePasscode, OnATerminalAskedTwiceUnseen) {
+  TempFolder folder;
+  TerminalRun differ = passcode_on_terminal(folder.path(), "plum42", "plum43", "nothing changed\n");
+  EXPECT_EQ(differ.status, 1);
+  EXPECT_NE(differ.shown.find("the two passcodes differ"), std::string::npos) << differ.shown;
+  EXPECT_FALSE(classroom::passcode_is_set(folder.path()));
+
+  TerminalRun same = passcode_on_terminal(folder.path(), "plum42", "plum42", "The passcode is set");
+  EXPECT_EQ(same.status, 0) << same.shown;
+  EXPECT_EQ(same.shown.find("plum"), std::string::npos) << same.shown;  // never echoed
+  EXPECT_NE(same.shown.find("The same passcode again: "), std::string::npos) << same.shown;
+  EXPECT_TRUE(same.echo_after);  // the terminal given back as it was
+  EXPECT_TRUE(classroom::check_passcode(folder.path(), "plum42"));
+}
+
+}  // namespace
+}  // namespace slate::testing

@@ -1,0 +1,102 @@
+// The history kept by the desktop programs: a whole lesson typed into longquo, a history
+// that cannot be written, and many programs and recordings at the same moment.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "classroom/history.h"
+#include "tests/classroom/process.h"
+#include "tests/support/session.h"
+
+namespace slate::testing {
+namespace {
+
+using classroom::History;
+
+std::vector<std::string> longquo(const std::string& name, const std::string& keys) {
+  return {bin("longquo"), "--headless", "--name", name, "--label", "Room 5", "--clock", "45296", "--date", "03-04-2027",
+          "--keys", keys, "--text", "screen.txt"};
+}
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(DesktopHistory, TestLessonLeavesOneRowWithTheConsolesDateAndTime) {
+  TempFolder folder;
+  ProcessRun r = run(longquo("Anna", answers_only_lesson));
+  EXPECT_EQ(r.status, 10) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(describe(History(folder.path()).rows()), describe(std::vector<classroom::HistoryRow>{answers_only_row()}));
+  // A lesson of the teaching modes is no test: nothing more is kept.
+  run(longquo("Anna", "1" "2" "31" " "));
+  EXPECT_EQ(History(folder.path()).rows().size(), 1u);
+}
+
+TEST(DesktopHistory, ThatCannotBeWrittenIsSaidOnceAndChangesNothingElse) {
+  const std::string two_lessons = std::string(answers_only_lesson) + "1" + answers_only_lesson;
+  TempFolder kept;
+  ProcessRun good = run(longquo("Anna", two_lessons));
+  const std::string good_screen = kept.read("screen.txt"), good_scores = kept.read("scores.DAT");
+  ASSERT_EQ(History(kept.path()).rows().size(), 2u);
+
+  TempFolder lost;
+  std::filesystem::create_directory(lost.path() + "/history.db");
+  ProcessRun bad = run(longquo("Anna", two_lessons));
+  EXPECT_EQ(bad.status, good.status);
+  EXPECT_EQ(count(bad.err, "slate: lesson not kept in the history: "), 1) << bad.err;
+  EXPECT_EQ(count(bad.err, "\n"), 1) << bad.err;
+  EXPECT_EQ(lost.read("screen.txt"), good_screen);
+  EXPECT_EQ(lost.read("scores.DAT"), good_scores);
+}
+
+TEST(DesktopHistory, FolderClosedToNewFilesKeepsTheResults) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  TempFolder folder;
+  run(longquo("Anna", answers_only_lesson));  // scores.DAT and history.db exist
+  std::filesystem::remove(folder.path() + "/history.db");
+  ::chmod(folder.path().c_str(), 0555);
+  ProcessRun second = run(longquo("Bo", answers_only_lesson));
+  ::chmod(folder.path().c_str(), 0755);
+  EXPECT_EQ(second.status, 10);
+  EXPECT_EQ(count(second.err, "lesson not kept in the history"), 1) << second.err;
+  EXPECT_EQ(folder.read("scores.DAT").size(), 2u * 54);  // Bo's record went in all the same
+}
+
+TEST(DesktopHistory, ManyProgramsRecordingAtOnceLoseNoRow) {
+  TempFolder folder;
+  // Desktop tutors, three lessons each, and recorders as the class server records, all at
+  // once into one folder.
+  constexpr int tutors = 6, lessons = 3, recorders = 4, recordings = 25;
+  std::string keys = answers_only_lesson;
+  for (int i = 1; i < lessons; ++i) keys += std::string("1") + answers_only_lesson;
+  std::vector<pid_t> pids;
+  for (int t = 0; t < tutors; ++t) {
+    std::vector<std::string> args = longquo("T" + std::to_string(t), keys);
+    args.resize(args.size() - 2);  // no screen file: they would all write the same one
+    pids.push_back(start(args));
+  }
+  for (int w = 0; w < recorders; ++w)
+    pids.push_back(start({bin("record_writer"), folder.path(), "W" + std::to_string(w), "Room 9", std::to_string(recordings)}));
+  int tutors_done = 0, recorders_done = 0;
+  for (std::size_t i = 0; i < pids.size(); ++i) {
+    const bool tutor = i < tutors;
+    if (wait_for(pids[i]) == (tutor ? 10 : 0)) ++(tutor ? tutors_done : recorders_done);
+  }
+  EXPECT_EQ(tutors_done, tutors);
+  EXPECT_EQ(recorders_done, recorders);
+
+  std::map<std::string, int> rows_of;
+  for (const auto& row : History(folder.path()).rows()) ++rows_of[row.name];
+  for (int t = 0; t < tutors; ++t) EXPECT_EQ(rows_of["T" + std::to_string(t)], lessons) << t;
+  for (int w = 0; w < recorders; ++w) EXPECT_EQ(rows_of["W" + std::to_string(w)], recordings) << w;
+  EXPECT_EQ(folder.read("scores.DAT").size(), static_cast<std::size_t>(tutors + recorders) * 54);
+}
+
+}  // namespace
+}  // namespace slate::testing

@@ -1,0 +1,51 @@
+// A real class server for the tests: `slate serve` on a free port of 127.0.0.1, over a
+// class folder and a small page of its own, and the ways a test talks to it.
+#pragma once
+#include <sys/types.h>
+
+#include <httplib.h>
+
+#include <map>
+#include <string>
+
+namespace slate::testing {
+
+// A folder with the class's folder and a page in it: class/, site/ (index.html, app.js,
+// pics/logo.svg), and secret.txt beside them, which must never be served.
+struct ClassSite {
+  ClassSite();
+  ~ClassSite();
+  std::string root, folder, site;
+  std::map<std::string, std::string> page;  // the page's files by path below site/
+  std::string read(const std::string& file_in_folder) const;  // "" when missing
+};
+
+class ServerProcess {
+ public:
+  // Starts the server (PORT 0: a free one) and waits up to 10 s for its address line.
+  ServerProcess(const ClassSite& site, int port = 0);
+  ~ServerProcess();  // stops it, if it still runs
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  int port() const { return port_; }
+  const std::string& printed() const { return printed_; }
+  httplib::Client client() const;
+  // Sends SIGNAL and waits: the exit status, -1 when the signal killed it.
+  int stop(int signal = SIGTERM);
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;  // its standard output, kept open while it runs
+  int port_ = 0;
+  std::string printed_;
+};
+
+// A recording's JSON body.
+std::string recording_body(const std::string& label, const std::string& name, int program_slot, int exercise_slot,
+                           int problems, int right, const std::string& extra = "");
+
+// REQUEST sent as it is (no tidying of its path) to 127.0.0.1:PORT; the whole answer.
+std::string raw_http(int port, const std::string& request);
+
+}  // namespace slate::testing

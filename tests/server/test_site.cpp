@@ -1,0 +1,97 @@
+// The page as the class server hands it out: every file of it compressed, with cache
+// headers, marked as the class server's; nothing outside it, however the path is written.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "tests/server/server_process.h"
+
+namespace slate::testing {
+namespace {
+
+std::string gunzip(const std::string& packed) {
+  z_stream z{};
+  inflateInit2(&z, 15 + 16);
+  std::string out;
+  char buffer[4096];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    status = inflate(&z, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - z.avail_out);
+  }
+  inflateEnd(&z);
+  EXPECT_EQ(status, Z_STREAM_END) << "a whole gzip stream";
+  return out;
+}
+
+class Site : public ::testing::Test {
+ protected:
+  ClassSite site;
+  ServerProcess server{site};
+};
+
+TEST_F(Site, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
+  auto c = server.client();
+  c.set_decompress(false);  // the bytes as they came
+  const std::map<std::string, std::string> types = {
+      {"/", "text/html; charset=utf-8"}, {"/app.js", "text/javascript; charset=utf-8"}, {"/pics/logo.svg", "image/svg+xml"}};
+  for (const auto& [path, type] : types) {
+    SCOPED_TRACE(path);
+    std::string want = site.page.at(path == "/" ? "index.html" : path.substr(1));
+    auto plain = c.Get(path.c_str());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 200);
+    EXPECT_EQ(plain->get_header_value("Content-Type"), type);
+    EXPECT_EQ(plain->get_header_value("Cache-Control"), "no-cache");
+    EXPECT_FALSE(plain->has_header("Content-Encoding")) << "gzip only when the browser takes it";
+    std::string etag = plain->get_header_value("ETag");
+    EXPECT_FALSE(etag.empty());
+
+    auto packed = c.Get(path.c_str(), {{"Accept-Encoding", "gzip, deflate, br"}});
+    ASSERT_TRUE(packed);
+    if (want.size() > 200) {
+      EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+      EXPECT_LT(packed->body.size(), want.size());
+      EXPECT_EQ(gunzip(packed->body), plain->body);
+    }
+    EXPECT_EQ(packed->get_header_value("Vary"), "Accept-Encoding");
+
+    auto again = c.Get(path.c_str(), {{"If-None-Match", etag}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304) << "a browser that holds the file gets no second copy";
+    EXPECT_TRUE(again->body.empty());
+    if (path != "/") {
+      EXPECT_EQ(plain->body, want);
+    }
+  }
+}
+
+TEST_F(Site, TheFrontPageTellsThePageItCameFromTheClassServer) {
+  auto index = server.client().Get("/index.html");
+  ASSERT_TRUE(index);
+  std::string want = site.page.at("index.html");
+  want.insert(want.find("<head>") + 6, "\n<meta name=\"slate-class-server\" content=\"1\">");
+  EXPECT_EQ(index->body, want);
+}
+
+TEST_F(Site, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
+  const std::vector<std::string> paths = {
+      "/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/%2e%2e%2fsecret.txt", "/pics/../../secret.txt",
+      "/pics/%2e%2e/%2e%2e/secret.txt", "//secret.txt", "/secret.txt", "/link.txt", "/./index.html/../../secret.txt",
+      "/..\\secret.txt", "/%5c..%5csecret.txt", "/pics", "/pics/", "/%00", "/index.html%00.js", "/etc/passwd",
+      "/../../../../etc/passwd", "/class/scores.DAT", "/../class/scores.DAT", "/scores.DAT", "/history.db",
+      "http://127.0.0.1/../secret.txt"};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    std::string answer = raw_http(server.port(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    ASSERT_FALSE(answer.empty());
+    EXPECT_TRUE(answer.rfind("HTTP/1.1 404", 0) == 0 || answer.rfind("HTTP/1.1 400", 0) == 0) << answer.substr(0, 40);
+    EXPECT_EQ(answer.find("the secret"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace slate::testing

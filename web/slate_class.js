@@ -1,0 +1,104 @@
+// The page's side of the class server. A page the class server handed out carries its
+// marker (<meta name="slate-class-server">): each finished test lesson is then sent to the
+// server, which records it in the class's scores.DAT. A lesson that cannot be sent is
+// kept in the browser's storage, in order, and sent when the server answers again; the
+// child's lesson never waits for it longer than a moment. A page opened anywhere else
+// sends nothing.
+(function () {
+  "use strict";
+
+  var UNSENT = "slate-unsent-lessons";  // localStorage: the lessons still to send, oldest first
+  var WAIT_MS = 1500;                   // the longest the lesson's end waits for an answer
+  var REQUEST_MS = 10000;               // a request given up after this
+  var RETRY_MS = 5000;                  // unsent lessons tried again this often
+
+  var fromServer = !!document.querySelector('meta[name="slate-class-server"]');
+
+  function unsent() {
+    try {
+      var list = JSON.parse(localStorage.getItem(UNSENT) || "[]");
+      return Array.isArray(list) ? list : [];
+    } catch (e) {
+      return [];
+    }
+  }
+  function keep(list) {
+    try {
+      localStorage.setItem(UNSENT, JSON.stringify(list));
+    } catch (e) {
+      console.warn("slate: cannot keep unsent results:", e);
+    }
+  }
+
+  function two(n) { return (n < 10 ? "0" : "") + n; }
+  function randomId() {
+    var bytes = new Uint8Array(16);
+    crypto.getRandomValues(bytes);
+    return Array.prototype.map.call(bytes, function (b) { return (b < 16 ? "0" : "") + b.toString(16); }).join("");
+  }
+
+  // One lesson to the server: "sent", "refused" (it can never be taken) or "failed".
+  function post(lesson) {
+    var abort = typeof AbortController === "function" ? new AbortController() : null;
+    var timer = setTimeout(function () { if (abort) abort.abort(); }, REQUEST_MS);
+    return fetch("api/record", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify(lesson),
+      cache: "no-store",
+      signal: abort ? abort.signal : undefined,
+    }).then(function (response) {
+      clearTimeout(timer);
+      return response.ok ? "sent" : response.status === 400 ? "refused" : "failed";
+    }, function () {
+      clearTimeout(timer);
+      return "failed";
+    });
+  }
+
+  // Sends the unsent lessons in order; resolves to true once none is left.
+  var sending = null;
+  function sendUnsent() {
+    if (sending) return sending;
+    function next() {
+      var list = unsent();
+      if (!list.length) return Promise.resolve(true);
+      var first = list[0];
+      return post(first).then(function (outcome) {
+        if (outcome === "failed") return false;
+        if (outcome === "refused") console.warn("slate: the class server refused a result:", first);
+        keep(unsent().filter(function (l) { return l.id !== first.id; }));
+        return next();
+      });
+    }
+    sending = next().then(function (done) {
+      sending = null;
+      return done;
+    });
+    return sending;
+  }
+
+  // LESSON_JSON: {label, name, program_slot, exercise_slot, problems, right} of a lesson
+  // that just ended. Resolves to 1 when it was sent (or there is no server to send it
+  // to), 0 when it waits to be sent.
+  function lessonRecorded(lessonJson) {
+    if (!fromServer) return Promise.resolve(1);
+    var lesson = JSON.parse(lessonJson), now = new Date();
+    lesson.date = now.getFullYear() + "-" + two(now.getMonth() + 1) + "-" + two(now.getDate());
+    lesson.time = two(now.getHours()) + ":" + two(now.getMinutes()) + ":" + two(now.getSeconds());
+    lesson.id = randomId();
+    keep(unsent().concat([lesson]));
+    var waited = new Promise(function (resolve) { setTimeout(function () { resolve(false); }, WAIT_MS); });
+    return Promise.race([sendUnsent(), waited]).then(function (sent) { return sent ? 1 : 0; });
+  }
+
+  Module.slateClass = { lessonRecorded: lessonRecorded };
+  // For scripts driving the page: how many lessons wait to be sent.
+  window.slateUnsent = function () { return unsent().length; };
+
+  if (fromServer) {
+    setInterval(function () { if (unsent().length) sendUnsent(); }, RETRY_MS);
+    window.addEventListener("online", function () { sendUnsent(); });
+    if (unsent().length) sendUnsent();
+  }
+})();
