@@ -30,14 +30,14 @@ void Program::wait_space_or_esc() {
   for (;;) {
     wait_key();
     if (key == " " || key == escape) return;
-    if (fl.keys.space_or_esc_beeps) con.beep();
+    if (flavour.keys.space_or_esc_beeps) con.beep();
   }
 }
 
 void Program::read_digit() {
   for (;;) {
     wait_key();
-    if (fl.keys.digit_bounds_form) {
+    if (flavour.keys.digit_bounds_form) {
       if (key.size() == 1 && key >= low_key && key <= high_key) {
         digit_value = key[0] - '0';
         return;
@@ -48,31 +48,31 @@ void Program::read_digit() {
       digit_value = key[0] - '0';
       return;
     }
-    if (fl.keys.digit_esc_resets_work && key == escape && mode >= 3) {
+    if (flavour.keys.digit_esc_resets_work && key == escape && mode >= 3) {
       reset_work_area();
       return;
     }
-    if (fl.keys.digit_esc_enter_return && (key == escape || (key == enter && enter_may_end_number()))) return;
-    if (fl.keys.digit_point_in_mode_4 && mode == 4 && key == ".") return;
-    if (fl.keys.digit_skip_count_key) {
+    if (flavour.keys.digit_esc_enter_return && (key == escape || (key == enter && enter_may_end_number()))) return;
+    if (flavour.keys.digit_point_in_mode_4 && mode == 4 && key == ".") return;
+    if (flavour.keys.digit_skip_count_key) {
       if (skip_count_allowed == "n") continue;
       if (key == "c" || key == "C") {
         key = skip_count_request;
         return;
       }
     }
-    if (fl.keys.digit_backspace_request && key == backspace) {
+    if (flavour.keys.digit_backspace_request && key == backspace) {
       key = skip_count_request;
       return;
     }
-    if (fl.keys.digit_others_beep) con.beep();
+    if (flavour.keys.digit_others_beep) con.beep();
   }
 }
 
 void Program::read_answer_digit() {
   for (;;) {
     wait_key();
-    if (fl.keys.answer_bounds_form) {
+    if (flavour.keys.answer_bounds_form) {
       if (key.size() == 1 && key >= low_key && key <= high_key) {
         digit_value = key[0] - '0';
         return;
@@ -89,23 +89,23 @@ void Program::read_answer_digit() {
 
 void Program::read_digit_in_range() {
   for (;;) {
-    if (fl.keys.range_via_answer_digit) read_answer_digit();
+    if (flavour.keys.range_via_answer_digit) read_answer_digit();
     else read_digit();
     double v = text_value(key);
     if (v >= low_bound && v <= high_bound) return;
-    if (fl.keys.range_beeps) con.beep();
+    if (flavour.keys.range_beeps) con.beep();
   }
 }
 
 void Program::read_choice() {
   for (;;) {
-    if (fl.keys.choice_via_answer_digit) read_answer_digit();
+    if (flavour.keys.choice_via_answer_digit) read_answer_digit();
     else read_digit();
     if (digit_value >= 1 && digit_value <= 4) {
       mode = digit_value;
       return;
     }
-    if (fl.keys.choice_beeps) con.beep();
+    if (flavour.keys.choice_beeps) con.beep();
   }
 }
 

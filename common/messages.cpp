@@ -44,7 +44,7 @@ void Program::show_message_at(int row, int column, int width, const std::string&
 }
 
 void Program::center_text() {
-  text_column = fl.screen.centre_column - static_cast<int>(centre_text.size()) / 2;
+  text_column = flavour.screen.centre_column - static_cast<int>(centre_text.size()) / 2;
   con.print_at(text_row, text_column, centre_text);
   con.print_line("");
 }

@@ -120,7 +120,6 @@ class Program {
   LessonResults lesson_results{};
 
   Console& console() { return con; }
-  const Flavour& flavour() const { return fl; }
   HandoverBlock& handover() { return block; }
 
  protected:
@@ -131,7 +130,7 @@ class Program {
 
   Console& con;
   HandoverBlock& block;
-  const Flavour& fl;
+  const Flavour& flavour;  // where this program differs in the common routines
 
  private:
   void start_up_steps();

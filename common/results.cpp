@@ -15,7 +15,7 @@ std::function<void()> keep_alive_of(Console& con) {
 }  // namespace
 
 void Program::end_lesson() {
-  clear_row = fl.results.clear_row;
+  clear_row = flavour.results.clear_row;
   clear_rows_from();
   text_row = 10;
   if (mode == 3 || mode == 4) {
@@ -27,7 +27,7 @@ void Program::end_lesson() {
                         number_text(percentage) + "%.",
                     true);
     text_row += 2;
-    record_results(fl.results.slot, mode == 3 ? 1 : 2, problems_done, score);
+    record_results(flavour.results.slot, mode == 3 ? 1 : 2, problems_done, score);
     problems_done = 0;
     mode = 0;
   }

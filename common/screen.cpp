@@ -15,11 +15,11 @@ void Program::draw_frame() {
 
 void Program::clear_rows_from() {
   int y = clear_row * 8 - 8;
-  if (y < fl.screen.clear_floor_y) y = fl.screen.clear_floor_y;
+  if (y < flavour.screen.clear_floor_y) y = flavour.screen.clear_floor_y;
   clear_from_pixel_row(y);
 }
 
-void Program::clear_from_pixel_row(int y) { con.fill_box(0, y, 320, fl.screen.clear_bottom_y, 0); }
+void Program::clear_from_pixel_row(int y) { con.fill_box(0, y, 320, flavour.screen.clear_bottom_y, 0); }
 
 void Program::clear_text_row() {
   int r = erase_row;
@@ -37,7 +37,7 @@ void Program::draw_mark() {
 }
 
 void Program::pause() {
-  if (fl.screen.fixed_pause_seconds > 0) pause_seconds = fl.screen.fixed_pause_seconds;
+  if (flavour.screen.fixed_pause_seconds > 0) pause_seconds = flavour.screen.fixed_pause_seconds;
   double length = pause_seconds;
   // Measured on the clock. The clock goes back to 0 at midnight: a reading below the last
   // one means the day turned, and the time before it still counts.
@@ -94,33 +94,33 @@ void Program::skip_count_prompt() {
 }
 
 void Program::continue_prompt() {
-  if (fl.prompt.clear_y >= 0) clear_from_pixel_row(fl.prompt.clear_y);
-  if (fl.prompt.fill_top >= 0) con.fill_box(0, fl.prompt.fill_top, 319, fl.prompt.fill_bottom, 0);
-  con.put_picture(fl.prompt.x, fl.prompt.y, block.prompt_picture, fl.prompt.mode);
+  if (flavour.prompt.clear_y >= 0) clear_from_pixel_row(flavour.prompt.clear_y);
+  if (flavour.prompt.fill_top >= 0) con.fill_box(0, flavour.prompt.fill_top, 319, flavour.prompt.fill_bottom, 0);
+  con.put_picture(flavour.prompt.x, flavour.prompt.y, block.prompt_picture, flavour.prompt.mode);
   bool tune = false;
-  if (fl.prompt.tune == Tune::success_in_teaching_modes && mode < 3) {
+  if (flavour.prompt.tune == Tune::success_in_teaching_modes && mode < 3) {
     play_success_tune();
     tune = true;
-  } else if (fl.prompt.tune == Tune::prompt_tune_outside_test_modes && mode != 3 && mode != 4) {
+  } else if (flavour.prompt.tune == Tune::prompt_tune_outside_test_modes && mode != 3 && mode != 4) {
     con.play_tune("mb L30 n35n40n45");
     tune = true;
   }
-  if (tune && fl.prompt.tune_pause_seconds > 0) pause_for(fl.prompt.tune_pause_seconds);
-  if (fl.prompt.keys == PromptKeys::wait_space_or_esc) {
+  if (tune && flavour.prompt.tune_pause_seconds > 0) pause_for(flavour.prompt.tune_pause_seconds);
+  if (flavour.prompt.keys == PromptKeys::wait_space_or_esc) {
     wait_space_or_esc();
   } else {
     for (;;) {
       key = con.poll_key();
       if (key == " ") break;
       if (key == escape) {
-        if (fl.prompt.esc_ends_lesson) throw LessonEscape{};
+        if (flavour.prompt.esc_ends_lesson) throw LessonEscape{};
         break;
       }
     }
   }
-  if (fl.prompt.after_fill_top >= 0) con.fill_box(0, fl.prompt.after_fill_top, 319, 199, 0);
-  if (fl.prompt.after_clear_row > 0) {
-    clear_row = fl.prompt.after_clear_row;
+  if (flavour.prompt.after_fill_top >= 0) con.fill_box(0, flavour.prompt.after_fill_top, 319, 199, 0);
+  if (flavour.prompt.after_clear_row > 0) {
+    clear_row = flavour.prompt.after_clear_row;
     clear_rows_from();
   }
 }

@@ -5,8 +5,8 @@
 namespace slate {
 
 Program::Program(Console& console, HandoverBlock& handover, const Flavour& flavour)
-    : con(console), block(handover), fl(flavour) {
-  pause_seconds = fl.screen.initial_pause_seconds;
+    : con(console), block(handover), flavour(flavour) {
+  pause_seconds = flavour.screen.initial_pause_seconds;
 }
 
 void Program::run() {
@@ -24,30 +24,30 @@ void Program::run() {
 }
 
 void Program::start_up() {
-  if (!fl.start_up.tutor) {
+  if (!flavour.start_up.tutor) {
     con.hide_key_labels();
     con.seed_random(con.seconds_since_midnight());
     build_title_picture();
     return;
   }
-  if (restart_pending == 1 && fl.start_up.restart_skips_seed) return;
-  if (fl.start_up.restart_skips_seed) {
+  if (restart_pending == 1 && flavour.start_up.restart_skips_seed) return;
+  if (flavour.start_up.restart_skips_seed) {
     con.hide_key_labels();
     con.seed_random(con.seconds_since_midnight());
   }
   student_name = block.student_name[1];
   student_label = block.student_label[1];
   student_record_number = block.student_record[1];
-  if (!fl.start_up.restart_skips_seed) {
+  if (!flavour.start_up.restart_skips_seed) {
     con.hide_key_labels();
     con.seed_random(con.seconds_since_midnight());
     if (restart_pending == 1) return;
   }
-  if (fl.start_up.mode_names_from_data)
+  if (flavour.start_up.mode_names_from_data)
     for (int i = 1; i <= 4; ++i) mode_names[static_cast<std::size_t>(i)] = con.read_string();
   else
     mode_names = block.mode_names;
-  if (fl.screen.initial_pause_seconds > 0) pause_seconds = 2;
+  if (flavour.screen.initial_pause_seconds > 0) pause_seconds = 2;
 }
 
 void Program::load_title_picture(std::size_t words, const PictureWords& picture) {
@@ -61,12 +61,12 @@ void Program::load_title_picture(std::size_t words, const PictureWords& picture)
 }
 
 void Program::show_title() {
-  if (fl.start_up.tutor && restart_pending == 0) build_title_picture();
+  if (flavour.start_up.tutor && restart_pending == 0) build_title_picture();
   con.clear_screen();
-  con.put_picture(fl.title.corner_x, fl.title.corner_y, block.corner_picture, fl.title.corner_mode);
-  if (fl.title.x >= 0) con.put_picture(fl.title.x, fl.title.y, title_picture, fl.title.mode);
-  if (fl.title.clear_row > 0) {
-    clear_row = fl.title.clear_row;
+  con.put_picture(flavour.title.corner_x, flavour.title.corner_y, block.corner_picture, flavour.title.corner_mode);
+  if (flavour.title.x >= 0) con.put_picture(flavour.title.x, flavour.title.y, title_picture, flavour.title.mode);
+  if (flavour.title.clear_row > 0) {
+    clear_row = flavour.title.clear_row;
     clear_rows_from();
   }
 }
@@ -85,11 +85,11 @@ void Program::restart_program() {
 }
 
 void Program::return_to_menu() {
-  con.set_cursor(text_row + fl.menu.row_offset, fl.menu.column);
-  if (fl.menu.text_ends_line) con.print_line("Loading Menu...");
+  con.set_cursor(text_row + flavour.menu.row_offset, flavour.menu.column);
+  if (flavour.menu.text_ends_line) con.print_line("Loading Menu...");
   else con.print_text("Loading Menu...");
-  if (fl.menu.cursor_home) con.set_cursor(1, 1);
-  con.start_program(fl.menu.program);
+  if (flavour.menu.cursor_home) con.set_cursor(1, 1);
+  con.start_program(flavour.menu.program);
 }
 
 }  // namespace slate

@@ -42,7 +42,7 @@ void LongDivisionTutor::clear_praise() {
   clear_text_row();
   // The prompt's frame reaches up to y 170, into row 22. It stands in longquo's mode 2
   // until the table takes it away (and the key with it); pointquo shows none in mode 2.
-  bool prompt_stands = !dv.routines_manage_skip_count && skip_count_allowed == "y";
+  bool prompt_stands = !differences.routines_manage_skip_count && skip_count_allowed == "y";
   if (erase_row >= 22 && prompt_stands) skip_count_prompt();
 }
 
@@ -115,8 +115,8 @@ void LongDivisionTutor::demonstrate_problem() {
 void LongDivisionTutor::guide_problem() {
   arrow_column = 30 - 2 * static_cast<int>(divisor_text.size());
   pause();
-  con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
-  if (dv.routines_manage_skip_count) skip_count_allowed = "y";
+  con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
+  if (differences.routines_manage_skip_count) skip_count_allowed = "y";
   for (int p = 1; p <= positions(); ++p) {
     bool last = p == positions();
     clear_message_area();
@@ -142,13 +142,13 @@ void LongDivisionTutor::guide_problem() {
       clear_praise();
       if (last) break;
     } else {
-      write_product(spread_digits(digits_of(divisor * q)), dv.product_underline_inset, true);
+      write_product(spread_digits(digits_of(divisor * q)), differences.product_underline_inset, true);
       int remainder = value_of(working_number) - q * divisor;
       working_number = number_text(remainder);
       clear_message_area();
       if (last) break;
       con.print_line_at(9, 2, "Subtract: ");
-      if (dv.routines_manage_skip_count) skip_count_allowed = "n";
+      if (differences.routines_manage_skip_count) skip_count_allowed = "n";
       std::string typed;
       int column = quotient_column;
       std::string remainder_digits = digits_of(remainder);
@@ -174,7 +174,7 @@ void LongDivisionTutor::guide_problem() {
       pause();
       if (right) clear_praise();
       clear_message_area();
-      if (dv.routines_manage_skip_count) skip_count_allowed = "y";
+      if (differences.routines_manage_skip_count) skip_count_allowed = "y";
     }
     // Bring down the next digit; a remainder of 0 is dropped.
     if (value_of(working_number) != 0) working_number += dividend_digit(p + 1);
@@ -184,7 +184,7 @@ void LongDivisionTutor::guide_problem() {
   clear_message_area();
   clear_side_panel();
   con.print_line_at(9, 20, "The answer is " + answer_text() + ".");
-  con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
+  con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
 }
 
 // A digit for one place of a remainder. Only digits fill the place: the request for the
@@ -211,7 +211,7 @@ void LongDivisionTutor::step_problem() {
   arrow_column = 30 - 2 * static_cast<int>(divisor_text.size());
   pause();
   con.put_picture(200, 80, block.guide_picture, PutMode::replace);
-  if (dv.routines_manage_skip_count) {
+  if (differences.routines_manage_skip_count) {
     skip_count_allowed = "y";
     skip_count_prompt();
   }
@@ -226,7 +226,7 @@ void LongDivisionTutor::step_problem() {
         if (!failed_try(200, false)) return;
         break;
       case TryOutcome::ten_times:
-        if (!failed_try(dv.ten_times_guide_x, dv.ten_times_guide_removed)) return;
+        if (!failed_try(differences.ten_times_guide_x, differences.ten_times_guide_removed)) return;
         break;
     }
   }
@@ -275,12 +275,12 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     typed_answer += key;
     if (digit != 0) {
       std::string spread_product = spread_digits(digits_of(divisor * digit));
-      write_product(spread_product, dv.product_underline_inset, false);
+      write_product(spread_product, differences.product_underline_inset, false);
       working_number = number_text(value_of(working_number) - value_of(spread_product));
       clear_message_area();
       if (last) return TryOutcome::finished;
       con.print_line_at(9, 2, "Subtract: ");
-      if (dv.routines_manage_skip_count) skip_count_allowed = "n";
+      if (differences.routines_manage_skip_count) skip_count_allowed = "n";
       std::string typed;
       int column = quotient_column;
       std::size_t places = working_number.size() - 1;
@@ -294,7 +294,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       // The child's remainder goes on, right or not: its effect shows later.
       working_number = typed;
       clear_message_area();
-      if (dv.routines_manage_skip_count) skip_count_allowed = "y";
+      if (differences.routines_manage_skip_count) skip_count_allowed = "y";
     } else if (last) {
       return TryOutcome::finished;
     }
@@ -340,7 +340,7 @@ void LongDivisionTutor::answer_problem() {
   problems_done = problem_number;
   typed_answer.clear();
   pause();
-  if (dv.routines_manage_skip_count) skip_count_allowed = "n";
+  if (differences.routines_manage_skip_count) skip_count_allowed = "n";
   bool done = false;
   while (!done) {
     quotient_column = first_quotient_column;
@@ -374,7 +374,7 @@ void LongDivisionTutor::answer_problem() {
     }
   }
   hide_skip_count();
-  con.put_picture(200, 80, block.guide_picture, dv.guide_mode);
+  con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
   message_text = "The correct answer is " + answer_text() + ".";
   if (answer_is_right()) {
     praise_answer();

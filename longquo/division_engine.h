@@ -105,8 +105,6 @@ class LongDivisionTutor : public Program {
   void answer_problem();       // mode 4
   void run_problem();
 
-  const DivisionDifferences& differences() const { return dv; }
-
  protected:
   // The quotient as the answer messages name it ("39"; pointquo: "3.9").
   virtual std::string answer_text() const { return quotient_text; }
@@ -119,7 +117,7 @@ class LongDivisionTutor : public Program {
   // Mode 3: before each quotient-digit question (pointquo reprints the quotient point).
   virtual void before_quotient_question() {}
 
-  const DivisionDifferences& dv;
+  const DivisionDifferences& differences;  // where the decimal tutor differs
 
  private:
   enum class TryOutcome { finished, start_again, too_big, ten_times };

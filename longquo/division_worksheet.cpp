@@ -17,7 +17,7 @@ const DivisionDifferences pointquo_division{
 
 LongDivisionTutor::LongDivisionTutor(Console& console, HandoverBlock& handover, const Flavour& flavour,
                                      const DivisionDifferences& differences)
-    : Program(console, handover, flavour), dv(differences) {}
+    : Program(console, handover, flavour), differences(differences) {}
 
 void LongDivisionTutor::set_problem(const std::string& divisor_digits, const std::string& quotient_digits) {
   divisor_text = divisor_digits;

@@ -29,7 +29,7 @@ class Lifecycle : public Program {
     show_title();
     identities.push_back(student_name + "/" + student_label);
     block.student_name[1] = "Changed";  // what the block says now is not taken again
-    if (flows == 1 && fl.start_up.tutor) {
+    if (flows == 1 && flavour.start_up.tutor) {
       text_row = 10;
       con.print_text("");
       closing_menu();  // the test types "1": start again
