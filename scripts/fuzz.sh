@@ -10,9 +10,9 @@ if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$SLATE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSLATE_FUZZ=ON -DSLATE_WINDOW=OFF -DSLATE_TESTS=OFF -DSLATE_BENCH=OFF >&2
 fi
-targets="key_notation tune format records art"
-cmake --build "$dir" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done) >&2
-for t in $targets; do
+targets=(key_notation tune format records art)
+cmake --build "$dir" --target "${targets[@]/#/fuzz_}" >&2
+for t in "${targets[@]}"; do
   work="$dir/corpus/$t"
   mkdir -p "$work"
   cp -n "$SLATE_ROOT/tests/fuzz/corpus/$t/"* "$work/" 2>/dev/null || true

@@ -1,38 +1,50 @@
+# shellcheck shell=bash
 # Installs the Debian packages Slate needs, if any are missing. Sourced by ./run and ./test;
 # everything it prints goes to standard error.
-slate_packages_build="cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core libsqlite3-dev libsodium-dev libcpp-httplib-dev zlib1g-dev nlohmann-json3-dev"
-slate_packages_test="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool sox poppler-utils desktop-file-utils"
 
+# The lists the sourcing scripts hand to slate_setup.
+# shellcheck disable=SC2034
+slate_packages_build=(cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
+  libsqlite3-dev libsodium-dev libcpp-httplib-dev zlib1g-dev nlohmann-json3-dev)
+# shellcheck disable=SC2034
+slate_packages_test=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool sox poppler-utils
+  desktop-file-utils)
+# What .ci/run checks the sources with.
+# shellcheck disable=SC2034
+slate_packages_lint=(clang-format shellcheck)
+
+# slate_missing PACKAGE...: the ones not installed, one a line.
 slate_missing() {
-  local missing="" p
+  local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
   done
-  echo "$missing"
 }
 
 slate_setup() {
-  local missing
-  missing=$(slate_missing "$@")
-  [ -z "$missing" ] && return 0
-  echo "slate: installing:$missing" >&2
+  local -a missing
+  mapfile -t missing < <(slate_missing "$@")
+  [ "${#missing[@]}" = 0 ] && return 0
+  echo "slate: installing: ${missing[*]}" >&2
   local sudo=""
   if [ "$(id -u)" != 0 ]; then
     if command -v sudo >/dev/null 2>&1; then
       sudo="sudo"
     else
-      echo "slate: these Debian packages are missing:$missing" >&2
+      echo "slate: these Debian packages are missing: ${missing[*]}" >&2
       echo "slate: run as root, or install sudo, or install them yourself with apt-get." >&2
       return 1
     fi
   fi
   if ! command -v apt-get >/dev/null 2>&1; then
-    echo "slate: no apt-get here; install these packages yourself:$missing" >&2
+    echo "slate: no apt-get here; install these packages yourself: ${missing[*]}" >&2
     return 1
   fi
-  # shellcheck disable=SC2086
-  { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing; } >&2 ||
-    { echo "slate: could not install:$missing" >&2; return 1; }
+  local -a as_root=()
+  [ -n "$sudo" ] && as_root=("$sudo")
+  { "${as_root[@]}" apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2 ||
+    { echo "slate: could not install: ${missing[*]}" >&2; return 1; }
 }
 
 # slate_build DIR [CMAKE ARGS...]: configures (a tree already there takes the arguments

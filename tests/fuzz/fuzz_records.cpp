@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out << before;
   }
   slate::testing::Recorder p("Anna", "Room 5");
-  p.record_results(2, 2, 10, 7);
+  p.program.record_results(2, 2, 10, 7);
   std::string after = slurp("scores.DAT");
-  std::size_t n = static_cast<std::size_t>(p.student_record_number);
+  std::size_t n = static_cast<std::size_t>(p.program.student_record_number);
   std::size_t start = (n - 1) * 54;
   if (n == 0 || after.size() != std::max(before.size(), start + 54)) std::abort();
   // Outside the child's own record nothing changed ...

@@ -7,6 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 command -v python3 >/dev/null 2>&1 || { echo "skipped: no python3"; exit 77; }
 work=$(mktemp -d)
 holder="" server=""
+# shellcheck disable=SC2317  # called by the trap below
 cleanup() {
   local p
   for p in $holder $server; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# scripts/lint.sh: the checks CI makes before the tests: every C++ source formatted as
+# .clang-format says (clang-format -i FILE mends one), and every shell script clean as
+# the shell checker sees it. Installs both tools when missing.
+set -euo pipefail
+SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/setup.sh
+. "$SLATE_ROOT/scripts/setup.sh"
+slate_setup "${slate_packages_lint[@]}"
+cd "$SLATE_ROOT"
+
+status=0
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if ! clang-format --dry-run --Werror "${sources[@]}"; then
+  echo "lint: the files above are not formatted (clang-format -i FILE)" >&2
+  status=1
+fi
+mapfile -t scripts < <(git ls-files '*.sh' run test .ci/run bench/run)
+if ! shellcheck -x "${scripts[@]}"; then
+  echo "lint: shellcheck found the above" >&2
+  status=1
+fi
+[ "$status" = 0 ] && echo "lint: sources formatted, scripts clean" >&2
+exit "$status"
