@@ -8,7 +8,7 @@ no change. The artwork is packed by that tree's own host tool (its generated .cp
 are built there and compiled here). Everything that only the desktop needs (platform/:
 window, headless device, PDF printer, launcher; tools/; tests/; bench/; the desktop main)
 is left out, and so is what only the class server and the teacher's commands need
-(classroom/, app/ but the registry of programs); platform/web/ takes its place.
+(classroom/, app/ but the registry of programs and the run loop); platform/web/ takes its place.
 
 usage: build.py SOURCE_ROOT NATIVE_BUILD_DIR WEB_BUILD_DIR
 """
@@ -32,7 +32,7 @@ LINK_FLAGS = [
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "platform/web/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css"]
 LEFT_OUT = ("platform/", "classroom/", "tools/", "tests/", "bench/", "app/")
-KEPT = ("app/registry.cpp",)  # the suite's programs by name
+KEPT = ("app/registry.cpp", "app/suite.cpp")  # the suite's programs by name, and its run loop
 
 
 def run(cmd, **kw):
@@ -76,6 +76,8 @@ def main():
     for path, args in entries(native):
         rel = os.path.relpath(path, source)
         if path.startswith(native + os.sep):
+            if os.path.relpath(path, native).startswith(LEFT_OUT):
+                continue  # the teacher's pages built into the server
             generated.append(path)
             sources[path] = ("gen/" + os.path.relpath(path, native), wanted_flags(args))
         elif not rel.startswith("..") and (rel in KEPT or not rel.startswith(LEFT_OUT)):
