@@ -481,7 +481,17 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   assert.equal(history[0], "date,time,class,name,program,mode,problems,right");
   assert.equal(history.filter((l) => /^\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,6C,Ann,longquo,4,2,2$/.test(l)).length, 2);
 
-  // Printed, it is one page.
+  // Printed, a whole class is one page: 40 more children, each with a chart of two lessons.
+  const before = await page.evaluate(() => window.slateClassShown);
+  for (let i = 1; i <= 40; ++i) {
+    for (const day of ["01", "02"]) {
+      const sent = await page.request.post(classUrl() + "api/record", { data: { label: "4D", name: "Kid" + String(i).padStart(2, "0"),
+        program_slot: 1 + (i % 3), exercise_slot: 1 + (i % 2), problems: 10, right: i % 11, date: "2027-03-" + day, time: "10:00:00" } });
+      assert.equal(sent.status(), 200);
+    }
+  }
+  await page.waitForFunction((n) => window.slateClassShown > n && document.querySelectorAll("tbody tr").length === 44, before,
+    { timeout: 10000 });
   const pdf = await page.pdf({ preferCSSPageSize: true });
   assert.equal(pdfPages(pdf), 1);
   await page.click("text=Log out");
