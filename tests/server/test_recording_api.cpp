@@ -43,6 +43,16 @@ TEST_F(RecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   EXPECT_EQ(history().back().date.size(), 10u);
 }
 
+TEST_F(RecordingApi, BlanksAtTheEndOfANameOrClassAreNotPartOfTheChild) {
+  for (const auto& [label, name] : std::vector<std::pair<std::string, std::string>>{{"5B  ", "Ann  "}, {"5B", "Ann"}}) {
+    auto r = c.Post("/api/record", recording_body(label, name, 2, 2, 4, 3), "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
+  EXPECT_EQ(site.read("scores.DAT").size(), 54u) << "one child";
+  for (const auto& row : history()) EXPECT_EQ("[" + row.label + "][" + row.name + "]", "[5B][Ann]");
+}
+
 TEST_F(RecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
   const std::string ok = R"("label":"5B","name":"Ann","program_slot":2,"exercise_slot":2)";
   const std::vector<std::pair<std::string, std::string>> bodies = {
