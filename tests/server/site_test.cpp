@@ -27,13 +27,13 @@ std::string gunzip(const std::string& packed) {
   return out;
 }
 
-class Site : public ::testing::Test {
+class ServerSite : public ::testing::Test {
  protected:
   ClassSite site;
   ServerProcess server{site};
 };
 
-TEST_F(Site, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
+TEST_F(ServerSite, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
   auto c = server.client();
   c.set_decompress(false);  // the bytes as they came
   const std::map<std::string, std::string> types = {
@@ -69,7 +69,7 @@ TEST_F(Site, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
   }
 }
 
-TEST_F(Site, TheFrontPageTellsThePageItCameFromTheClassServer) {
+TEST_F(ServerSite, TheFrontPageTellsThePageItCameFromTheClassServer) {
   auto index = server.client().Get("/index.html");
   ASSERT_TRUE(index);
   std::string want = site.page.at("index.html");
@@ -77,7 +77,7 @@ TEST_F(Site, TheFrontPageTellsThePageItCameFromTheClassServer) {
   EXPECT_EQ(index->body, want);
 }
 
-TEST_F(Site, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
+TEST_F(ServerSite, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
   const std::vector<std::string> paths = {
       "/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/%2e%2e%2fsecret.txt", "/pics/../../secret.txt",
       "/pics/%2e%2e/%2e%2e/secret.txt", "//secret.txt", "/secret.txt", "/link.txt", "/./index.html/../../secret.txt",
