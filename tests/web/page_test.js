@@ -393,14 +393,20 @@ async function answersOnlyLesson(page, fromMenu = true) {
   return screenShows(page, "Your choice? (1-4)");
 }
 
-test("a page from the class server records each test lesson in the class's scores.DAT", async ({ page }) => {
-  await startServer();
+// The page opened from the class server, and a lesson there for Ann of class `label`, sent
+// at once.
+async function lessonFromTheServer(page, label) {
   await page.goto(classUrl());
   await screenShows(page, "What is your name?");
-  await typeKeys(page, ["A", "n", "n", "Enter", "6", "C", "Enter"]);
+  await typeKeys(page, ["A", "n", "n", "Enter", ...label, "Enter"]);
   await screenShows(page, "Hello, Ann!");
   const summary = await answersOnlyLesson(page);
   assert.doesNotMatch(row(summary, 25), /sent/, "nothing waits to be sent");
+}
+
+test("a page from the class server records each test lesson in the class's scores.DAT", async ({ page }) => {
+  await startServer();
+  await lessonFromTheServer(page, "6C");
   assert.equal(await page.evaluate(() => window.slateUnsent()), 0);
   assert.equal(classScores(), record("6C", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
 });
@@ -497,6 +503,14 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   await page.click("text=Log out");
   assert.match(page.url(), /\/teacher\/login$/);
   assert.equal((await page.request.get(classUrl() + "teacher/class.json")).status(), 401, "logged out");
+});
+
+test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });
+  });
+  await lessonFromTheServer(page, "7E");
+  assert.ok(classScores().includes(record("7E", "Ann", "0".repeat(12) + "0202" + "0".repeat(16))), "the lesson is on the server");
 });
 
 // ------------------------------------------------------------------ running them
