@@ -13,6 +13,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
@@ -67,8 +68,18 @@ bool accepts_gzip(const Request& req) {
   return false;
 }
 
+// Whether every range a request asks for lies within SIZE bytes. The library hands a
+// range's ends to the content provider as they were asked for, past the end or not.
+bool within(const httplib::Ranges& ranges, std::size_t size) {
+  const auto end = static_cast<ssize_t>(size);
+  return std::all_of(ranges.begin(), ranges.end(), [end](const httplib::Range& r) {
+    if (r.first < 0) return true;  // the last N bytes: the library keeps those within the file
+    return r.first < end && r.second < end;
+  });
+}
+
 // Sends FILE (kept alive by KEEP while the library writes it out) or 304 when the
-// browser holds it already.
+// browser holds it already; 416 for a range beyond its end.
 void send_file(const StaticFile& file, const Request& req, Response& res, const char* cache_control,
                std::shared_ptr<const void> keep = nullptr) {
   res.set_header("Cache-Control", cache_control);
@@ -80,11 +91,17 @@ void send_file(const StaticFile& file, const Request& req, Response& res, const 
   }
   bool packed = !file.gzipped.empty() && accepts_gzip(req);
   const std::string& body = packed ? file.gzipped : file.bytes;
+  if (!within(req.ranges, body.size())) {
+    res.status = 416;
+    res.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
+    return;
+  }
   if (packed) res.set_header("Content-Encoding", "gzip");
   // A provider of known length: the library sends the bytes as they are, compressing
   // nothing again.
   res.set_content_provider(body.size(), file.content_type, [&body, keep](std::size_t offset, std::size_t length,
                                                                           httplib::DataSink& sink) {
+    if (offset > body.size() || length > body.size() - offset) return false;  // never the memory beyond
     sink.write(body.data() + offset, length);
     return true;
   });
@@ -351,7 +368,8 @@ int serve(const ServeOptions& options) {
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
   http.set_error_handler([](const Request&, Response& res) {
     if (res.status == 413) res.status = 400;  // a body too large is a bad request like any other
-    if (res.body.empty() && !res.content_provider_) {
+    // A refused range stays without a body: the library would cut any body to that range.
+    if (res.body.empty() && !res.content_provider_ && res.status != 416) {
       res.set_content(res.status == 404 ? "Not found\n" : res.status == 400 ? "Bad request\n" : "Refused\n",
                       "text/plain; charset=utf-8");
     }

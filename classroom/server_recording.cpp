@@ -8,6 +8,7 @@
 
 #include "classroom/class_table.h"
 #include "common/handover.h"
+#include "common/results_file.h"
 
 namespace slate::classroom {
 
@@ -84,7 +85,10 @@ bool parse_recording(std::string_view body, const std::string& now_date, const s
   if (!text("label", true, rec.label) || !text("name", true, rec.name) || !text("date", false, rec.date) ||
       !text("time", false, rec.time) || !text("id", false, r.id))
     return false;
-  if (rec.name.find_first_not_of(' ') == std::string::npos) return refuse("the name is empty");
+  // The child as scores.DAT finds it again, so the history names the same child.
+  rec.label = trim_trailing_blanks(rec.label);
+  rec.name = trim_trailing_blanks(rec.name);
+  if (rec.name.empty()) return refuse("the name is empty");
   if (rec.name.size() > max_name_length || !plain_text(rec.name))
     return refuse("the name takes up to " + std::to_string(max_name_length) + " plain characters");
   if (rec.label.size() > max_label_length || !plain_text(rec.label))

@@ -13,8 +13,12 @@
   var RETRY_MS = 5000;                  // unsent lessons tried again this often
 
   var fromServer = !!document.querySelector('meta[name="slate-class-server"]');
+  // The unsent lessons while the browser's storage refuses them (switched off, or full):
+  // kept for as long as the page is open, and still sent.
+  var inMemory = null;
 
   function unsent() {
+    if (inMemory) return inMemory.slice();
     try {
       var list = JSON.parse(localStorage.getItem(UNSENT) || "[]");
       return Array.isArray(list) ? list : [];
@@ -25,8 +29,10 @@
   function keep(list) {
     try {
       localStorage.setItem(UNSENT, JSON.stringify(list));
+      inMemory = null;
     } catch (e) {
-      console.warn("slate: cannot keep unsent results:", e);
+      if (!inMemory) console.warn("slate: cannot keep unsent results in this browser's storage:", e);
+      inMemory = list.slice();
     }
   }
 

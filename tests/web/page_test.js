@@ -393,14 +393,20 @@ async function answersOnlyLesson(page, fromMenu = true) {
   return screenShows(page, "Your choice? (1-4)");
 }
 
-test("a page from the class server records each test lesson in the class's scores.DAT", async ({ page }) => {
-  await startServer();
+// The page opened from the class server, and a lesson there for Ann of class `label`, sent
+// at once.
+async function lessonFromTheServer(page, label) {
   await page.goto(classUrl());
   await screenShows(page, "What is your name?");
-  await typeKeys(page, ["A", "n", "n", "Enter", "6", "C", "Enter"]);
+  await typeKeys(page, ["A", "n", "n", "Enter", ...label, "Enter"]);
   await screenShows(page, "Hello, Ann!");
   const summary = await answersOnlyLesson(page);
   assert.doesNotMatch(row(summary, 25), /sent/, "nothing waits to be sent");
+}
+
+test("a page from the class server records each test lesson in the class's scores.DAT", async ({ page }) => {
+  await startServer();
+  await lessonFromTheServer(page, "6C");
   assert.equal(await page.evaluate(() => window.slateUnsent()), 0);
   assert.equal(classScores(), record("6C", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
 });
@@ -481,12 +487,30 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   assert.equal(history[0], "date,time,class,name,program,mode,problems,right");
   assert.equal(history.filter((l) => /^\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,6C,Ann,longquo,4,2,2$/.test(l)).length, 2);
 
-  // Printed, it is one page.
+  // Printed, a whole class is one page: 40 more children, each with a chart of two lessons.
+  const before = await page.evaluate(() => window.slateClassShown);
+  for (let i = 1; i <= 40; ++i) {
+    for (const day of ["01", "02"]) {
+      const sent = await page.request.post(classUrl() + "api/record", { data: { label: "4D", name: "Kid" + String(i).padStart(2, "0"),
+        program_slot: 1 + (i % 3), exercise_slot: 1 + (i % 2), problems: 10, right: i % 11, date: "2027-03-" + day, time: "10:00:00" } });
+      assert.equal(sent.status(), 200);
+    }
+  }
+  await page.waitForFunction((n) => window.slateClassShown > n && document.querySelectorAll("tbody tr").length === 44, before,
+    { timeout: 10000 });
   const pdf = await page.pdf({ preferCSSPageSize: true });
   assert.equal(pdfPages(pdf), 1);
   await page.click("text=Log out");
   assert.match(page.url(), /\/teacher\/login$/);
   assert.equal((await page.request.get(classUrl() + "teacher/class.json")).status(), 401, "logged out");
+});
+
+test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });
+  });
+  await lessonFromTheServer(page, "7E");
+  assert.ok(classScores().includes(record("7E", "Ann", "0".repeat(12) + "0202" + "0".repeat(16))), "the lesson is on the server");
 });
 
 // ------------------------------------------------------------------ running them

@@ -27,7 +27,7 @@ std::string describe(const std::vector<ClassRow>& rows) {
   return out;
 }
 
-TEST(ClassTable, OneRowPerChildProgramAndModeWithProblemsInFileOrder) {
+TEST(ClassroomClassTable, OneRowPerChildProgramAndModeWithProblemsInFileOrder) {
   TempFolder folder;
   folder.write("scores.DAT",
                record("Room 5", "Anna", "0000" "0201" "1007" "0000" "0000" "0000" "0000" "0000") +
@@ -42,21 +42,21 @@ TEST(ClassTable, OneRowPerChildProgramAndModeWithProblemsInFileOrder) {
             "[][Dee] groupquo 3: 0/3 0%\n");         // the fourth slot is no tutor's
 }
 
-TEST(ClassTable, MissingFileIsAnEmptyClass) {
+TEST(ClassroomClassTable, MissingFileIsAnEmptyClass) {
   TempFolder folder;
   EXPECT_TRUE(class_table(folder.path()).empty());
   EXPECT_EQ(results_csv({}), "class,name,program,mode,problems,right,percent\n");
   EXPECT_EQ(history_csv({}), "date,time,class,name,program,mode,problems,right\n");
 }
 
-TEST(ClassTable, ProgramsOfTheResultsSlots) {
+TEST(ClassroomClassTable, ProgramsOfTheResultsSlots) {
   EXPECT_EQ(program_for_slot(1), "groupquo");
   EXPECT_EQ(program_for_slot(2), "longquo");
   EXPECT_EQ(program_for_slot(3), "pointquo");
   for (int slot : {0, 4, -1, 99}) EXPECT_EQ(program_for_slot(slot), "") << slot;
 }
 
-TEST(Csv, FieldsAreQuotedWhenNeededAndFormulasKeptAsText) {
+TEST(ClassroomCsv, FieldsAreQuotedWhenNeededAndFormulasKeptAsText) {
   struct Case {
     const char* text;
     const char* field;
@@ -79,7 +79,7 @@ TEST(Csv, FieldsAreQuotedWhenNeededAndFormulasKeptAsText) {
   for (const Case& c : cases) EXPECT_EQ(csv_field(c.text), c.field) << c.text;
 }
 
-TEST(Csv, ResultsAndHistoryByteForByte) {
+TEST(ClassroomCsv, ResultsAndHistoryByteForByte) {
   const std::vector<ClassRow> rows = {
       {"Room 5", "Anna", "longquo", 4, 10, 7, 70},
       {"=HYPERLINK(\"x\")", "-Bo", "groupquo", 3, 5, 5, 100},

@@ -44,7 +44,7 @@ Lesson lesson(int c, int l) {
 }
 constexpr int lessons_each = 6;
 
-TEST(ClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingNothing) {
+TEST(ServerClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingNothing) {
   ClassSite site;
   // Children recorded before, who take no lesson now: their records stay as they are.
   std::string before;
@@ -121,7 +121,7 @@ TEST(ClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingNothing
     EXPECT_EQ(by_child["Room 5/Desk" + std::to_string(d)], std::vector<std::string>{"longquo 4 1/2"});
 }
 
-TEST(ClassAtOnce, AServerKilledWhileRecordingLeavesWholeRecords) {
+TEST(ServerClassAtOnce, AServerKilledWhileRecordingLeavesWholeRecords) {
   ClassSite site;
   std::mt19937 rng(20270304);
   constexpr int devices = 8;

@@ -8,7 +8,7 @@
 namespace slate::testing {
 namespace {
 
-class RecordingApi : public ::testing::Test {
+class ServerRecordingApi : public ::testing::Test {
  protected:
   ClassSite site;
   ServerProcess server{site};
@@ -16,7 +16,7 @@ class RecordingApi : public ::testing::Test {
   std::vector<classroom::HistoryRow> history() { return classroom::History(site.folder).rows(); }
 };
 
-TEST_F(RecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
+TEST_F(ServerRecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   auto r = c.Post("/api/record",
                   recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2027-03-04","time":"12:34:56","id":"a1")"),
                   "application/json");
@@ -43,7 +43,17 @@ TEST_F(RecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   EXPECT_EQ(history().back().date.size(), 10u);
 }
 
-TEST_F(RecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
+TEST_F(ServerRecordingApi, BlanksAtTheEndOfANameOrClassAreNotPartOfTheChild) {
+  for (const auto& [label, name] : std::vector<std::pair<std::string, std::string>>{{"5B  ", "Ann  "}, {"5B", "Ann"}}) {
+    auto r = c.Post("/api/record", recording_body(label, name, 2, 2, 4, 3), "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+  }
+  EXPECT_EQ(site.read("scores.DAT").size(), 54u) << "one child";
+  for (const auto& row : history()) EXPECT_EQ("[" + row.label + "][" + row.name + "]", "[5B][Ann]");
+}
+
+TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
   const std::string ok = R"("label":"5B","name":"Ann","program_slot":2,"exercise_slot":2)";
   const std::vector<std::pair<std::string, std::string>> bodies = {
       {"empty", ""},
@@ -85,7 +95,7 @@ TEST_F(RecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
   EXPECT_TRUE(history().empty());
 }
 
-TEST_F(RecordingApi, UnknownPathsAreNotFoundAndNoOtherPathGivesResults) {
+TEST_F(ServerRecordingApi, UnknownPathsAreNotFoundAndNoOtherPathGivesResults) {
   ASSERT_EQ(c.Post("/api/record", recording_body("5B", "Ann", 2, 2, 2, 2), "application/json")->status, 200);
   const std::vector<std::pair<std::string, std::string>> requests = {
       {"GET", "/api/record"}, {"GET", "/api"}, {"POST", "/api/records"}, {"POST", "/"}, {"POST", "/index.html"},

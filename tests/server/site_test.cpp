@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <tuple>
+
 #include "tests/server/server_process.h"
 
 namespace slate::testing {
@@ -27,13 +29,13 @@ std::string gunzip(const std::string& packed) {
   return out;
 }
 
-class Site : public ::testing::Test {
+class ServerSite : public ::testing::Test {
  protected:
   ClassSite site;
   ServerProcess server{site};
 };
 
-TEST_F(Site, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
+TEST_F(ServerSite, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
   auto c = server.client();
   c.set_decompress(false);  // the bytes as they came
   const std::map<std::string, std::string> types = {
@@ -69,7 +71,7 @@ TEST_F(Site, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
   }
 }
 
-TEST_F(Site, TheFrontPageTellsThePageItCameFromTheClassServer) {
+TEST_F(ServerSite, TheFrontPageTellsThePageItCameFromTheClassServer) {
   auto index = server.client().Get("/index.html");
   ASSERT_TRUE(index);
   std::string want = site.page.at("index.html");
@@ -77,7 +79,7 @@ TEST_F(Site, TheFrontPageTellsThePageItCameFromTheClassServer) {
   EXPECT_EQ(index->body, want);
 }
 
-TEST_F(Site, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
+TEST_F(ServerSite, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
   const std::vector<std::string> paths = {
       "/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/%2e%2e%2fsecret.txt", "/pics/../../secret.txt",
       "/pics/%2e%2e/%2e%2e/secret.txt", "//secret.txt", "/secret.txt", "/link.txt", "/./index.html/../../secret.txt",
@@ -90,6 +92,30 @@ TEST_F(Site, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
     ASSERT_FALSE(answer.empty());
     EXPECT_TRUE(answer.rfind("HTTP/1.1 404", 0) == 0 || answer.rfind("HTTP/1.1 400", 0) == 0) << answer.substr(0, 40);
     EXPECT_EQ(answer.find("the secret"), std::string::npos);
+  }
+}
+
+TEST_F(ServerSite, ARangeIsServedFromTheFileAndARangeBeyondItIsRefused) {
+  const std::string file = site.page.at("app.js");
+  const std::size_t size = file.size();
+  auto from = [](std::size_t first, std::string last = "") { return std::to_string(first) + "-" + last; };
+  const std::vector<std::tuple<std::string, int, std::string>> cases = {
+      {"bytes=0-9", 206, file.substr(0, 10)},
+      {"bytes=-5", 206, file.substr(size - 5)},
+      {"bytes=" + from(size - 1), 206, file.substr(size - 1)},
+      {"bytes=" + from(size), 416, ""},
+      {"bytes=" + from(10, std::to_string(size + 100000)), 416, ""},
+      {"bytes=99999999-", 416, ""},
+      {"bytes=0-0," + from(size, std::to_string(size + 64)), 416, ""},
+  };
+  for (const auto& [range, status, body] : cases) {
+    SCOPED_TRACE(range);
+    std::string answer = raw_http(server.port(), "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range +
+                                                     "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(status));
+    std::size_t head_end = answer.find("\r\n\r\n");
+    ASSERT_NE(head_end, std::string::npos);
+    EXPECT_EQ(answer.substr(head_end + 4), body) << "the bytes of the file asked for, and nothing beyond them";
   }
 }
 

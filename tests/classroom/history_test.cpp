@@ -15,7 +15,7 @@ namespace {
 using classroom::History;
 using classroom::HistoryRow;
 
-TEST(History, KeepsEveryRowOldestFirstAcrossOpenings) {
+TEST(ClassroomHistory, KeepsEveryRowOldestFirstAcrossOpenings) {
   TempFolder folder;
   const std::vector<HistoryRow> rows = {
       {"2027-03-04", "09:15:00", "Room 5", "Anna", "longquo", 4, 10, 7},
@@ -32,7 +32,7 @@ TEST(History, KeepsEveryRowOldestFirstAcrossOpenings) {
   EXPECT_EQ(describe(History(folder.path()).rows()), describe(rows));
 }
 
-TEST(History, IsAnSqliteDatabaseInWalModeBesideScores) {
+TEST(ClassroomHistory, IsAnSqliteDatabaseInWalModeBesideScores) {
   TempFolder folder;
   History(folder.path()).append(answers_only_row());
   sqlite3* db = nullptr;
@@ -46,7 +46,7 @@ TEST(History, IsAnSqliteDatabaseInWalModeBesideScores) {
   EXPECT_TRUE(History(folder.path()).rows().size() == 1);
 }
 
-TEST(History, ThatCannotBeOpenedThrowsNamingTheFile) {
+TEST(ClassroomHistory, ThatCannotBeOpenedThrowsNamingTheFile) {
   TempFolder folder;
   struct Case {
     const char* what;

@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 const std::vector<std::string> teacher_paths = {"/teacher/class.json", "/teacher/results.csv", "/teacher/history.csv",
                                                 "/teacher/teacher.js", "/teacher/teacher.css", "/teacher/other"};
 
-class Teacher : public ::testing::Test {
+class ServerTeacher : public ::testing::Test {
  protected:
   ClassSite site;
   ServerProcess server{site};
@@ -55,7 +55,7 @@ void refused_without_session(httplib::Client& c, const httplib::Headers& headers
   }
 }
 
-TEST_F(Teacher, WithoutAPasscodeTheViewSaysHowToSetOneAndStaysShut) {
+TEST_F(ServerTeacher, WithoutAPasscodeTheViewSaysHowToSetOneAndStaysShut) {
   auto page = c.Get("/teacher/login");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 403);
@@ -68,7 +68,7 @@ TEST_F(Teacher, WithoutAPasscodeTheViewSaysHowToSetOneAndStaysShut) {
   refused_without_session(c, {});
 }
 
-TEST_F(Teacher, EveryTeacherPathIsRefusedWithoutTheSession) {
+TEST_F(ServerTeacher, EveryTeacherPathIsRefusedWithoutTheSession) {
   classroom::set_passcode(site.folder, "apple tree 7");
   ASSERT_EQ(c.Post("/api/record", recording_body("Room 5", "Anna", 2, 2, 10, 7), "application/json")->status, 200);
   refused_without_session(c, {});
@@ -81,7 +81,7 @@ TEST_F(Teacher, EveryTeacherPathIsRefusedWithoutTheSession) {
   refused_without_session(c, {{"Cookie", cookie}});
 }
 
-TEST_F(Teacher, AWrongPasscodeIsAnsweredSlowlyWithoutSlowingTheChildren) {
+TEST_F(ServerTeacher, AWrongPasscodeIsAnsweredSlowlyWithoutSlowingTheChildren) {
   classroom::set_passcode(site.folder, "apple tree 7");
   auto started = Clock::now();
   auto wrong = std::async(std::launch::async, [&] {
@@ -118,7 +118,7 @@ TEST_F(Teacher, AWrongPasscodeIsAnsweredSlowlyWithoutSlowingTheChildren) {
   EXPECT_GE(busy, 6);
 }
 
-TEST_F(Teacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
+TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   classroom::set_passcode(site.folder, "apple tree 7");
   for (auto& [label, name] : std::vector<std::pair<std::string, std::string>>{{"Room 5", "Anna"}, {"=cmd", "@Bo"}, {"5B", "<b>x"}})
     ASSERT_EQ(c.Post("/api/record", recording_body(label, name, 3, 1, 4, 3), "application/json")->status, 200);

@@ -17,7 +17,7 @@ using namespace slate::classroom;
 const Recording anna{"Room 5", "Anna", 2, 2, 2, 1, "2027-03-04", "12:35:00"};
 const std::string anna_record = std::string("Room 5         Anna   ") + "00000000" "0000" "0201" + std::string(16, '0');
 
-TEST(Recording, KeepsTheResultsAndTheHistoryRow) {
+TEST(ClassroomRecording, KeepsTheResultsAndTheHistoryRow) {
   TempFolder folder;
   RecordingOutcome out = record(folder.path(), anna);
   EXPECT_EQ(out.results_error, "");
@@ -26,7 +26,7 @@ TEST(Recording, KeepsTheResultsAndTheHistoryRow) {
   EXPECT_EQ(describe(History(folder.path()).rows()), describe(std::vector<classroom::HistoryRow>{answers_only_row()}));
 }
 
-TEST(Recording, HistoryThatCannotBeWrittenLeavesTheResultsWhole) {
+TEST(ClassroomRecording, HistoryThatCannotBeWrittenLeavesTheResultsWhole) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() + "/history.db");
   RecordingOutcome out = record(folder.path(), anna);
@@ -35,7 +35,7 @@ TEST(Recording, HistoryThatCannotBeWrittenLeavesTheResultsWhole) {
   EXPECT_EQ(folder.read("scores.DAT"), anna_record);
 }
 
-TEST(Recording, ResultsThatCannotBeWrittenStillReachTheHistory) {
+TEST(ClassroomRecording, ResultsThatCannotBeWrittenStillReachTheHistory) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() + "/scores.DAT");
   RecordingOutcome out = record(folder.path(), anna);

@@ -27,7 +27,7 @@ int count(const std::string& text, const std::string& part) {
   return n;
 }
 
-TEST(DesktopHistory, TestLessonLeavesOneRowWithTheConsolesDateAndTime) {
+TEST(ClassroomDesktopHistory, TestLessonLeavesOneRowWithTheConsolesDateAndTime) {
   TempFolder folder;
   ProcessRun r = run(longquo("Anna", answers_only_lesson));
   EXPECT_EQ(r.status, 10) << r.err;
@@ -38,7 +38,7 @@ TEST(DesktopHistory, TestLessonLeavesOneRowWithTheConsolesDateAndTime) {
   EXPECT_EQ(History(folder.path()).rows().size(), 1u);
 }
 
-TEST(DesktopHistory, ThatCannotBeWrittenIsSaidOnceAndChangesNothingElse) {
+TEST(ClassroomDesktopHistory, ThatCannotBeWrittenIsSaidOnceAndChangesNothingElse) {
   const std::string two_lessons = std::string(answers_only_lesson) + "1" + answers_only_lesson;
   TempFolder kept;
   ProcessRun good = run(longquo("Anna", two_lessons));
@@ -55,7 +55,7 @@ TEST(DesktopHistory, ThatCannotBeWrittenIsSaidOnceAndChangesNothingElse) {
   EXPECT_EQ(lost.read("scores.DAT"), good_scores);
 }
 
-TEST(DesktopHistory, FolderClosedToNewFilesKeepsTheResults) {
+TEST(ClassroomDesktopHistory, FolderClosedToNewFilesKeepsTheResults) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   TempFolder folder;
   run(longquo("Anna", answers_only_lesson));  // scores.DAT and history.db exist
@@ -68,7 +68,7 @@ TEST(DesktopHistory, FolderClosedToNewFilesKeepsTheResults) {
   EXPECT_EQ(folder.read("scores.DAT").size(), 2u * 54);  // Bo's record went in all the same
 }
 
-TEST(DesktopHistory, ManyProgramsRecordingAtOnceLoseNoRow) {
+TEST(ClassroomDesktopHistory, ManyProgramsRecordingAtOnceLoseNoRow) {
   TempFolder folder;
   // Desktop tutors, three lessons each, and recorders as the class server records, all at
   // once into one folder.

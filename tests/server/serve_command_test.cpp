@@ -9,7 +9,7 @@
 namespace slate::testing {
 namespace {
 
-TEST(ServeCommand, PrintsTheAddressAndEndsWithStatusZeroOnEitherSignal) {
+TEST(ServerServeCommand, PrintsTheAddressAndEndsWithStatusZeroOnEitherSignal) {
   ClassSite site;
   for (int signal : {SIGTERM, SIGINT}) {
     ServerProcess server(site);
@@ -20,7 +20,7 @@ TEST(ServeCommand, PrintsTheAddressAndEndsWithStatusZeroOnEitherSignal) {
   }
 }
 
-TEST(ServeCommand, APortInUseOrOutOfRangeIsOneLineAndStatusTwo) {
+TEST(ServerServeCommand, APortInUseOrOutOfRangeIsOneLineAndStatusTwo) {
   ClassSite site;
   ServerProcess first(site);
   const std::vector<std::vector<std::string>> cases = {

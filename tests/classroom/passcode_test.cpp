@@ -15,7 +15,7 @@ mode_t mode_of(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-TEST(Passcode, IsCheckedAgainstTheKeptHashOnly) {
+TEST(ClassroomPasscode, IsCheckedAgainstTheKeptHashOnly) {
   TempFolder folder;
   EXPECT_FALSE(passcode_is_set(folder.path()));
   EXPECT_FALSE(check_passcode(folder.path(), "anything"));
@@ -42,7 +42,7 @@ TEST(Passcode, IsCheckedAgainstTheKeptHashOnly) {
   EXPECT_TRUE(check_passcode(folder.path(), "pear"));
 }
 
-TEST(Passcode, EmptyIsRefusedAndKeepsTheOldOne) {
+TEST(ClassroomPasscode, EmptyIsRefusedAndKeepsTheOldOne) {
   TempFolder folder;
   EXPECT_THROW(set_passcode(folder.path(), ""), std::runtime_error);
   EXPECT_FALSE(passcode_is_set(folder.path()));
@@ -51,7 +51,7 @@ TEST(Passcode, EmptyIsRefusedAndKeepsTheOldOne) {
   EXPECT_TRUE(check_passcode(folder.path(), "pear"));
 }
 
-TEST(Passcode, DamagedFileIsNoPasscode) {
+TEST(ClassroomPasscode, DamagedFileIsNoPasscode) {
   TempFolder folder;
   for (const std::string& bytes : {std::string(""), std::string("pear\n"), std::string(500, '$')}) {
     folder.write("passcode", bytes);

@@ -34,7 +34,7 @@ void write_class(const TempFolder& folder) {
 
 bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-TEST(SlateResults, TableOnTheTerminal) {
+TEST(ClassroomResultsCommand, TableOnTheTerminal) {
   TempFolder folder;
   write_class(folder);
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path()});
@@ -49,7 +49,7 @@ TEST(SlateResults, TableOnTheTerminal) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(SlateResults, CsvByteForByte) {
+TEST(ClassroomResultsCommand, CsvByteForByte) {
   TempFolder folder;
   write_class(folder);
   const std::string csv =
@@ -67,7 +67,7 @@ TEST(SlateResults, CsvByteForByte) {
   EXPECT_EQ(to_out.out, csv);
 }
 
-TEST(SlateResults, PdfIsOnePrintablePageEvenForALargeClass) {
+TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
   TempFolder folder;
   std::string scores;
   for (int i = 0; i < 150; ++i) scores += record("Room " + std::to_string(i % 6), "C" + std::to_string(i), "0000" "0201" + std::string(24, '0'));
@@ -95,7 +95,7 @@ TEST(SlateResults, PdfIsOnePrintablePageEvenForALargeClass) {
   EXPECT_EQ(children, 150);
 }
 
-TEST(SlateResults, EmptyClassBadOptionsAndUnwritableFiles) {
+TEST(ClassroomResultsCommand, EmptyClassBadOptionsAndUnwritableFiles) {
   TempFolder folder;
   ProcessRun empty = run({bin("slate"), "results", "--folder", folder.path()});
   EXPECT_EQ(empty.status, 0);
@@ -114,7 +114,7 @@ TEST(SlateResults, EmptyClassBadOptionsAndUnwritableFiles) {
   }
 }
 
-TEST(SlatePasscode, OneLineFromStandardInput) {
+TEST(ClassroomPasscodeCommand, OneLineFromStandardInput) {
   TempFolder folder;
   ProcessRun set = run({bin("slate"), "passcode", "--folder", folder.path()}, "apple tree\r\nmore\n");
   EXPECT_EQ(set.status, 0) << set.err;
@@ -130,7 +130,7 @@ TEST(SlatePasscode, OneLineFromStandardInput) {
   EXPECT_EQ(bad.status, 2);
 }
 
-TEST(SlatePasscode, DefaultFolderIsTheHomeFolder) {
+TEST(ClassroomPasscodeCommand, DefaultFolderIsTheHomeFolder) {
   TempFolder folder;
   ProcessRun r = run({bin("slate"), "passcode"}, "pear\n", {"XDG_DATA_HOME=" + folder.path()});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -182,7 +182,7 @@ TerminalRun passcode_on_terminal(const std::string& folder, const std::string& f
   return result;
 }
 
-TEST(SlatePasscode, OnATerminalAskedTwiceUnseen) {
+TEST(ClassroomPasscodeCommand, OnATerminalAskedTwiceUnseen) {
   TempFolder folder;
   TerminalRun differ = passcode_on_terminal(folder.path(), "plum42", "plum43", "nothing changed\n");
   EXPECT_EQ(differ.status, 1);
