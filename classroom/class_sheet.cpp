@@ -21,6 +21,14 @@ std::string cell(const ClassRow& r) {
          pad(std::to_string(r.percent) + "%", 4, true);
 }
 
+// A name or class as the sheet shows it: scores.DAT may hold any byte, and a control
+// character sent to a terminal would be obeyed, not shown.
+std::string shown(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  return text;
+}
+
 std::string trim_right(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -38,9 +46,10 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
   for (const ClassRow& r : rows) {
     Column c{r.program, r.mode};
     if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
-    cells[{r.label, r.name}][c] = cell(r);
-    label_width = std::max(label_width, r.label.size());
-    name_width = std::max(name_width, r.name.size());
+    const Child child{shown(r.label), shown(r.name)};
+    cells[child][c] = cell(r);
+    label_width = std::max(label_width, child.first.size());
+    name_width = std::max(name_width, child.second.size());
   }
   std::sort(columns.begin(), columns.end());
 

@@ -49,6 +49,17 @@ TEST(ClassroomResultsCommand, TableOnTheTerminal) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(ClassroomResultsCommand, ControlCharactersInANameAreShownNotObeyed) {
+  // scores.DAT can be edited by anyone: an escape sequence in it must not reach the terminal.
+  TempFolder folder;
+  folder.write("scores.DAT", record("R\x1b[2J", "A\x07" "b", "0000" "0201" "0000" "0000" "0000" "0000" "0000" "0000"));
+  ProcessRun r = run({bin("slate"), "results", "--folder", folder.path()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("R?[2J  A?b"), std::string::npos) << r.out;
+}
+
 TEST(ClassroomResultsCommand, CsvByteForByte) {
   TempFolder folder;
   write_class(folder);
