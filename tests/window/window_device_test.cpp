@@ -70,12 +70,14 @@ class WindowDeviceTest : public ::testing::Test {
     return o;
   }
 
-  // Polls for a while, as a program waiting for a key would.
+  // Polls for a while, as a program waiting for a key for so long would: reading the
+  // clock between its polls.
   static std::vector<std::string> poll_for(WindowDevice& d, std::chrono::milliseconds how_long,
                                            std::size_t enough = 1000) {
     std::vector<std::string> keys;
     const auto end = Clock::now() + how_long;
     while (Clock::now() < end && keys.size() < enough) {
+      d.clock();
       std::string k = d.poll_key();
       if (!k.empty()) keys.push_back(k);
     }
@@ -236,32 +238,72 @@ TEST_F(WindowDeviceTest, HoldShowsTheFrameUntilTheWindowCloses) {
   EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
 }
 
-TEST_F(WindowDeviceTest, WaitingCostsLittleProcessorTime) {
+TEST_F(WindowDeviceTest, AWaitingProgramSleepsUntilAnEventComes) {
   WindowDevice d(options());
   Frame f;
-  // A program waiting for a key: present and poll_key in a tight loop. It must sleep
-  // between polls (a loop that never sleeps takes a whole core), yet never hold on to a
-  // poll as a blocking read would. The bounds are wide on purpose: this checks that the
-  // device sleeps and does not block; the figures themselves are measured in bench/.
+  d.present(f);
+  poll_for(d, 50ms);  // the window settles
+  // A program waiting for a key: present and poll_key in a tight loop. The device sleeps
+  // in poll_key until something happens (a loop that never sleeps takes a whole core,
+  // one that naps returns dozens of times a second), and an event sent from elsewhere
+  // ends the sleep at once.
+  std::thread closer([] {
+    std::this_thread::sleep_for(600ms);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const double cpu = cpu_seconds();
+  const auto start = Clock::now();
+  int polls = 0;
+  try {
+    for (;;) {
+      d.present(f);
+      d.poll_key();
+      ++polls;
+    }
+  } catch (const DeviceClosed&) {
+  }
+  const auto waited = Clock::now() - start;
+  closer.join();
+  EXPECT_LE(polls, 3);
+  EXPECT_GE(waited, 550ms);
+  EXPECT_LT(waited, 700ms) << "the event ends the wait";
+  EXPECT_LT((cpu_seconds() - cpu) / std::chrono::duration<double>(waited).count(), 0.05);
+}
+
+TEST_F(WindowDeviceTest, ATimedWaitAndAPauseSeeTheTimePass) {
+  WindowDevice d(options());
+  Frame f;
+  // Reading the clock between polls, a program times its wait: each poll returns within
+  // a short while. A pause read from the clock in a tight loop sleeps between readings,
+  // yet every reading comes back soon.
   auto measure = [&](auto&& call) {
     const double cpu = cpu_seconds();
     const auto start = Clock::now();
     Clock::duration longest{};
-    while (Clock::now() - start < 1s) {
+    int calls = 0;
+    while (Clock::now() - start < 500ms) {
       const auto t = Clock::now();
       d.present(f);
       call();
+      ++calls;
       longest = std::max(longest, Clock::now() - t);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return std::pair{(cpu_seconds() - cpu) / wall, longest};
+    return std::tuple{(cpu_seconds() - cpu) / wall, longest, calls};
   };
-  const auto [poll_cpu, poll_longest] = measure([&] { d.poll_key(); });
-  EXPECT_LT(poll_cpu, 0.5);
-  EXPECT_LT(poll_longest, 500ms);
-  const auto [clock_cpu, clock_longest] = measure([&] { d.clock(); });
+  const auto [timed_cpu, timed_longest, timed_calls] = measure([&] {
+    d.clock();
+    d.poll_key();
+  });
+  EXPECT_LT(timed_cpu, 0.5);
+  EXPECT_LT(timed_longest, 100ms);
+  EXPECT_GE(timed_calls, 10);
+  const auto [clock_cpu, clock_longest, clock_calls] = measure([&] { d.clock(); });
   EXPECT_LT(clock_cpu, 0.5);
-  EXPECT_LT(clock_longest, 500ms);
+  EXPECT_LT(clock_longest, 100ms);
+  EXPECT_GE(clock_calls, 50);
 }
 
 TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
