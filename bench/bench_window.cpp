@@ -123,7 +123,10 @@ int pauses(int count) {
   Bare program(console, block);
   console.set_cursor(12, 10);
   console.print_text("Pausing...");
-  for (int i = 0; i < 20; ++i) console.poll_key();  // the window settles
+  for (const auto t = Steady::now(); seconds_since(t) < 0.3;) {  // the window settles
+    console.seconds_since_midnight();
+    console.poll_key();
+  }
   const double cpu = cpu_seconds();
   const auto all = Steady::now();
   std::vector<double> steps;
