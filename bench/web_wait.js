@@ -6,7 +6,8 @@
 // Environment: SLATE_CHROMIUM (the browser); NODE_PATH must reach playwright-core.
 //
 // Per round, interleaved: an empty tab, the page waiting at the menu before any key, and
-// the page waiting after keys have started its sound. Each is measured for SECONDS: the
+// the page waiting after keys have started its sound. Each is measured for SECONDS, and
+// no sooner than 8 s after its browser started: the
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
@@ -102,7 +103,12 @@ function browserPid(profile) {
   return 0;
 }
 
+// A new browser keeps busy for a few seconds after it starts (its profile, its services):
+// every measurement starts this long after the launch at the earliest.
+const SETTLED_MS = 8000;
+
 async function withBrowser(fn) {
+  const launched = Date.now();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "slate-web-bench-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.SLATE_CHROMIUM,
@@ -113,14 +119,16 @@ async function withBrowser(fn) {
   try {
     await context.addInitScript(INSTRUMENT);
     const page = context.pages()[0] || (await context.newPage());
-    return await fn(page, browserPid(profile));
+    const pid = browserPid(profile);
+    return await fn(page, () => measure(page, pid, launched));
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
-async function measure(page, pid) {
+async function measure(page, pid, launched) {
+  await page.waitForTimeout(Math.max(0, launched + SETTLED_MS - Date.now()));
   const c0 = await page.evaluate(() => ({ ...(window.slateBench ? window.slateBench.count : {}) }));
   const cpu0 = treeRunSeconds(pid), t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
@@ -142,17 +150,17 @@ async function main() {
   const out = (name, value) => console.log(`${name} ${typeof value === "number" ? value.toFixed(6) : value}`);
   const firstKeys = [], laterKeys = [];
   for (let r = 0; r < rounds; ++r) {
-    await withBrowser(async (page, pid) => {
+    await withBrowser(async (page, measured) => {
       await page.goto("about:blank");
       await page.waitForTimeout(1500);
-      const m = await measure(page, pid);
+      const m = await measured();
       for (const k in m) out(`empty_${k}`, m[k]);
     });
-    await withBrowser(async (page, pid) => {
+    await withBrowser(async (page, measured) => {
       await page.goto(url);
       await menuShown(page);
       await page.waitForTimeout(1500);
-      let m = await measure(page, pid);
+      let m = await measured();
       for (const k in m) out(`waiting_${k}`, m[k]);
       // Keys a child types at the name prompt: letters and Backspaces, apart as typed.
       for (const key of ["A", "n", "n", "Backspace", "Backspace", "n", "n", "a", "Backspace", "a"]) {
@@ -163,7 +171,7 @@ async function main() {
       firstKeys.push([keys[0], painted[0]]);
       laterKeys.push(...keys.slice(1).map((k, i) => [k, painted[i + 1]]));
       await page.waitForTimeout(2000);  // the sound has started: it now waits with sound
-      m = await measure(page, pid);
+      m = await measured();
       for (const k in m) out(`sounding_waiting_${k}`, m[k]);
       const sound = await page.evaluate(() => window.slateSound());
       out("sound_state", sound.state + (sound.asleep ? " asleep" : ""));
