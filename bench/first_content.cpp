@@ -7,19 +7,26 @@
 // Prints "ready" once it listens (start the program after that), then, on the monotonic
 // clock (seconds):
 //   map_at      when the window was mapped
-//   content_at  the first read-back with a pixel that is not black
-//   settled_at  the read-back after which the picture no longer changed, up to SETTLE_MS
+//   content_at  when the server reported the drawing after which the window's pixels,
+//               read back, were not all black
+//   settled_at  the same for the last drawing that changed the pixels, up to SETTLE_MS
 //               after the map
-// and the number of read-backs. The display's root window should be black (Xvfb -br).
-// Exit status 1 when no such window came within 20 s or it never showed anything.
+// and the number of read-backs. The window is read back whenever the server reports that
+// something was drawn in it (the DAMAGE extension), and every 50 ms besides: a watcher
+// that read it back all the time would keep the server from the program it watches. The
+// display's root window should be black (Xvfb -br). Exit status 1 when no such window
+// came within 20 s or it never showed anything.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <sys/ipc.h>
+#include <sys/select.h>
 #include <sys/shm.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +45,17 @@ bool x_failed = false;
 int on_x_error(Display*, XErrorEvent*) {
   x_failed = true;  // the window went away or changed size: this read-back does not count
   return 0;
+}
+
+// Waits up to `seconds` for the display to have an event.
+bool wait_event(Display* d, double seconds) {
+  if (XPending(d)) return true;
+  fd_set fds;
+  FD_ZERO(&fds);
+  FD_SET(ConnectionNumber(d), &fds);
+  timeval tv{static_cast<time_t>(seconds), static_cast<suseconds_t>((seconds - static_cast<time_t>(seconds)) * 1e6)};
+  select(ConnectionNumber(d) + 1, &fds, nullptr, nullptr, &tv);
+  return XPending(d) > 0;
 }
 
 std::string title_of(Display* d, Window w) {
@@ -140,18 +158,21 @@ int main(int argc, char** argv) {
   std::printf("ready\n");
   std::fflush(stdout);
 
+  int damage_event = 0, damage_error = 0;
+  if (!XDamageQueryExtension(d, &damage_event, &damage_error)) {
+    std::fprintf(stderr, "first_content: the display has no DAMAGE extension\n");
+    return 2;
+  }
   Window w = 0;
   double mapped = 0;
   const double give_up = now() + 20;
   while (!w && now() < give_up) {
-    if (!XPending(d)) {
-      usleep(200);
-      continue;
-    }
+    if (!wait_event(d, 0.1)) continue;
     XEvent e;
     XNextEvent(d, &e);
+    const double t = now();  // before asking for the title, which waits for the server
     if (e.type == MapNotify && e.xmap.event == root && title_of(d, e.xmap.window).rfind(title, 0) == 0) {
-      mapped = now();
+      mapped = t;
       w = e.xmap.window;
     }
   }
@@ -163,20 +184,39 @@ int main(int argc, char** argv) {
   double content = 0, settled = 0;
   std::uint64_t last_hash = 0;
   long reads = 0;
-  // Read back as often as the server allows until the first picture (the lag of this
-  // watcher is one read-back), then more gently until the picture has settled.
-  for (Reader reader(d, w); now() < mapped + settle;) {
-    bool lit = false;
-    std::uint64_t hash = 0;
-    if (reader.read(lit, hash)) {
-      const double t = now();
-      ++reads;
-      if (lit && !content) content = t;
-      if (hash != last_hash) settled = t;
-      last_hash = hash;
+  const Damage damage = XDamageCreate(d, w, XDamageReportNonEmpty);
+  XSync(d, False);
+  {
+    Reader reader(d, w);
+    // A read-back at once (for what was drawn before the damage was watched), then one for
+    // every report of drawing, or after 50 ms without one.
+    double reported = now();
+    for (;;) {
+      XDamageSubtract(d, damage, None, None);  // the next drawing is reported again
+      bool lit = false;
+      std::uint64_t hash = 0;
+      if (reader.read(lit, hash)) {
+        ++reads;
+        if (lit && !content) content = reported;
+        if (hash != last_hash) settled = reported;
+        last_hash = hash;
+      }
+      const double left = mapped + settle - now();
+      if (left <= 0) break;
+      bool drawn = false;
+      for (double until = now() + std::min(left, 0.05); !drawn && wait_event(d, std::max(0.0, until - now()));) {
+        XEvent e;
+        XNextEvent(d, &e);
+        drawn = e.type == damage_event + XDamageNotify;
+      }
+      reported = now();
+      while (XPending(d)) {  // reports that came together count as one drawing
+        XEvent e;
+        XNextEvent(d, &e);
+      }
     }
-    usleep(content ? 2000 : 500);  // leave the server to the program being watched
   }
+  XDamageDestroy(d, damage);
   std::printf("map_at %.6f\ncontent_at %.6f\nsettled_at %.6f\nreads %ld\n", mapped, content, settled, reads);
   XCloseDisplay(d);
   return content ? 0 : 1;

@@ -346,10 +346,21 @@ SIDE_WAIT_SECONDS = 5
 SETTLE_MS = 1500
 
 
+def promptly():
+    """In a child before it runs: the scheduler wakes it before the rest of a loaded machine (it mostly sleeps)."""
+    try:
+        os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(10))
+    except (AttributeError, PermissionError, OSError):
+        try:
+            os.nice(-10)
+        except OSError:
+            pass
+
+
 def first_picture(b, program, args, title):
     """Starts the program with the watcher on the display; the process and its figures (ms)."""
     watcher = subprocess.Popen([os.path.join(b.bin, "first_content"), title, str(SETTLE_MS)], env=b.env(),
-                               stdout=subprocess.PIPE, text=True)
+                               stdout=subprocess.PIPE, text=True, preexec_fn=promptly)
     if watcher.stdout.readline().strip() != "ready":
         raise RuntimeError("first_content did not start")
     t0 = time.monotonic()

@@ -1,7 +1,7 @@
 # Installs the Debian packages Slate needs, if any are missing. Sourced by ./run and ./test;
 # everything it prints goes to standard error.
 slate_packages_build="cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core"
-slate_packages_test="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool sox poppler-utils desktop-file-utils"
+slate_packages_test="clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool libxdamage-dev sox poppler-utils desktop-file-utils"
 
 slate_missing() {
   local missing="" p

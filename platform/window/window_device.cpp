@@ -227,7 +227,6 @@ struct WindowDevice::Impl {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, palette[0].r, palette[0].g, palette[0].b));
     SDL_ShowWindow(window);
     SDL_StartTextInput();
-    pump();  // the showing's own events (shown, exposed) are answered by the draw below
     draw();  // black from the start, not whatever the display had there
     timing.line("window", last_draw);
     last_draw = {};  // the program's first frame follows at once, not a display frame later
@@ -311,6 +310,13 @@ struct WindowDevice::Impl {
 
   void remember() const {
     if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted});
+  }
+
+  // Before the program's first picture, the window's events wait (SDL answers the first
+  // ones, focus, pointer and keyboard state, with a dozen round trips to the display):
+  // the picture goes first. A program waiting for a key handles them at once.
+  void pump_once_shown() {
+    if (content_shown) pump();
   }
 
   // One round trip to the display for new events, then everything SDL holds.
@@ -436,7 +442,7 @@ double WindowDevice::clock() {
   if (Steady::now() - d.last_clock < kClockSpacing && !d.changed_since_clock) {
     d.clock_nap();
   } else {
-    d.pump();
+    d.pump_once_shown();
     d.flush();
   }
   d.last_clock = Steady::now();
@@ -503,7 +509,7 @@ void WindowDevice::present(const Frame& frame) {
   d.take(frame);
   if (d.dirty && d.until_due() <= Steady::duration::zero()) {
     d.draw();  // the picture first: a resize or a close seen now is handled from the next call
-    d.pump();
+    d.pump_once_shown();
   }
 }
 
