@@ -671,7 +671,7 @@ def web_rows(rows, web):
     check(rows, "Web: an empty tab, all of Chromium's processes (median of %d, %d s each)" % (n, WAIT_SECONDS),
           "%.2f %% of a core" % (empty * 100), "(reference)", True)
     for what, cpu, key in (("the page waiting for a key, before any key", waiting, "waiting"),
-                           ("the page waiting for a key, its sound started", sounding, "sounding_waiting")):
+                           ("the page waiting for a key, 10 s after keys started its sound", sounding, "sounding_waiting")):
         check(rows, "Web: %s, all of Chromium's processes (median of %d)" % (what, n),
               "%.2f %% of a core (%+.2f points on the empty tab); %.1f timer calls/s, %.1f canvas drawings/s" % (
                   cpu * 100, (cpu - empty) * 100, mean(web[key + "_timers"]), mean(web[key + "_draws"])),
@@ -756,10 +756,11 @@ HOW = [
     "- Side by side: five rounds, each starting in turn the menu (`slate`), `longquo`, `bare_window` (a bare SDL2 "
     "window on the software path that fills itself cyan and waits in SDL_WaitEvent), `bare_window --busy` (the "
     "same, polling for events without ever sleeping) and the other four programs. For each, `first_content` (an "
-    "Xlib watcher on the display, started first) takes the moment the server maps the window, then reads the "
-    "window's pixels back through shared memory every half millisecond until one is not black (the root window "
-    "is black, Xvfb -br): map to first content; it keeps reading for %.1f s after the map to find when the "
-    "picture stopped changing (settled). Then, for the first four, the processor time of every thread over %d s "
+    "Xlib watcher on the display, started first, scheduled ahead of the rest of the machine) takes the moment "
+    "the server maps the window, then reads the window's pixels back (shared memory) each time the server "
+    "reports drawing in it (DAMAGE) and every 50 ms besides: map to first content is from the map to the "
+    "report of the drawing after which a pixel was not black (the root window is black, Xvfb -br); it watches "
+    "for %.1f s after the map to find when the picture stopped changing (settled). Then, for the first four, the processor time of every thread over %d s "
     "(as below) and VmRSS; medians of the five, each set against the bare window and the busy loop." % (
         SETTLE_MS / 1000, SIDE_WAIT_SECONDS),
     "- Processor time: the sum of every thread's run time in /proc/PID/task/*/schedstat over %d s, taken 1.5 s "
@@ -780,8 +781,8 @@ HOW = [
     "- Memory: VmRSS and VmHWM from /proc/PID/status while the program runs. Sizes: the Release executables "
     "in build-bench/bin as built, and stripped. The PDF font is the system's DejaVu Sans Mono, not counted.",
     "- Web: `bench/web_wait.js` in headless Chromium, a fresh profile for every tab, three rounds of: an empty "
-    "tab; the page waiting at the menu before any key; the same page after ten keys (its sound started) and 2 s "
-    "of quiet. Each for %d s: the run time of all of Chromium's processes (schedstat), and the page's calls of "
+    "tab; the page waiting at the menu before any key; the same page after ten keys (its sound started) and 10 "
+    "s of quiet. Each for %d s: the run time of all of Chromium's processes (schedstat), and the page's calls of "
     "setTimeout/setInterval and its canvas drawings (counted by a script run before the page's). Keys: from the "
     "keydown event to the page's putImageData, and to the start of the browser frame after it." % WAIT_SECONDS,
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "

@@ -6,8 +6,8 @@
 // Environment: SLATE_CHROMIUM (the browser); NODE_PATH must reach playwright-core.
 //
 // Per round, interleaved: an empty tab, the page waiting at the menu before any key, and
-// the page waiting after keys have started its sound. Each is measured for SECONDS, and
-// no sooner than 8 s after its browser started: the
+// the page waiting 10 s after keys have started its sound. Each is measured for SECONDS,
+// and no sooner than 8 s after its browser started: the
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
@@ -170,7 +170,8 @@ async function main() {
       const { keys, painted } = await page.evaluate(() => window.slateBench);
       firstKeys.push([keys[0], painted[0]]);
       laterKeys.push(...keys.slice(1).map((k, i) => [k, painted[i + 1]]));
-      await page.waitForTimeout(2000);  // the sound has started: it now waits with sound
+      // The sound has started; the page waits on after the work of the keys has died away.
+      await page.waitForTimeout(10000);
       m = await measured();
       for (const k in m) out(`sounding_waiting_${k}`, m[k]);
       const sound = await page.evaluate(() => window.slateSound());
