@@ -1,9 +1,7 @@
 // Measurements of the window device on a real display; bench/measure.py runs them under
-// Xvfb with SDL's disk sound driver and reads the "name value" lines they print.
+// Xvfb with SDL's disk sound driver and reads the "name value" lines they print. (The
+// yardsticks, a bare SDL window waiting or polling without sleep, are bare_window.cpp.)
 //
-//   bench_window busy SECONDS   polls an SDL window for events without ever sleeping:
-//                               the cost of waiting with no naps, the yardstick against
-//                               which a waiting program's processor time is set
 //   bench_window pause COUNT    COUNT 2-second pauses of a program in a window, each
 //                               timed on the wall clock, and the processor time they took
 //   bench_window tune FILE      plays the suite's tunes, closes the sound device, then
@@ -11,7 +9,6 @@
 //                               wrote (SDL_DISKAUDIOFILE)
 //   bench_window nap US SECONDS sleeps US microseconds again and again, nothing else: what
 //                               the machine charges for each wake-up of a sleeping thread
-#include <SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -41,37 +38,6 @@ double cpu_seconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-int busy(double seconds) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bench_window: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_Window* w = SDL_CreateWindow("Slate busy poll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720, 0);
-  SDL_Surface* s = w ? SDL_GetWindowSurface(w) : nullptr;
-  if (!s) {
-    std::fprintf(stderr, "bench_window: %s\n", SDL_GetError());
-    return 1;
-  }
-  SDL_FillRect(s, nullptr, 0);
-  SDL_UpdateWindowSurface(w);
-  const auto start = Steady::now();
-  const double cpu = cpu_seconds();
-  long polls = 0;
-  while (seconds_since(start) < seconds) {
-    SDL_Event e;
-    SDL_PumpEvents();
-    while (SDL_PollEvent(&e)) {
-    }
-    ++polls;
-  }
-  std::printf("busy_cpu_fraction %.4f\nbusy_polls_per_second %.0f\n", (cpu_seconds() - cpu) / seconds_since(start),
-              polls / seconds_since(start));
-  SDL_DestroyWindow(w);
-  SDL_Quit();
-  return 0;
 }
 
 // A program that does nothing but what it is told from here.
@@ -122,7 +88,10 @@ int pauses(int count) {
   HandoverBlock block;
   Bare program(console, block);
   console.print_at(12, 10, "Pausing...");
-  for (int i = 0; i < 20; ++i) console.poll_key();  // the window settles
+  for (const auto t = Steady::now(); seconds_since(t) < 0.3;) {  // the window settles
+    console.seconds_since_midnight();
+    console.poll_key();
+  }
   const double cpu = cpu_seconds();
   const auto all = Steady::now();
   std::vector<double> steps;
@@ -274,7 +243,6 @@ int naps(int microseconds, double seconds) {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   try {
-    if (what == "busy" && argc == 3) return busy(std::atof(argv[2]));
     if (what == "pause" && argc == 3) return pauses(std::atoi(argv[2]));
     if (what == "tune" && argc == 3) return tunes(argv[2]);
     if (what == "nap" && argc == 4) return naps(std::atoi(argv[2]), std::atof(argv[3]));
@@ -282,6 +250,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_window: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: bench_window busy SECONDS | pause COUNT | tune FILE | nap US SECONDS\n");
+  std::fprintf(stderr, "usage: bench_window pause COUNT | tune FILE | nap US SECONDS\n");
   return 2;
 }

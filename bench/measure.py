@@ -3,7 +3,8 @@
 Markdown file. bench/run builds what is needed and calls this; it can also be run by
 hand on a Release build:
 
-    bench/measure.py --bin build-bench/bin --out bench/RESULTS.md [--ctest-build build] [--only LIST]
+    bench/measure.py --bin build-bench/bin --out bench/RESULTS.md [--ctest-build build]
+                     [--web-site build-web/site --node-path DIR] [--only LIST]
 
 Windows open on an Xvfb server of the script's own; sound goes through SDL's disk
 driver. Every program it starts, it also stops.
@@ -78,7 +79,8 @@ class Xvfb:
     def __init__(self):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            # -br: a black root, so that a window shows nothing but black until it draws
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", "-br"],
             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
@@ -224,11 +226,11 @@ def waiting(b, results):
         out[name] = cpu_fraction(p.pid, WAIT_SECONDS, out[name + "_threads"])
         out[name + "_memory"] = memory(p.pid)
         stop(p)
-    p = b.start("bench_window", ["busy", str(WAIT_SECONDS + 3)])
-    b.window("Slate busy poll")
+    p = b.start("bare_window", ["--busy"])
+    b.window("Slate bench busy")
     time.sleep(1.5)
     out["busy"] = cpu_fraction(p.pid, WAIT_SECONDS)
-    p.wait(30)
+    stop(p)
     p = subprocess.run([os.path.join(b.bin, "bench_window"), "pause", "10"], env=b.env(), cwd=b.scratch,
                        capture_output=True, text=True, timeout=120)
     lengths = [float(x) for x in re.findall(r"pause_seconds (\S+)", p.stdout)]
@@ -308,7 +310,7 @@ def key_latency(b, results):
         keys = (list("abcdefg") + ["BackSpace"] * 7) * 5
         b.xdotool("windowfocus", "--sync", w, "key", "--delay", str(delay), *keys)
         time.sleep(0.3)
-        b.xdotool("key", "--window", w, "Escape")
+        b.xdotool("key", "Escape")  # to the focused window: the menu ends at once, before the key's release
         try:
             p.wait(10)
         except subprocess.TimeoutExpired:
@@ -325,6 +327,89 @@ def key_latency(b, results):
                 latencies.append((shown - arrived) * 1000)
         out[name] = {"delay_ms": delay, "keys": len(keys), "latencies_ms": latencies}
     results["keys"] = out
+
+
+# The programs and the yardsticks measured side by side: (name, executable, arguments,
+# window title). Waiting is measured for the first four; every one is watched for its
+# first picture.
+SIDE_BY_SIDE = [
+    ("menu", "slate", [], "Slate - menu"),
+    ("longquo", "longquo", [], "Slate - longquo"),
+    ("bare window", "bare_window", [], "Slate bench bare"),
+    ("busy loop", "bare_window", ["--busy"], "Slate bench busy"),
+    ("pointquo", "pointquo", [], "Slate - pointquo"),
+    ("groupquo", "groupquo", [], "Slate - groupquo"),
+    ("quosheet", "quosheet", [], "Slate - quosheet"),
+    ("tablesheet", "tablesheet", [], "Slate - tablesheet"),
+]
+SIDE_WAIT_SECONDS = 5
+SETTLE_MS = 1500
+
+
+def promptly():
+    """In a child before it runs: the scheduler wakes it before the rest of a loaded machine (it mostly sleeps)."""
+    try:
+        os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(10))
+    except (AttributeError, PermissionError, OSError):
+        try:
+            os.nice(-10)
+        except OSError:
+            pass
+
+
+def first_picture(b, program, args, title):
+    """Starts the program with the watcher on the display; the process and its figures (ms)."""
+    watcher = subprocess.Popen([os.path.join(b.bin, "first_content"), title, str(SETTLE_MS)], env=b.env(),
+                               stdout=subprocess.PIPE, text=True, preexec_fn=promptly)
+    if watcher.stdout.readline().strip() != "ready":
+        raise RuntimeError("first_content did not start")
+    t0 = time.monotonic()
+    p = b.start(program, args)
+    out, _ = watcher.communicate(timeout=30)
+    if watcher.returncode != 0:
+        stop(p)
+        raise RuntimeError("%s showed no picture" % program)
+    at = {k: float(v) for k, v in (line.split() for line in out.splitlines())}
+    return p, {"start_to_map_ms": (at["map_at"] - t0) * 1000, "map_to_content_ms": (at["content_at"] - at["map_at"]) * 1000,
+               "map_to_settled_ms": (at["settled_at"] - at["map_at"]) * 1000,
+               "start_to_content_ms": (at["content_at"] - t0) * 1000}
+
+
+def side_by_side(b, results, rounds=5):
+    log("side by side, %d rounds: first picture of every program and of a bare window; memory and processor "
+        "while waiting (%d s) of the menu, longquo, the bare window and a busy loop" % (rounds, SIDE_WAIT_SECONDS))
+    out = {name: [] for name, _, _, _ in SIDE_BY_SIDE}
+    for _ in range(rounds):
+        for i, (name, program, args, title) in enumerate(SIDE_BY_SIDE):
+            p, figures = first_picture(b, program, args, title)
+            if i < 4:
+                threads = {}
+                figures["cpu"] = cpu_fraction(p.pid, SIDE_WAIT_SECONDS, threads)
+                figures["wakeups_per_second"] = sum(t["wakeups_per_second"] for t in threads.values())
+                figures.update(memory(p.pid))
+            stop(p)
+            out[name].append(figures)
+    results["side_by_side"] = out
+
+
+def web_page(args, results):
+    log("the web page against an empty tab in headless Chromium")
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    env = dict(os.environ, SLATE_CHROMIUM=chromium or "", NODE_PATH=args.node_path or "")
+    p = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_wait.js"), args.web_site,
+                        str(WAIT_SECONDS), "3"], env=env, capture_output=True, text=True, timeout=600)
+    if p.returncode != 0:
+        raise RuntimeError("web_wait.js failed: " + p.stderr[-2000:])
+    out = {}
+    for line in p.stdout.splitlines():
+        name, _, value = line.partition(" ")
+        if name in ("first_key_ms", "key_ms"):
+            out.setdefault(name, []).append([float(x) for x in value.split()])
+        elif name == "sound_state":
+            out[name] = value
+        else:
+            out.setdefault(name, []).append(float(value))
+    results["web"] = out
 
 
 def tunes(b, results):
@@ -476,16 +561,16 @@ def report(results, info, args):
     w = results.get("waiting")
     if w:
         busy = w["busy"]
-        for key, what in (("key_wait", "menu waiting for a key, sound on"),
-                          ("key_wait_muted", "menu waiting for a key, --mute"),
-                          ("demonstration", "longquo mode 1 demonstration (2-second pauses), sound on")):
-            check(rows, "Waiting: " + what, "%.2f %% of a core, %.4f of busy polling (%s)" % (
-                w[key] * 100, w[key] / busy, thread_text(w[key + "_threads"])),
-                "< 1 % of one core", w[key] < 0.01, NOTES.get(key) if w[key] >= 0.01 else None)
+        for key, what, limit in (("key_wait", "menu waiting for a key, sound on", 0.002),
+                                 ("key_wait_muted", "menu waiting for a key, --mute", 0.002),
+                                 ("demonstration", "longquo mode 1 demonstration (2-second pauses), sound on", 0.01)):
+            check(rows, "Waiting: " + what, "%.3f %% of a core, %.5f of busy polling (%s)" % (
+                w[key] * 100, w[key] / busy, thread_text(w[key + "_threads"]) or "no thread woke"),
+                "< %g %% of one core" % (limit * 100), w[key] < limit, NOTES.get(key) if w[key] >= limit else None)
         check(rows, "Waiting: inside 2-second pauses (bench_window pause), sound on",
-              "%.2f %% of a core (%.4f of busy polling)" % (w["pause_cpu"] * 100, w["pause_cpu"] / busy),
+              "%.3f %% of a core (%.5f of busy polling)" % (w["pause_cpu"] * 100, w["pause_cpu"] / busy),
               "< 1 % of one core", w["pause_cpu"] < 0.01, NOTES["pause_cpu"] if w["pause_cpu"] >= 0.01 else None)
-        check(rows, "Waiting: the yardstick, an SDL window polled without sleeping", "%.1f %% of a core" % (busy * 100),
+        check(rows, "Waiting: the yardstick, a bare SDL window polled without sleeping", "%.1f %% of a core" % (busy * 100),
               "(reference)", True)
         if w.get("nap"):
             check(rows, "Waiting: a thread doing nothing but sleep 4 ms at a time (the floor under a pause stepped "
@@ -496,6 +581,12 @@ def report(results, info, args):
               "%.4f s to %.4f s (mean %.4f s; worst error %.2f ms)" % (min(w["pause_lengths"]), max(w["pause_lengths"]),
                                                                       statistics.mean(w["pause_lengths"]), max(errors)),
               "2 s ± 5 ms", max(errors) <= 5, NOTES["pause_time"] if max(errors) > 5 else None)
+    side = results.get("side_by_side")
+    if side:
+        side_rows(rows, side)
+    web = results.get("web")
+    if web:
+        web_rows(rows, web)
     s = results.get("start")
     if s:
         med, worst = statistics.median(s["first_frame_ms"]), max(s["first_frame_ms"])
@@ -633,6 +724,66 @@ def report(results, info, args):
     return rows
 
 
+def ratio(a, b):
+    if b > 0:
+        return "%.2f×" % (a / b)
+    return "equal to" if a == 0 else "∞×"
+
+
+def side_rows(rows, side):
+    med = lambda name, key: statistics.median(f[key] for f in side[name])
+    bare, busy = "bare window", "busy loop"
+    bare_ms, busy_ms = med(bare, "map_to_content_ms"), med(busy, "map_to_content_ms")
+    n = len(side[bare])
+    for name, _, _, _ in SIDE_BY_SIDE:
+        ms = med(name, "map_to_content_ms")
+        yardstick = name in (bare, busy)
+        check(rows, "First picture: %s, from its window mapped to its first content, read back from the display "
+              "(median of %d)" % (name, n),
+              "%.1f ms (%s the bare window's %.1f ms, %s the busy loop's); settled %.1f ms; process start to content "
+              "%.1f ms" % (ms, ratio(ms, bare_ms), bare_ms, ratio(ms, busy_ms), med(name, "map_to_settled_ms"),
+                           med(name, "start_to_content_ms")),
+              "(reference)" if yardstick else "≤ the bare window's + 10 ms", yardstick or ms <= bare_ms + 10)
+    bare_cpu, busy_cpu = med(bare, "cpu"), med(busy, "cpu")
+    bare_mb, busy_mb = med(bare, "rss_mb"), med(busy, "rss_mb")
+    for name in ("menu", "longquo", bare, busy):
+        cpu, mb = med(name, "cpu"), med(name, "rss_mb")
+        yardstick = name in (bare, busy)
+        what = {bare: "bare window waiting for an event", busy: "busy loop polling"}.get(name, name + " waiting for a key")
+        check(rows, "Waiting side by side: %s, processor (median of %d, %d s each)" % (what, n, SIDE_WAIT_SECONDS),
+            "%.4f %% of a core at %.1f wake-ups/s (%s the bare window's %.4f %%, %.6f of the busy loop)" % (
+                cpu * 100, med(name, "wakeups_per_second"), ratio(cpu, bare_cpu), bare_cpu * 100, cpu / busy_cpu),
+            "(reference)" if yardstick else "< 0.2 % of a core", yardstick or cpu < 0.002)
+        check(rows, "Small side by side: %s, resident memory (median of %d)" % (what, n),
+              "%.1f MB (%s the bare window's %.1f MB, %s the busy loop's %.1f MB)" % (
+                  mb, ratio(mb, bare_mb), bare_mb, ratio(mb, busy_mb), busy_mb),
+              "(reference)" if yardstick else "< 40 MB", yardstick or mb < 40)
+
+
+def web_rows(rows, web):
+    mean = statistics.median  # Chromium's own background work comes in bursts
+    empty, waiting, sounding = mean(web["empty_cpu"]), mean(web["waiting_cpu"]), mean(web["sounding_waiting_cpu"])
+    n = len(web["empty_cpu"])
+    check(rows, "Web: an empty tab, all of Chromium's processes (median of %d, %d s each)" % (n, WAIT_SECONDS),
+          "%.2f %% of a core" % (empty * 100), "(reference)", True)
+    for what, cpu, key in (("the page waiting for a key, before any key", waiting, "waiting"),
+                           ("the page waiting for a key, 10 s after keys started its sound", sounding, "sounding_waiting")):
+        check(rows, "Web: %s, all of Chromium's processes (median of %d)" % (what, n),
+              "%.2f %% of a core (%+.2f points on the empty tab); %.1f timer calls/s, %.1f canvas drawings/s" % (
+                  cpu * 100, (cpu - empty) * 100, mean(web[key + "_timers"]), mean(web[key + "_draws"])),
+              "within 0.3 points of the empty tab", cpu - empty <= 0.003)
+    first = [k[0] for k in web["first_key_ms"]]
+    later = [k[0] for k in web["key_ms"]]
+    shown = [k[1] for k in web["key_ms"] + web["first_key_ms"]]
+    check(rows, "Web: key to canvas, the first key of a load (%d loads)" % len(first),
+          "median %.1f ms, worst %.1f ms (the other keys: median %.1f ms)" % (
+              statistics.median(first), max(first), statistics.median(later)),
+          "as quick as the rest: < 17 ms", max(first) < 17)
+    check(rows, "Web: key to the browser frame that shows it (%d keys)" % len(shown),
+          "median %.1f ms, 95th percentile %.1f ms" % (statistics.median(shown), percentile(shown, 95)),
+          "95th percentile < 17 ms", percentile(shown, 95) < 17)
+
+
 def sound_thread(threads):
     """The share of a core taken by SDL's sound thread (named SDLAudioP<n>)."""
     return sum(t["cpu"] for name, t in threads.items() if name.startswith("SDLAudio"))
@@ -679,27 +830,23 @@ def notes(results):
             "it two flushes a batch instead of two a recording. That is a change to classroom/recording and "
             "common/results_file, not to the server.").format(class_size=CLASS, **facts),
         "pause_cpu": (
-            "a pause polls the clock in a tight loop, and the window device cannot tell when the pause will end, so "
-            "it sleeps 4 ms at each reading to end it on time: {readings:.0f} readings a second. A thread that does "
-            "nothing but sleep 4 ms at a time (`bench_window nap 4000`) already takes {nap_cpu:.2f} % of a core on "
-            "this machine, {nap_us:.0f} µs a wake-up; the sound thread adds {sound:.2f} %. Profile of the pausing "
-            "thread (perf record -g): 43 % of its samples in the kernel's context switch, the rest spread over "
-            "clock_gettime, nanosleep and the device's few lines; SDL's event pump (a dozen recvmsg calls each) "
-            "now runs only every 50 ms. The cause is outside platform/window: the pause routine "
-            "(common/screen.cpp, Program::pause) gives the device no end time. One hint before its loop, e.g. a "
-            "`Device::pause_until(clock_reading)` that the headless device ignores, would let the window sleep "
-            "to a millisecond before the end in 50-ms steps (events pumped at each) and then take short ones: "
-            "about 45 wake-ups a pause instead of 480, and an end within a millisecond.").format(**facts),
+            "the window device sleeps through a pause in SDL_WaitEventTimeout to 3 ms before its end, then the "
+            "program's own clock readings sleep to the end (4-ms naps at most): a few wake-ups a pause, and any "
+            "window event wakes it too. A thread that does nothing but sleep 4 ms at a time (`bench_window nap "
+            "4000`) takes {nap_cpu:.2f} % of a core on this machine, {nap_us:.0f} µs a wake-up; the sound thread "
+            "adds {sound:.2f} % while a tune sounds.").format(**facts),
         "demonstration": (
-            "the demonstration spends most of its time in 2-second pauses: see the pause figure; the cause is the "
-            "same."),
+            "the demonstration spends most of its time in 2-second pauses and plays tunes: the sound device is open "
+            "while a tune sounds and a second after (its thread wakes for every 23-ms buffer meanwhile)."),
         "key_wait": (
-            "the sound thread (SDL's audio callback, one 1024-sample buffer every 23 ms) takes {sound:.2f} % of a "
-            "core by itself; the rest is the key wait's 25-ms naps.").format(**facts),
+            "a program waiting for a key sleeps in SDL_WaitEventTimeout until an event comes; what is left is the "
+            "sound thread ({sound:.2f} % here), open only while a sound plays and a second after, and whatever "
+            "events the display sends.").format(**facts),
         "pause_time": (
-            "the pause ends up to one 4-ms step late, plus the lateness of the scheduler in waking a sleeper (a bare "
-            "4-ms sleep here: 99th percentile {nap_p99:.2f} ms, worst {nap_max:.2f} ms). The end-time hint above "
-            "would let the device sleep to shortly before the end and take short steps.").format(**facts),
+            "the pause ends when the first clock reading after its end returns: the device sleeps to a few "
+            "milliseconds before the end, then to the end itself, so the error is the lateness of the scheduler "
+            "in waking a sleeper (a bare 4-ms sleep here: 99th percentile {nap_p99:.2f} ms, worst {nap_max:.2f} "
+            "ms), larger when the machine is loaded.").format(**facts),
         "size_all": (
             "every executable links the whole suite (the menu starts any program in the same process), so the "
             "total is seven copies of one program; installed, only `slate` goes on the PATH."),
@@ -715,14 +862,24 @@ def notes(results):
 
 
 HOW = [
+    "- Side by side: five rounds, each starting in turn the menu (`slate`), `longquo`, `bare_window` (a bare SDL2 "
+    "window on the software path that fills itself cyan and waits in SDL_WaitEvent), `bare_window --busy` (the "
+    "same, polling for events without ever sleeping) and the other four programs. For each, `first_content` (an "
+    "Xlib watcher on the display, started first, scheduled ahead of the rest of the machine) takes the moment "
+    "the server maps the window, then reads the window's pixels back (shared memory) each time the server "
+    "reports drawing in it (DAMAGE) and every 50 ms besides: map to first content is from the map to the "
+    "report of the drawing after which a pixel was not black (the root window is black, Xvfb -br); it watches "
+    "for %.1f s after the map to find when the picture stopped changing (settled). Then, for the first four, the processor time of every thread over %d s "
+    "(as below) and VmRSS; medians of the five, each set against the bare window and the busy loop." % (
+        SETTLE_MS / 1000, SIDE_WAIT_SECONDS),
     "- Processor time: the sum of every thread's run time in /proc/PID/task/*/schedstat over %d s, taken 1.5 s "
-    "after the window opened. The yardstick is `bench_window busy`, an SDL window whose events are pumped in a "
-    "loop with no sleep. Sound goes to SDL's disk driver writing to /dev/null, which stands in for a sound card "
-    "(its thread wakes for every buffer as a real one does)." % WAIT_SECONDS,
+    "after the window opened. The yardstick is `bare_window --busy`. Sound goes to SDL's disk driver writing to "
+    "/dev/null, which stands in for a sound card (its thread wakes for every buffer while the device is open, "
+    "as a real one does)." % WAIT_SECONDS,
     "- Pauses: `bench_window pause 10` runs the pause routine of a program over a real window device and times "
     "each 2-second pause with the monotonic clock, then reports the processor time of the whole process.",
     "- Start: the script takes the monotonic time just before starting `slate`, which writes the monotonic time "
-    "of its first drawn frame to the file named by SLATE_TIMING (also: `init`, when the executable's static "
+    "of its first drawn frame to the file named by SLATE_TIMING (also: `init`, when the window module's static "
     "initialisers ran, i.e. loaded; `window`, when the window first showed black).",
     "- Key to screen: xdotool types letters and Backspaces into the menu's name field; SLATE_TIMING records when "
     "the window device took each key event from the display connection and when each frame reached the "
@@ -732,6 +889,11 @@ HOW = [
     "amplitude), its start, its sounding length and its pitch (from its zero crossings).",
     "- Memory: VmRSS and VmHWM from /proc/PID/status while the program runs. Sizes: the Release executables "
     "in build-bench/bin as built, and stripped. The PDF font is the system's DejaVu Sans Mono, not counted.",
+    "- Web: `bench/web_wait.js` in headless Chromium, a fresh profile for every tab, three rounds of: an empty "
+    "tab; the page waiting at the menu before any key; the same page after ten keys (its sound started) and 10 "
+    "s of quiet. Each for %d s: the run time of all of Chromium's processes (schedstat), and the page's calls of "
+    "setTimeout/setInterval and its canvas drawings (counted by a script run before the page's). Keys: from the "
+    "keydown event to the page's putImageData, and to the start of the browser frame after it." % WAIT_SECONDS,
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "
     "are made from the same keys a child or teacher would type.",
     "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "
@@ -745,10 +907,13 @@ HOW = [
 COMMANDS = [
     "bench/run",
     "cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSLATE_TESTS=OFF && cmake --build build-bench",
-    "bench/measure.py --bin build-bench/bin --out bench/RESULTS.md --ctest-build build",
+    "bench/measure.py --bin build-bench/bin --out bench/RESULTS.md --ctest-build build --web-site build-web/site "
+    "--node-path build-web/test-node/node_modules",
     "build-bench/bin/bench_console --benchmark_repetitions=5 --benchmark_report_aggregates_only=true",
-    "build-bench/bin/bench_window busy 13 | pause 10 | tune FILE (under Xvfb, SDL_AUDIODRIVER=disk)",
+    "build-bench/bin/bench_window pause 10 | tune FILE | nap US SECONDS; build-bench/bin/bare_window [--busy]; "
+    "build-bench/bin/first_content TITLE SETTLE_MS (under Xvfb, SDL_AUDIODRIVER=disk)",
     "build-bench/bin/bench_server record PORT 40 25 | page PORT 40 / /slate.css /slate.js /slate.wasm",
+    "node bench/web_wait.js build-web/site SECONDS ROUNDS (SLATE_CHROMIUM, NODE_PATH)",
 ]
 
 
@@ -758,7 +923,9 @@ def main():
     parser.add_argument("--out", required=True, help="the Markdown file to write")
     parser.add_argument("--json", help="where to keep every measurement (default: beside --out)")
     parser.add_argument("--ctest-build", help="a built test tree to time ctest in")
-    parser.add_argument("--only", help="comma-separated: waiting,start,keys,tunes,memory,sizes,benchmarks,server,ctest")
+    parser.add_argument("--web-site", help="the web page's folder (build-web/site), to measure it in Chromium")
+    parser.add_argument("--node-path", help="the node_modules folder holding playwright-core")
+    parser.add_argument("--only", help="comma-separated: side,waiting,start,keys,tunes,memory,sizes,benchmarks,server,web,ctest")
     args = parser.parse_args()
     only = set(args.only.split(",")) if args.only else None
     want = lambda name: only is None or name in only
@@ -768,13 +935,15 @@ def main():
     scratch = tempfile.mkdtemp(prefix="slate-bench-")
     server = None
     try:
-        if any(want(n) for n in ("waiting", "start", "keys", "tunes", "memory")):
+        if any(want(n) for n in ("side", "waiting", "start", "keys", "tunes", "memory")):
             server = Xvfb()
         b = Bench(os.path.abspath(args.bin), server.display if server else "", scratch)
         if want("benchmarks"):
             benchmarks(b, results)
         if want("sizes"):
             sizes(b, results)
+        if want("side"):
+            side_by_side(b, results)
         if want("start"):
             start_up(b, results)
         if want("keys"):
@@ -787,6 +956,8 @@ def main():
             waiting(b, results)
         if want("server"):
             class_server(b, results)
+        if want("web") and args.web_site:
+            web_page(args, results)
         if want("ctest") and args.ctest_build:
             ctest(args.ctest_build, results)
     finally:

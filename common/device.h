@@ -1,5 +1,6 @@
 // The outside world as the console sees it. One realisation per platform: a window,
-// the headless test device, a web page. Every method returns at once.
+// the headless test device, a web page. Every method returns at once, but for poll_key
+// as said there.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ class Device {
   virtual ~Device() = default;
   // Seconds since midnight, with fractions; wraps to 0 at midnight.
   virtual double clock() = 0;
-  // The next waiting key as the console's key text ("" when none waits); never blocks.
+  // The next waiting key as the console's key text ("" when none waits). Polled again
+  // with none waiting and nothing drawn or read from the clock in between, the program
+  // does nothing but wait: a device may then sleep until its next event or due frame.
   // Printable keys are their character, Enter "\r", Escape "\x1b", Backspace "\b",
   // Tab "\t"; function and cursor keys are "\0" followed by the scan code.
   virtual std::string poll_key() = 0;

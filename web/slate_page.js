@@ -94,39 +94,78 @@
     context.putImageData(image, 0, 0);
     if (!drawn) {
       drawn = true;
-      say(audio ? "" : "Sound starts with your first key.");
+      say(soundAllowed ? "" : "Sound starts with your first key.");
       window.slateReadyAt = performance.now();
+      // The browser takes a while to make its first audio context: once this picture is
+      // on the screen, not when the first key wants an answer.
+      requestAnimationFrame(function () { setTimeout(makeAudio, 0); });
     }
   }
 
   // ------------------------------------------------------------------ speaker
   // A square wave, as the console's speaker; browsers let sound start only after the
   // user has done something, so it starts with the first key and tunes played before are
-  // not heard.
+  // not heard. Between sounds the audio context sleeps (a running one renders silence
+  // all the time); it wakes for the next sound within a few milliseconds.
   var audio = null, volume = null, queueEnd = 0, notesPlayed = 0;
+  var soundAllowed = false, asleep = false, waking = [], sleepTimer = null;
   var MAX_QUEUED_SECONDS = 10;  // a sound that would wait longer is dropped
   var RAMP = 0.0015;            // seconds: no click when a tone starts or stops
+  var SLEEP_AFTER = 1;          // seconds of silence before the audio context sleeps
+
+  function makeAudio() {
+    var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+    if (audio || !AudioContextClass) return;
+    try {
+      audio = new AudioContextClass();
+    } catch (e) {
+      return;
+    }
+    volume = audio.createGain();
+    volume.gain.value = 0.12;
+    volume.connect(audio.destination);
+    if (!soundAllowed) audio.suspend();
+  }
 
   function startAudio() {
-    var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextClass) return;
-    if (!audio) {
-      try {
-        audio = new AudioContextClass();
-      } catch (e) {
-        return;
-      }
-      volume = audio.createGain();
-      volume.gain.value = 0.12;
-      volume.connect(audio.destination);
-    }
-    if (audio.state === "suspended") audio.resume();
+    if (soundAllowed) return;
+    soundAllowed = true;
+    makeAudio();
+    if (!audio) return;
+    audio.resume();  // within the key's event, as browsers ask
+    sleepSoon();
     if ($("status").textContent === "Sound starts with your first key.") say("");
   }
 
+  // The audio context sleeps once the last note has been silent for SLEEP_AFTER.
+  function sleepSoon() {
+    clearTimeout(sleepTimer);
+    var left = Math.max(0, queueEnd - audio.currentTime) + SLEEP_AFTER;
+    sleepTimer = setTimeout(function () {
+      if (waking.length || audio.currentTime < queueEnd) return sleepSoon();
+      asleep = true;
+      audio.suspend();
+    }, left * 1000);
+  }
+
   function sound(notes, beep) {
-    if (!audio || audio.state !== "running") return;
+    if (!audio || !soundAllowed) return;
     if (beep && notes.length === 0) notes = [{ frequency: 800, length: 250, sounding: 250 }];
+    notes.forEach(function (n) { if (n.frequency > 0 && Math.min(n.sounding, n.length) > 0) ++notesPlayed; });
+    if (audio.state === "running" && !asleep && !waking.length) return schedule(notes);
+    waking.push(notes);  // played in turn once the context is awake
+    if (waking.length > 1) return;
+    asleep = false;
+    audio.resume().then(function () {
+      var all = waking;
+      waking = [];
+      all.forEach(schedule);
+    }, function () {
+      waking = [];  // the browser keeps it silent
+    });
+  }
+
+  function schedule(notes) {
     var now = audio.currentTime;
     var t = Math.max(now + 0.005, queueEnd);
     if (t - now > MAX_QUEUED_SECONDS) return;
@@ -146,11 +185,11 @@
         envelope.connect(volume);
         tone.start(t);
         tone.stop(t + sounding + 0.01);
-        ++notesPlayed;
       }
       t += n.length / 1000;
     });
     queueEnd = t;
+    sleepSoon();
   }
 
   // ------------------------------------------------------------------ printer
@@ -352,10 +391,10 @@
   button("restart", function () { window.location.reload(); });
 
   // ------------------------------------------------------------------ the device's side
-  // The program's sleep between polls: a timer, cut short by a key.
+  // The program's sleep between polls: a timer (none when ms < 0), cut short by a key.
   var napEnd = null;
   function nap(ms, wake) {
-    var timer = setTimeout(function () { napEnd = null; wake(); }, ms);
+    var timer = ms >= 0 ? setTimeout(function () { napEnd = null; wake(); }, ms) : null;
     napEnd = function () { clearTimeout(timer); napEnd = null; wake(); };
   }
   function wake() { if (napEnd) napEnd(); }
@@ -394,7 +433,10 @@
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 255;
     return layOut(bytes);
   };
+  // state: "off" until sound may start, then "running"; asleep: its audio context sleeps
+  // between sounds.
   window.slateSound = function () {
-    return { state: audio ? audio.state : "off", notes: notesPlayed };
+    var on = soundAllowed && audio && audio.state !== "closed";
+    return { state: on ? "running" : "off", asleep: !!audio && audio.state === "suspended", notes: notesPlayed };
   };
 })();

@@ -45,7 +45,8 @@ EM_JS(int, slate_js_keys_blocked, (), {
 EM_JS(void, slate_js_key_pressed, (), {
   Module.slatePage.keyPressed();
 });
-// Sleeps up to ms milliseconds while the browser runs; a key queued meanwhile ends it.
+// Sleeps up to ms milliseconds (until a key when ms < 0) while the browser runs; a key
+// queued meanwhile ends it.
 EM_ASYNC_JS(void, slate_js_nap, (int ms), {
   await new Promise(function(wake) { Module.slatePage.nap(ms, wake); });
 });
@@ -59,10 +60,9 @@ namespace {
 
 // A changed frame is drawn at most this often, about once a display refresh.
 constexpr double kFrameIntervalMs = 16;
-// Nothing waiting at a poll: the program waits for a key, so the browser gets a turn of
-// up to this length; a key pressed meanwhile ends it at once. Every wake-up costs the
-// tab processor time, so the turn is as long as a program polling for a key in a loop
-// of its own (a timed drill) can bear.
+// Nothing waiting at a poll: the program waits for a key, and the browser has the page
+// until a key comes (or a changed frame is due). A program that drew or read the clock
+// since its last poll is doing something while it waits: its turn lasts this long at most.
 constexpr int kPollNapMs = 50;
 // A clock read again sooner than this is a pause being timed: it sleeps kClockNapMs,
 // which no pause needs finer.
@@ -73,14 +73,18 @@ constexpr int kClockNapMs = 4;
 constexpr double kMaxBusyMs = 50;
 
 EM_BOOL on_keydown(int, const EmscriptenKeyboardEvent* event, void* device) {
-  slate_js_key_pressed();  // the first key lets the page's sound start
-  if (slate_js_keys_blocked()) return EM_FALSE;
-  BrowserKey press{event->key, event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
-  std::string text = console_key_text(press);
-  if (text.empty()) return EM_FALSE;  // the browser keeps its shortcuts
-  static_cast<WebDevice*>(device)->push_key(std::move(text));
-  slate_js_wake();
-  return EM_TRUE;  // handled: no scrolling, no going back, no focus moves
+  EM_BOOL handled = EM_FALSE;  // unhandled: the browser keeps its shortcuts
+  if (!slate_js_keys_blocked()) {
+    BrowserKey press{event->key, event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
+    std::string text = console_key_text(press);
+    if (!text.empty()) {
+      static_cast<WebDevice*>(device)->push_key(std::move(text));
+      slate_js_wake();
+      handled = EM_TRUE;  // no scrolling, no going back, no focus moves
+    }
+  }
+  slate_js_key_pressed();  // after the key: the first one lets the page's sound start
+  return handled;
 }
 
 }  // namespace
@@ -110,13 +114,14 @@ void WebDevice::take(const Frame& frame) {
   frame_.serial = frame.serial;
   have_frame_ = true;
   dirty_ = true;
+  busy_since_poll_ = true;
 }
 
 void WebDevice::nap(int max_ms) {
   int wait = max_ms;
   if (dirty_) {
-    double due = last_draw_ms_ + kFrameIntervalMs - emscripten_get_now();
-    wait = static_cast<int>(std::clamp(std::ceil(due), 0.0, static_cast<double>(max_ms)));
+    const double due = std::max(0.0, std::ceil(last_draw_ms_ + kFrameIntervalMs - emscripten_get_now()));
+    wait = static_cast<int>(max_ms < 0 ? due : std::min(due, static_cast<double>(max_ms)));
   }
   slate_js_nap(wait);
   last_yield_ms_ = emscripten_get_now();
@@ -138,10 +143,11 @@ void WebDevice::present(const Frame& frame) {
 std::string WebDevice::poll_key() {
   finish_print_run();
   if (keys_.empty()) {
-    nap(kPollNapMs);
+    nap(busy_since_poll_ ? kPollNapMs : -1);
   } else {
     yield_if_overdue();
   }
+  busy_since_poll_ = false;
   if (keys_.empty()) return "";
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -153,7 +159,20 @@ double WebDevice::clock() {
   if (now - last_clock_ms_ < kClockSpacingMs) nap(kClockNapMs);
   else yield_if_overdue();
   last_clock_ms_ = emscripten_get_now();
+  busy_since_poll_ = true;
   return slate_js_clock();
+}
+
+void WebDevice::pause_until(double clock_seconds) {
+  double left_ms = (clock_seconds - slate_js_clock()) * 1000;
+  if (left_ms < -43200e3) left_ms += 86400e3;  // the pause ends after midnight
+  if (!(left_ms > 0) || left_ms > 86400e3) return;
+  // One turn of the browser to a moment before the end (shorter ones while a changed
+  // frame waits); the program's own clock readings take it from there.
+  constexpr double kEarlyMs = 6;
+  const double end = emscripten_get_now() + left_ms;
+  while (end - emscripten_get_now() > kEarlyMs) nap(static_cast<int>(end - kEarlyMs - emscripten_get_now()));
+  last_clock_ms_ = emscripten_get_now();
 }
 
 void WebDevice::sound(const Sound& sound) {

@@ -3,11 +3,12 @@
 // own script (web/slate_page.js) does the drawing, the sound and the pages; this side
 // keeps the keys and the frame, and decides when to hand the browser a turn.
 //
-// A program waits for a key by polling in a tight loop. Here every poll that finds no
-// key sleeps until a key comes or a while has passed, and every clock reading that
-// follows another within a millisecond sleeps a few milliseconds (the program's stack is
-// put aside while the browser runs), so a waiting program costs the tab next to no
-// processor time and the page stays alive.
+// A program waits for a key by polling in a tight loop. Here a poll that finds no key
+// sleeps until a key comes (or a changed frame is due; a while at most when the program
+// drew or read the clock since its last poll), a pause sleeps to shortly before its end,
+// and a clock reading that follows another within a millisecond sleeps a few
+// milliseconds (the program's stack is put aside while the browser runs), so a waiting
+// program costs the tab next to no processor time and the page stays alive.
 #pragma once
 #include <deque>
 #include <string>
@@ -33,6 +34,8 @@ class WebDevice : public Device {
   // for a key, as one worksheet.
   void printer(std::string_view bytes) override;
   std::string today() override;
+  // Sleeps through most of the pause, drawing a changed frame when it is due.
+  void pause_until(double clock_seconds) override;
   // Draws the frame at once; it stays on the canvas after the programs have stopped.
   void hold(const Frame& frame) override;
 
@@ -47,7 +50,8 @@ class WebDevice : public Device {
   void take(const Frame& frame);
   void draw();
   bool draw_due() const;
-  // Sleeps up to max_ms, less when a changed frame is due sooner, then draws it if due.
+  // Sleeps up to max_ms (until a key when negative), less when a changed frame is due
+  // sooner, then draws it if due.
   void nap(int max_ms);
   void yield_if_overdue();
 
@@ -55,6 +59,7 @@ class WebDevice : public Device {
   Frame frame_;
   bool have_frame_ = false;
   bool dirty_ = false;
+  bool busy_since_poll_ = false;  // a frame taken or the clock read since the last poll
   double last_draw_ms_ = -1e9;
   double last_clock_ms_ = -1e9;
   double last_yield_ms_ = 0;

@@ -6,16 +6,18 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/window/keys.h"
 #include "platform/window/screen.h"
 #include "platform/window/settings.h"
-#include "platform/window/speaker.h"
+#include "platform/window/sound_output.h"
 
 namespace slate {
 namespace {
@@ -24,11 +26,11 @@ using Steady = std::chrono::steady_clock;
 
 // A changed frame is shown at most this often, about once a display refresh.
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// A program waiting for a key polls in a tight loop. poll_key with nothing waiting
-// sleeps this long at most; a key or any other event wakes it at once, and it wakes in
-// time for a frame that is due, so the length only bounds how often an idle program
-// wakes. Every wake-up costs processor time (tens of microseconds on a virtual machine).
-constexpr int kPollNapMs = 25;
+// A program waiting for a key polls in a tight loop. poll_key with nothing waiting sleeps
+// until an event comes or a changed frame is due: a program that only waits never wakes.
+// A program that reads the clock between its polls is timing something while it waits:
+// there each poll sleeps this long at most, so the program sees the time pass.
+constexpr auto kTimedPollNap = std::chrono::milliseconds(25);
 // clock called again sooner than kClockSpacing is a program timing a pause: each call
 // sleeps kClockNap, which is how late the pause can end. The window's events are handled
 // every kPausePumpInterval meanwhile (keys are not read during a pause; a close or an
@@ -38,9 +40,12 @@ constexpr auto kClockNap = std::chrono::microseconds(4000);
 constexpr auto kPausePumpInterval = std::chrono::milliseconds(50);
 
 constexpr int kSampleRate = 44100;
-// About 23 ms: a beep follows its key within a display frame or two, and the sound
-// thread wakes 43 times a second, sounding or not.
+// About 23 ms: a beep follows its key within a display frame or two; the sound thread
+// wakes 43 times a second while the device is open.
 constexpr int kAudioBufferSamples = 1024;
+// The sound device closes once the speaker has been quiet this long, and opens again for
+// the next sound: tunes a moment apart share one device.
+constexpr auto kSoundLinger = std::chrono::milliseconds(1000);
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 720;
 
@@ -117,9 +122,8 @@ bool display_likely() {
 #endif
 }
 
-void SDLCALL fill_audio(void* speaker, Uint8* stream, int len) {
-  static_cast<Speaker*>(speaker)->render(reinterpret_cast<std::int16_t*>(stream),
-                                         static_cast<std::size_t>(len) / sizeof(std::int16_t));
+bool blank(const Frame& frame) {
+  return std::all_of(frame.pixels.begin(), frame.pixels.end(), [](std::uint8_t p) { return (p & 3) == 0; });
 }
 
 std::tm local_now(std::chrono::system_clock::time_point now) {
@@ -146,9 +150,8 @@ struct WindowDevice::Impl {
   bool video = false;
   bool audio_system = false;
   SDL_Window* window = nullptr;
-  SDL_AudioDeviceID audio = 0;
   SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
-  Speaker speaker{kSampleRate};
+  std::unique_ptr<SoundOutput> speaker;  // while the sound is on and the sound card answers
 
   std::deque<Key> keys;
   Frame frame;                 // the last frame handed in
@@ -157,10 +160,12 @@ struct WindowDevice::Impl {
   bool clear_border = true;    // the window was resized or uncovered
   bool changed_since_poll = false;
   bool changed_since_clock = false;
+  bool clock_since_poll = false;
+  bool content_shown = false;  // a frame other than a blank one has been drawn
   bool closed = false;
   bool fullscreen = false;
   bool muted = false;
-  bool audio_tried = false;  // the sound device was opened, or failed to open
+  bool audio_tried = false;  // the sound system was started, or failed to start
   int windowed_w = 0, windowed_h = 0;  // the size to return to from full screen
   Steady::time_point last_draw{};
   Steady::time_point last_clock{};
@@ -174,7 +179,7 @@ struct WindowDevice::Impl {
   TimingTrace timing;
 
   ~Impl() {
-    if (audio) SDL_CloseAudioDevice(audio);
+    speaker.reset();
     if (audio_system) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (staging) SDL_FreeSurface(staging);
     if (window) SDL_DestroyWindow(window);
@@ -207,54 +212,41 @@ struct WindowDevice::Impl {
     fullscreen = options.fullscreen;
     windowed_w = size.w;
     windowed_h = size.h;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, Frame::width, Frame::height * 6 / 5);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
-    if (!SDL_GetWindowSurface(window)) {
-      throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    }
+    // The first touch of a new window surface costs milliseconds (its memory is mapped
+    // page by page): paid before the window shows, not between its showing and the
+    // program's first picture.
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, palette[0].r, palette[0].g, palette[0].b));
+    SDL_ShowWindow(window);
     SDL_StartTextInput();
     draw();  // black from the start, not whatever the display had there
     timing.line("window", last_draw);
     last_draw = {};  // the program's first frame follows at once, not a display frame later
-    // The sound device opens once that frame is on the screen (or at the first sound), so
-    // the window shows the program's picture sooner.
+    // The sound starts once that frame is on the screen (or at the first sound), so the
+    // window shows the program's picture sooner.
   }
 
+  // Starts the sound system; the sound device itself opens for the first sound.
   void ensure_audio() {
-    if (muted || audio || audio_tried) return;
+    if (muted || speaker || audio_tried) return;
     audio_tried = true;
-    open_audio();
-    timing.line("audio", Steady::now());
-  }
-
-  std::string shown_title() const { return muted ? title + kSoundOff : title; }
-
-  void open_audio() {
     if (!audio_system && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       say_silent(SDL_GetError());
       return;
     }
     audio_system = true;
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kAudioBufferSamples;
-    want.callback = fill_audio;
-    want.userdata = &speaker;
-    // No changes allowed: SDL converts to whatever the hardware takes, so the speaker
-    // always renders at its own rate and note lengths stay exact.
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!audio) {
-      say_silent(SDL_GetError());
-      return;
-    }
-    SDL_PauseAudioDevice(audio, 0);
+    speaker = std::make_unique<SoundOutput>(kSampleRate, kAudioBufferSamples, kSoundLinger, say_silent);
+    timing.line("audio", Steady::now());
   }
+
+  std::string shown_title() const { return muted ? title + kSoundOff : title; }
 
   void check_open() const {
     if (closed) throw DeviceClosed{};
@@ -304,23 +296,26 @@ struct WindowDevice::Impl {
     remember();
   }
 
-  // Sound off closes the sound device, so nothing is left to play and no sound thread
-  // wakes; sound on opens it again for the next tune.
+  // Sound off closes the sound device at once, dropping what still sounds; sound on
+  // lets the next tune open it again.
   void toggle_mute() {
     muted = !muted;
-    if (muted) {
-      if (audio) SDL_CloseAudioDevice(audio);
-      audio = 0;
-      speaker = Speaker{kSampleRate};
-    } else {
-      open_audio();
-    }
+    speaker.reset();
+    audio_tried = false;
+    if (!muted) ensure_audio();
     SDL_SetWindowTitle(window, shown_title().c_str());
     remember();
   }
 
   void remember() const {
     if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted});
+  }
+
+  // Before the program's first picture, the window's events wait (SDL answers the first
+  // ones, focus, pointer and keyboard state, with a dozen round trips to the display):
+  // the picture goes first. A program waiting for a key handles them at once.
+  void pump_once_shown() {
+    if (content_shown) pump();
   }
 
   // One round trip to the display for new events, then everything SDL holds.
@@ -335,15 +330,17 @@ struct WindowDevice::Impl {
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
   }
 
-  // Sleeps until an event comes, a waiting frame is due, or max_ms have passed.
-  void nap(int max_ms) {
-    int wait = max_ms;
-    if (dirty) {
-      const auto due = std::chrono::ceil<std::chrono::milliseconds>(until_due()).count();
-      wait = static_cast<int>(std::clamp<long long>(due, 0, max_ms));
+  // Sleeps until an event comes, a waiting frame is due, or the deadline has passed (with
+  // none, until an event or a due frame), then handles the events and draws what is due.
+  void wait_events(std::optional<Steady::time_point> deadline) {
+    if (dirty) deadline = std::min(deadline.value_or(Steady::time_point::max()), last_draw + kFrameInterval);
+    int wait = -1;  // SDL: no time limit
+    if (deadline) {
+      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Steady::now()).count();
+      wait = static_cast<int>(std::clamp<long long>(ms, 0, INT_MAX));
     }
     SDL_Event e;
-    if (wait <= 0) {
+    if (wait == 0) {
       pump();
     } else if (SDL_WaitEventTimeout(&e, wait)) {  // pumps the display's events itself
       last_pump = Steady::now();
@@ -374,6 +371,12 @@ struct WindowDevice::Impl {
   }
 
   void draw() {
+    // A blank frame over a window that has shown nothing else changes nothing on the
+    // screen: the program's first picture is then drawn the moment it comes.
+    if (!content_shown && have_frame && !clear_border && blank(frame)) {
+      dirty = false;
+      return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     last_draw = Steady::now();
     dirty = false;
@@ -407,6 +410,8 @@ struct WindowDevice::Impl {
       SDL_UpdateWindowSurfaceRects(window, &target, 1);
     }
     if (!have_frame) return;
+    content_shown = content_shown || !blank(frame);
+    if (!content_shown) last_draw = {};  // still nothing but black: the first picture waits for no frame
     timing.line("draw", Steady::now(), static_cast<long long>(frame.serial));  // on the display now
     ensure_audio();
   }
@@ -436,11 +441,12 @@ double WindowDevice::clock() {
   if (Steady::now() - d.last_clock < kClockSpacing && !d.changed_since_clock) {
     d.clock_nap();
   } else {
-    d.pump();
+    d.pump_once_shown();
     d.flush();
   }
   d.last_clock = Steady::now();
   d.changed_since_clock = false;
+  d.clock_since_poll = true;
   d.check_open();
 
   // The time zone is looked up once a second, not at every reading of a pause.
@@ -463,17 +469,11 @@ void WindowDevice::pause_until(double clock_seconds) {
   if (!(left > 0) || left > 86400) return;
   const auto end = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(left));
   d.pause_end = end;
-  // Sleep through the pause in steps that keep the window alive (events, a due frame),
-  // up to a moment before its end; the program's own clock readings take it from there.
-  constexpr auto kEarly = std::chrono::milliseconds(2);
-  for (;;) {
-    const auto now = Steady::now();
-    if (end - now <= kEarly) break;
-    auto step = std::min<Steady::duration>(end - kEarly - now, kPausePumpInterval);
-    if (d.dirty) step = std::clamp(d.until_due(), Steady::duration::zero(), step);
-    if (step > Steady::duration::zero()) std::this_thread::sleep_for(step);
-    d.pump();
-    d.flush();
+  // Sleep through the pause, waking only for the window's events and a due frame, up to
+  // a moment before its end; the program's own clock readings take it from there.
+  constexpr auto kEarly = std::chrono::milliseconds(3);
+  while (end - Steady::now() > kEarly) {
+    d.wait_events(end - kEarly);
     d.check_open();
   }
   d.last_clock = Steady::now();
@@ -491,14 +491,16 @@ std::string WindowDevice::poll_key() {
   Impl& d = *impl_;
   d.check_open();
   // Polled again with nothing drawn in between: the program is waiting for a key, so
-  // sleep until an event comes or a while has passed (less when a frame is due).
+  // sleep until an event comes or a frame is due (a while at most when it reads the
+  // clock between its polls).
   if (d.keys.empty() && !d.changed_since_poll) {
-    d.nap(kPollNapMs);
+    d.wait_events(d.clock_since_poll ? std::optional(Steady::now() + kTimedPollNap) : std::nullopt);
   } else {
     d.pump();
     d.flush();
   }
   d.changed_since_poll = false;
+  d.clock_since_poll = false;
   d.check_open();
   if (d.keys.empty()) return "";
   Impl::Key key = std::move(d.keys.front());
@@ -512,19 +514,15 @@ void WindowDevice::present(const Frame& frame) {
   d.check_open();
   d.take(frame);
   if (d.dirty && d.until_due() <= Steady::duration::zero()) {
-    d.pump();
-    d.check_open();
-    d.draw();
+    d.draw();  // the picture first: a resize or a close seen now is handled from the next call
+    d.pump_once_shown();
   }
 }
 
 void WindowDevice::sound(const Sound& sound) {
   Impl& d = *impl_;
   d.ensure_audio();
-  if (!d.audio) return;
-  SDL_LockAudioDevice(d.audio);
-  d.speaker.queue(sound);
-  SDL_UnlockAudioDevice(d.audio);
+  if (d.speaker) d.speaker->play(sound);
 }
 
 void WindowDevice::printer(std::string_view) {}

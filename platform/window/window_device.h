@@ -34,8 +34,10 @@ class WindowDevice : public Device {
   WindowDevice& operator=(const WindowDevice&) = delete;
 
   // clock, poll_key and present handle the window's events and show a changed frame at
-  // most once a display frame; clock and poll_key sleep briefly when called in a tight
-  // loop. After the window was closed they throw DeviceClosed.
+  // most once a display frame. clock called in a tight loop sleeps a few milliseconds a
+  // call. poll_key called again with no key waiting and nothing drawn since its last call
+  // sleeps until the next event or a changed frame is due, but 25 ms at most when the
+  // clock was read in between. After the window was closed they throw DeviceClosed.
   double clock() override;
   std::string poll_key() override;
   void present(const Frame& frame) override;
@@ -46,7 +48,7 @@ class WindowDevice : public Device {
   std::string today() override;
   // Shows the frame until the window is closed, then returns.
   void hold(const Frame& frame) override;
-  // Sleeps through most of a pause, handling the window's events every 50 ms.
+  // Sleeps through most of a pause, waking only for the window's events and due frames.
   void pause_until(double clock_seconds) override;
   // Handles the window's events and draws a due frame; does nothing once it was closed.
   void keep_alive() override;

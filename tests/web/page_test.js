@@ -284,10 +284,11 @@ test("the page lays out printer streams as the desktop does", async ({ page }) =
   }
 });
 
-test("a program waiting for a key costs the tab little processor time", async ({ page, profile }) => {
+test("a program waiting for a key costs the tab little processor time and sets no timers", async ({ page, profile }) => {
   await page.reload();
   await screenShows(page, "What is your name?");
   await page.waitForTimeout(1000);
+  const timers0 = await page.evaluate(() => window.slateTimerCalls);
   const pid = browserPid(profile);
   assert.ok(pid, "the browser's process");
   const cdp = await page.context().newCDPSession(page);
@@ -296,10 +297,12 @@ test("a program waiting for a key costs the tab little processor time", async ({
   const m0 = await metric(), cpu0 = treeCpuSeconds(pid), t0 = Date.now();
   await page.waitForTimeout(10000);
   const m1 = await metric(), cpu1 = treeCpuSeconds(pid), seconds = (Date.now() - t0) / 1000;
+  figures.timerCalls = (await page.evaluate(() => window.slateTimerCalls)) - timers0;
   figures.tabTaskPercent = (100 * (m1.TaskDuration - m0.TaskDuration)) / seconds;
   figures.tabScriptPercent = (100 * (m1.ScriptDuration - m0.ScriptDuration)) / seconds;
   figures.browserCpuPercent = (100 * (cpu1 - cpu0)) / seconds;
   assert.ok(figures.tabTaskPercent < 10, `the tab's main thread was busy ${figures.tabTaskPercent.toFixed(1)}% of the time`);
+  assert.ok(figures.timerCalls <= 2, `the waiting page set ${figures.timerCalls} timers in ${seconds.toFixed(0)} s`);
 });
 
 test("every program starts from the menu, and Escape at the menu ends Slate", async ({ page }) => {
@@ -523,6 +526,17 @@ test("a page whose browser keeps no storage still sends each lesson to the class
     args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
   });
+  // Every timer the pages set is counted: a page waiting for a key needs none.
+  await context.addInitScript(() => {
+    window.slateTimerCalls = 0;
+    for (const name of ["setTimeout", "setInterval"]) {
+      const real = window[name];
+      window[name] = function () {
+        ++window.slateTimerCalls;
+        return real.apply(this, arguments);
+      };
+    }
+  });
   let page = context.pages()[0] || (await context.newPage());
   const errors = [];
   const watch = (p) => p.on("pageerror", (e) => errors.push(e.message));
@@ -546,7 +560,7 @@ test("a page whose browser keeps no storage still sends each lesson to the class
   const f = (v, d = 1) => (v === undefined ? "?" : v.toFixed(d));
   console.log(`figures: menu shown ${figures.menuMs ?? "?"} ms after opening; while waiting for a key: ` +
     `tab main thread busy ${f(figures.tabTaskPercent)}% (script ${f(figures.tabScriptPercent, 2)}%), ` +
-    `browser processes ${f(figures.browserCpuPercent)}% of one core`);
+    `browser processes ${f(figures.browserCpuPercent)}% of one core, ${figures.timerCalls ?? "?"} timer calls`);
   console.log(`page: ${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 })().catch((e) => {

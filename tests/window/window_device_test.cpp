@@ -34,6 +34,36 @@ double cpu_seconds() {
 
 const auto ext = extended_key;
 
+constexpr int kRate = 44100;
+
+// The samples SDL's disk driver has written so far.
+std::vector<std::int16_t> samples(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::int16_t> w;
+  std::int16_t v;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) w.push_back(v);
+  return w;
+}
+
+// The stretches [start, end) of samples at least `loud`, gaps shorter than a millisecond
+// bridged (a square wave crosses zero in one sample).
+std::vector<std::pair<std::size_t, std::size_t>> tones(const std::vector<std::int16_t>& w, int loud = 1000) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (std::abs(w[i]) < loud) continue;
+    if (!found.empty() && i - found.back().second < kRate / 1000) found.back().second = i + 1;
+    else found.push_back({i, i + 1});
+  }
+  return found;
+}
+
+// The pitch of samples [from, to) from their zero crossings.
+double hz(const std::vector<std::int16_t>& w, std::size_t from, std::size_t to) {
+  int changes = 0;
+  for (std::size_t i = from + 1; i < to; ++i) changes += (w[i] > 0) != (w[i - 1] > 0);
+  return changes / 2.0 / (double(to - from) / kRate);
+}
+
 class WindowDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -71,12 +101,14 @@ class WindowDeviceTest : public ::testing::Test {
     return o;
   }
 
-  // Polls for a while, as a program waiting for a key would.
+  // Polls for a while, as a program waiting for a key for so long would: reading the
+  // clock between its polls.
   static std::vector<std::string> poll_for(WindowDevice& d, std::chrono::milliseconds how_long,
                                            std::size_t enough = 1000) {
     std::vector<std::string> keys;
     const auto end = Clock::now() + how_long;
     while (Clock::now() < end && keys.size() < enough) {
+      d.clock();
       std::string k = d.poll_key();
       if (!k.empty()) keys.push_back(k);
     }
@@ -172,29 +204,52 @@ TEST_F(WindowDeviceTest, TunePlaysAtItsPitchInTheBackground) {
     EXPECT_LT(Clock::now() - before, 250ms) << "sound returns at once, long before the tune ends";
     poll_for(d, 800ms);
   }  // closing the device closes the sound file
-  std::ifstream in(audio_file_, std::ios::binary);
-  std::vector<std::int16_t> w;
-  std::int16_t v;
-  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) w.push_back(v);
+  const auto w = samples(audio_file_);
   ASSERT_GT(w.size(), 44100u / 2) << "the disk driver wrote too little";
+  const auto heard = tones(w);
+  ASSERT_EQ(heard.size(), 1u) << "one tone: the second note follows the first without a gap";
+  const auto [start, end] = heard[0];
+  EXPECT_NEAR(double(end - start) / kRate, 0.5, 0.003);
+  EXPECT_NEAR(hz(w, start + kRate / 100, start + kRate * 29 / 100), 440, 2);
+  EXPECT_NEAR(hz(w, start + kRate * 31 / 100, start + kRate * 49 / 100), 660, 3);
+}
 
-  std::size_t start = 0, end = 0;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    if (std::abs(w[i]) >= 1000) {
-      if (!start) start = i;
-      end = i;
-    }
+TEST_F(WindowDeviceTest, ATuneAfterALongSilenceSoundsWholeAndOnTime) {
+  WindowDevice d(options(false));
+  Frame f;
+  d.present(f);
+  Sound beep;
+  beep.beep = true;
+  d.sound(beep);
+  // The beep, then a second of quiet: the sound device closes, and the disk driver's
+  // file stops growing (an open device writes 44100 samples a second, sounding or not).
+  poll_for(d, 1600ms);
+  const auto quiet = fs::file_size(audio_file_);
+  poll_for(d, 300ms);
+  ASSERT_EQ(fs::file_size(audio_file_), quiet) << "the sound device stays open in silence";
+
+  // The next tune opens it again (the disk driver starts its file afresh): the first note
+  // is in the file at once, from its first samples, and every note is whole.
+  Sound tune;
+  tune.notes = {{440, 200, 175}, {0, 100, 0}, {660, 200, 175}};
+  const auto asked = Clock::now();
+  d.sound(tune);
+  auto heard_at = asked;
+  while (Clock::now() - asked < 1s && tones(samples(audio_file_)).empty()) {
+    std::this_thread::sleep_for(1ms);
+    heard_at = Clock::now();
   }
-  ASSERT_GT(end, start);
-  EXPECT_NEAR((end - start) / 44100.0, 0.5, 0.003);
-  auto hz = [&](double from_s, double to_s) {
-    const std::size_t a = start + std::size_t(from_s * 44100), b = start + std::size_t(to_s * 44100);
-    int changes = 0;
-    for (std::size_t i = a + 1; i < b; ++i) changes += (w[i] > 0) != (w[i - 1] > 0);
-    return changes / 2.0 / (to_s - from_s);
-  };
-  EXPECT_NEAR(hz(0.01, 0.29), 440, 2);
-  EXPECT_NEAR(hz(0.31, 0.49), 660, 3);
+  EXPECT_LT(heard_at - asked, 40ms) << "the tune starts promptly";
+  poll_for(d, 700ms);
+  const auto w = samples(audio_file_);
+  const auto heard = tones(w);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_LT(heard[0].first, std::size_t(kRate / 200)) << "the file starts with the tune, not with silence";
+  EXPECT_NEAR(double(heard[0].second - heard[0].first) / kRate, 0.175, 0.002);
+  EXPECT_NEAR(double(heard[1].first - heard[0].first) / kRate, 0.300, 0.002);
+  EXPECT_NEAR(double(heard[1].second - heard[1].first) / kRate, 0.175, 0.002);
+  EXPECT_NEAR(hz(w, heard[0].first, heard[0].second), 440, 3);
+  EXPECT_NEAR(hz(w, heard[1].first, heard[1].second), 660, 4);
 }
 
 TEST_F(WindowDeviceTest, ClosingTheWindowEndsTheRun) {
@@ -258,32 +313,72 @@ TEST_F(WindowDeviceTest, HoldShowsTheFrameUntilTheWindowCloses) {
   EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
 }
 
-TEST_F(WindowDeviceTest, WaitingCostsLittleProcessorTime) {
+TEST_F(WindowDeviceTest, AWaitingProgramSleepsUntilAnEventComes) {
   WindowDevice d(options());
   Frame f;
-  // A program waiting for a key: present and poll_key in a tight loop. It must sleep
-  // between polls (a loop that never sleeps takes a whole core), yet never hold on to a
-  // poll as a blocking read would. The bounds are wide on purpose: this checks that the
-  // device sleeps and does not block; the figures themselves are measured in bench/.
+  d.present(f);
+  poll_for(d, 50ms);  // the window settles
+  // A program waiting for a key: present and poll_key in a tight loop. The device sleeps
+  // in poll_key until something happens (a loop that never sleeps takes a whole core,
+  // one that naps returns dozens of times a second), and an event sent from elsewhere
+  // ends the sleep at once.
+  std::thread closer([] {
+    std::this_thread::sleep_for(600ms);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const double cpu = cpu_seconds();
+  const auto start = Clock::now();
+  int polls = 0;
+  try {
+    for (;;) {
+      d.present(f);
+      d.poll_key();
+      ++polls;
+    }
+  } catch (const DeviceClosed&) {
+  }
+  const auto waited = Clock::now() - start;
+  closer.join();
+  EXPECT_LE(polls, 3);
+  EXPECT_GE(waited, 550ms);
+  EXPECT_LT(waited, 700ms) << "the event ends the wait";
+  EXPECT_LT((cpu_seconds() - cpu) / std::chrono::duration<double>(waited).count(), 0.05);
+}
+
+TEST_F(WindowDeviceTest, ATimedWaitAndAPauseSeeTheTimePass) {
+  WindowDevice d(options());
+  Frame f;
+  // Reading the clock between polls, a program times its wait: each poll returns within
+  // a short while. A pause read from the clock in a tight loop sleeps between readings,
+  // yet every reading comes back soon.
   auto measure = [&](auto&& call) {
     const double cpu = cpu_seconds();
     const auto start = Clock::now();
     Clock::duration longest{};
-    while (Clock::now() - start < 1s) {
+    int calls = 0;
+    while (Clock::now() - start < 500ms) {
       const auto t = Clock::now();
       d.present(f);
       call();
+      ++calls;
       longest = std::max(longest, Clock::now() - t);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return std::pair{(cpu_seconds() - cpu) / wall, longest};
+    return std::tuple{(cpu_seconds() - cpu) / wall, longest, calls};
   };
-  const auto [poll_cpu, poll_longest] = measure([&] { d.poll_key(); });
-  EXPECT_LT(poll_cpu, 0.5);
-  EXPECT_LT(poll_longest, 500ms);
-  const auto [clock_cpu, clock_longest] = measure([&] { d.clock(); });
+  const auto [timed_cpu, timed_longest, timed_calls] = measure([&] {
+    d.clock();
+    d.poll_key();
+  });
+  EXPECT_LT(timed_cpu, 0.5);
+  EXPECT_LT(timed_longest, 100ms);
+  EXPECT_GE(timed_calls, 10);
+  const auto [clock_cpu, clock_longest, clock_calls] = measure([&] { d.clock(); });
   EXPECT_LT(clock_cpu, 0.5);
-  EXPECT_LT(clock_longest, 500ms);
+  EXPECT_LT(clock_longest, 100ms);
+  EXPECT_GE(clock_calls, 50);
 }
 
 TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {

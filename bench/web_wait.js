@@ -1,0 +1,189 @@
+// What Slate's web page costs while it waits, set against an empty tab, in headless
+// Chromium with a fresh profile for every tab measured; and how fast a key reaches the
+// canvas. bench/measure.py runs it and reads the "name value" lines it prints.
+//
+// usage: node web_wait.js SITE_DIR SECONDS ROUNDS
+// Environment: SLATE_CHROMIUM (the browser); NODE_PATH must reach playwright-core.
+//
+// Per round, interleaved: an empty tab, the page waiting at the menu before any key, and
+// the page waiting 10 s after keys have started its sound. Each is measured for SECONDS,
+// and no sooner than 8 s after its browser started: the
+// processor time of all the browser's processes (from the scheduler, to the nanosecond),
+// the timer calls the page made and the frames it drew. Keys: the time from a key's
+// keydown to the page's drawing of the canvas, and to the start of the browser's frame
+// that shows it, the first key of a load apart.
+"use strict";
+const { chromium } = require("playwright-core");
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+
+const [site, secondsText, roundsText] = process.argv.slice(2);
+const seconds = Number(secondsText || 10), rounds = Number(roundsText || 3);
+
+// Counts the page's timer calls and canvas drawings, and times keys to the canvas. Runs
+// before the page's own scripts.
+const INSTRUMENT = `(() => {
+  const count = { timers: 0, frames: 0, draws: 0 };
+  window.slateBench = { count, keys: [], painted: [] };
+  const frame = window.requestAnimationFrame.bind(window);
+  const wrap = (name, key) => {
+    const real = window[name];
+    window[name] = function () { ++count[key]; return real.apply(this, arguments); };
+  };
+  wrap("setTimeout", "timers");
+  wrap("setInterval", "timers");
+  wrap("requestAnimationFrame", "frames");
+  let pending = null;
+  document.addEventListener("keydown", () => { pending = performance.now(); }, true);
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    ++count.draws;
+    if (pending !== null) {
+      const t = pending;
+      window.slateBench.keys.push(performance.now() - t);
+      frame(() => window.slateBench.painted.push(performance.now() - t));  // the frame that shows it
+      pending = null;
+    }
+    return put.apply(this, arguments);
+  };
+})();`;
+
+function serve(dir) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css" };
+  const server = http.createServer((req, res) => {
+    const file = path.join(dir, path.normalize(decodeURIComponent(req.url.split("?")[0])).replace(/^(\.\.[/\\])+/, ""));
+    const target = fs.existsSync(file) && fs.statSync(file).isDirectory() ? path.join(file, "index.html") : file;
+    fs.readFile(target, (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { "Content-Type": types[path.extname(target)] || "application/octet-stream" });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Run time (s) of every thread of the browser and all its descendants.
+function treeRunSeconds(rootPid) {
+  const parent = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      parent.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {}
+  }
+  let ns = 0;
+  for (const pid of parent.keys()) {
+    let p = pid;
+    while (p && p !== rootPid) p = parent.get(p);
+    if (p !== rootPid) continue;
+    try {
+      for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+        ns += Number(fs.readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+      }
+    } catch {}
+  }
+  return ns / 1e9;
+}
+
+function browserPid(profile) {
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const cmd = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8").split("\0");
+      if (cmd.some((a) => a === `--user-data-dir=${profile}`) && !cmd.some((a) => a.startsWith("--type="))) return Number(entry);
+    } catch {}
+  }
+  return 0;
+}
+
+// A new browser keeps busy for a few seconds after it starts (its profile, its services):
+// every measurement starts this long after the launch at the earliest.
+const SETTLED_MS = 8000;
+
+async function withBrowser(fn) {
+  const launched = Date.now();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "slate-web-bench-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.SLATE_CHROMIUM,
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
+  });
+  try {
+    await context.addInitScript(INSTRUMENT);
+    const page = context.pages()[0] || (await context.newPage());
+    const pid = browserPid(profile);
+    return await fn(page, () => measure(page, pid, launched));
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function measure(page, pid, launched) {
+  await page.waitForTimeout(Math.max(0, launched + SETTLED_MS - Date.now()));
+  const c0 = await page.evaluate(() => ({ ...(window.slateBench ? window.slateBench.count : {}) }));
+  const cpu0 = treeRunSeconds(pid), t0 = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const c1 = await page.evaluate(() => ({ ...(window.slateBench ? window.slateBench.count : {}) }));
+  const wall = (Date.now() - t0) / 1000;
+  return {
+    cpu: (treeRunSeconds(pid) - cpu0) / wall,
+    timers: ((c1.timers || 0) - (c0.timers || 0)) / wall,
+    frames: ((c1.frames || 0) - (c0.frames || 0)) / wall,
+    draws: ((c1.draws || 0) - (c0.draws || 0)) / wall,
+  };
+}
+
+const menuShown = (page) => page.waitForFunction(() => window.slateText && window.slateText().includes("What is your name?"));
+
+async function main() {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const out = (name, value) => console.log(`${name} ${typeof value === "number" ? value.toFixed(6) : value}`);
+  const firstKeys = [], laterKeys = [];
+  for (let r = 0; r < rounds; ++r) {
+    await withBrowser(async (page, measured) => {
+      await page.goto("about:blank");
+      await page.waitForTimeout(1500);
+      const m = await measured();
+      for (const k in m) out(`empty_${k}`, m[k]);
+    });
+    await withBrowser(async (page, measured) => {
+      await page.goto(url);
+      await menuShown(page);
+      await page.waitForTimeout(1500);
+      let m = await measured();
+      for (const k in m) out(`waiting_${k}`, m[k]);
+      // Keys a child types at the name prompt: letters and Backspaces, apart as typed.
+      for (const key of ["A", "n", "n", "Backspace", "Backspace", "n", "n", "a", "Backspace", "a"]) {
+        await page.keyboard.press(key);
+        await page.waitForTimeout(150);
+      }
+      const { keys, painted } = await page.evaluate(() => window.slateBench);
+      firstKeys.push([keys[0], painted[0]]);
+      laterKeys.push(...keys.slice(1).map((k, i) => [k, painted[i + 1]]));
+      // The sound has started; the page waits on after the work of the keys has died away.
+      await page.waitForTimeout(10000);
+      m = await measured();
+      for (const k in m) out(`sounding_waiting_${k}`, m[k]);
+      const sound = await page.evaluate(() => window.slateSound());
+      out("sound_state", sound.state + (sound.asleep ? " asleep" : ""));
+    });
+  }
+  for (const [drawn, shown] of firstKeys) out("first_key_ms", `${drawn} ${shown}`);
+  for (const [drawn, shown] of laterKeys) out("key_ms", `${drawn} ${shown}`);
+  server.close();
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
