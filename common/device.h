@@ -1,6 +1,7 @@
 // The outside world as the console sees it. One realisation per platform: a window,
-// the headless test device, a web page. Every method returns at once, but for poll_key
-// as said there.
+// the headless test device, a web page. Every method returns at once except three that
+// may wait, each as its comment says: poll_key (a window sleeps while nothing is due),
+// hold (until the window is closed) and pause_until (until shortly before the pause ends).
 #pragma once
 #include <string>
 #include <string_view>
@@ -30,10 +31,11 @@ class Device {
   virtual void printer(std::string_view bytes) = 0;
   // Today's date as MM-DD-YYYY.
   virtual std::string today() = 0;
-  // Keep the last frame on show until the user closes it (after a halt); headless returns.
+  // Keep the last frame on show until the user closes it (after a halt): a window waits
+  // here for that; headless returns at once.
   virtual void hold(const Frame& frame) { present(frame); }
   // The program is about to read the clock until it reaches this reading (a pause): a
-  // device may sleep until shortly before it, keeping its window alive meanwhile. The
+  // device may wait here until shortly before it, keeping its window alive meanwhile. The
   // program still measures the pause on the clock; the headless device ignores it.
   virtual void pause_until(double clock_seconds) { (void)clock_seconds; }
   // The program is busy for a while without reading keys or the clock (a look-up in a
