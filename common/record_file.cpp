@@ -90,7 +90,7 @@ bool RecordFile::write_at(off_t offset, const std::string& bytes) {
     undo.old_bytes.resize(read_at(fd_, undo.old_bytes.data(), undo.old_bytes.size(), offset));
   }
   if (!write_all(fd_, bytes.data(), bytes.size(), offset)) {
-    if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
     restore(undo);  // a torn record would shift or spoil every record after it
     return false;
   }
@@ -108,7 +108,7 @@ void RecordFile::restore(const Undo& undo) {
 bool RecordFile::write(int n, const std::string& bytes) {
   if (fd_ < 0) return false;
   if (n < 1) {
-    if (error_.empty()) error_ = "cannot write " + path_ + ": no record " + std::to_string(n);
+    error_ = "cannot write " + path_ + ": no record " + std::to_string(n);
     return false;
   }
   return write_at(static_cast<off_t>(n - 1) * record_length_, padded(bytes));
@@ -136,7 +136,7 @@ bool RecordFile::flush() {
   if (fd_ < 0 || undo_.empty()) return fd_ >= 0;
   bool ok = ::fsync(fd_) == 0;
   if (!ok) {
-    if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) restore(*it);
     ::fsync(fd_);  // best effort: the disk has already refused once
   }
