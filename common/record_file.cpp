@@ -75,6 +75,10 @@ std::size_t RecordFile::read_block(long first, std::size_t count, std::string& o
   out.clear();
   if (fd_ < 0 || first < 1 || count == 0) return 0;
   const auto length = static_cast<std::size_t>(record_length_);
+  // No more than the file holds: a small file is read in one call, into a buffer its size.
+  const long start = (first - 1) * record_length_, end = this->length();
+  if (start >= end) return 0;
+  count = std::min(count, static_cast<std::size_t>(end - start + record_length_ - 1) / length);
   out.resize(count * length);
   std::size_t got = read_at(fd_, out.data(), out.size(), static_cast<off_t>(first - 1) * record_length_);
   std::size_t records = (got + length - 1) / length;
