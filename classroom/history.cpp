@@ -39,6 +39,8 @@ class Statement {
              : std::string();
   }
   int number(int column) { return sqlite3_column_int(stmt_, column); }
+  // Ready to be bound and stepped again.
+  void reset() { sqlite3_reset(stmt_); }
   [[noreturn]] void fail(const char* what) {
     throw std::runtime_error(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_));
   }
@@ -83,29 +85,50 @@ void History::set_up() {
       " date TEXT NOT NULL, time TEXT NOT NULL,"
       " label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL,"
       " mode INTEGER NOT NULL, problems INTEGER NOT NULL, right_answers INTEGER NOT NULL);";
-  if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error("cannot set up " + path_ + ": " + sqlite3_errmsg(db_));
+  run(setup, "cannot set up");
   Statement mode(db_, "PRAGMA journal_mode;", path_);
   if (!mode.step("cannot set up") || mode.text(0) != "wal") throw std::runtime_error("cannot use WAL mode for " + path_);
 }
 
 History::~History() { sqlite3_close(db_); }
 
-void History::append(const HistoryRow& row) {
-  Statement insert(db_,
-                   "INSERT INTO lessons(date, time, label, name, program, mode, problems, right_answers)"
-                   " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);",
-                   path_);
-  insert.bind(1, row.date);
-  insert.bind(2, row.time);
-  insert.bind(3, row.label);
-  insert.bind(4, row.name);
-  insert.bind(5, row.program);
-  insert.bind(6, row.mode);
-  insert.bind(7, row.problems);
-  insert.bind(8, row.right);
-  insert.step("cannot write");
+void History::run(const char* sql, const char* what) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw std::runtime_error(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_));
 }
+
+void History::append(std::span<const HistoryRow> rows) {
+  if (rows.empty()) return;
+  // IMMEDIATE: the write lock is taken (or waited for) at the start, so the transaction
+  // never fails half-way for another program's write.
+  run("BEGIN IMMEDIATE;", "cannot write");
+  try {
+    {
+      Statement insert(db_,
+                       "INSERT INTO lessons(date, time, label, name, program, mode, problems, right_answers)"
+                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);",
+                       path_);
+      for (const HistoryRow& row : rows) {
+        insert.bind(1, row.date);
+        insert.bind(2, row.time);
+        insert.bind(3, row.label);
+        insert.bind(4, row.name);
+        insert.bind(5, row.program);
+        insert.bind(6, row.mode);
+        insert.bind(7, row.problems);
+        insert.bind(8, row.right);
+        insert.step("cannot write");
+        insert.reset();
+      }
+    }
+    run("COMMIT;", "cannot write");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);  // SQLite may have rolled back already
+    throw;
+  }
+}
+
+void History::append(const HistoryRow& row) { append(std::span(&row, 1)); }
 
 std::vector<HistoryRow> History::rows() {
   Statement select(db_,

@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,17 @@ class History {
   ~History();
   History(const History&) = delete;
   History& operator=(const History&) = delete;
-  // Appends one finished test lesson; throws std::runtime_error when it cannot.
+  // Appends finished test lessons, in order, in one transaction: all of them or, when it
+  // throws std::runtime_error, none.
+  void append(std::span<const HistoryRow> rows);
+  // The same for one lesson.
   void append(const HistoryRow& row);
   // Every row, oldest first.
   std::vector<HistoryRow> rows();
 
  private:
   void set_up();  // WAL mode and the table
+  void run(const char* sql, const char* what);  // throws "WHAT path: why"
   sqlite3* db_ = nullptr;
   std::string path_;
 };

@@ -1,8 +1,10 @@
-// One finished test lesson recorded where the class keeps its results: the child's record
-// in scores.DAT, then a row of the history beside it.
+// Finished test lessons recorded where the class keeps its results: each child's record in
+// scores.DAT, then a row of the history beside it.
 #pragma once
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace slate::classroom {
 
@@ -13,8 +15,11 @@ struct Recording {
   std::string date, time;                   // YYYY-MM-DD, HH:MM:SS of the lesson's end
 };
 struct RecordingOutcome { std::string results_error; std::string history_error; };
-// scores.DAT in FOLDER (through slate::record_result, under its lock), then the history
-// row; a history error never undoes or blocks the results.
+// All of RECORDINGS, in order: scores.DAT in FOLDER under one hold of its lock and one
+// flush (slate::record_results), then their history rows in one transaction. One outcome
+// per recording; a history error is said in each and never undoes or blocks the results.
+std::vector<RecordingOutcome> record_all(const std::filesystem::path& folder, std::span<const Recording> recordings);
+// The same for one recording.
 RecordingOutcome record(const std::filesystem::path& folder, const Recording& recording);
 
 }  // namespace slate::classroom

@@ -1,7 +1,8 @@
 // The class server's one writer to the class's folder. Request threads hand it the
 // recordings that arrive and wait for their own; it takes all that wait as a batch and
-// writes them in the order they came, each answered as soon as it is written. Reads of
-// the folder for the teacher take their turn between recordings.
+// writes them together in the order they came (classroom::record_all: one flush of
+// scores.DAT and one history transaction), each answered once the batch is written. Reads
+// of the folder for the teacher take their turn between batches.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -39,6 +40,7 @@ class ServerRecorder {
     bool done = false;
   };
   void write_batches();
+  void write(const std::vector<Job*>& batch);  // records the batch, then answers each job
   void remember(const std::string& id);
 
   std::filesystem::path folder_;

@@ -75,6 +75,10 @@ std::size_t RecordFile::read_block(long first, std::size_t count, std::string& o
   out.clear();
   if (fd_ < 0 || first < 1 || count == 0) return 0;
   const auto length = static_cast<std::size_t>(record_length_);
+  // No more than the file holds: a small file is read in one call, into a buffer its size.
+  const long start = (first - 1) * record_length_, end = this->length();
+  if (start >= end) return 0;
+  count = std::min(count, static_cast<std::size_t>(end - start + record_length_ - 1) / length);
   out.resize(count * length);
   std::size_t got = read_at(fd_, out.data(), out.size(), static_cast<off_t>(first - 1) * record_length_);
   std::size_t records = (got + length - 1) / length;
@@ -90,7 +94,7 @@ bool RecordFile::write_at(off_t offset, const std::string& bytes) {
     undo.old_bytes.resize(read_at(fd_, undo.old_bytes.data(), undo.old_bytes.size(), offset));
   }
   if (!write_all(fd_, bytes.data(), bytes.size(), offset)) {
-    if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
     restore(undo);  // a torn record would shift or spoil every record after it
     return false;
   }
@@ -108,7 +112,7 @@ void RecordFile::restore(const Undo& undo) {
 bool RecordFile::write(int n, const std::string& bytes) {
   if (fd_ < 0) return false;
   if (n < 1) {
-    if (error_.empty()) error_ = "cannot write " + path_ + ": no record " + std::to_string(n);
+    error_ = "cannot write " + path_ + ": no record " + std::to_string(n);
     return false;
   }
   return write_at(static_cast<off_t>(n - 1) * record_length_, padded(bytes));
@@ -136,7 +140,7 @@ bool RecordFile::flush() {
   if (fd_ < 0 || undo_.empty()) return fd_ >= 0;
   bool ok = ::fsync(fd_) == 0;
   if (!ok) {
-    if (error_.empty()) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) restore(*it);
     ::fsync(fd_);  // best effort: the disk has already refused once
   }

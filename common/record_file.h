@@ -22,6 +22,7 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   bool ok() const { return fd_ >= 0; }
+  // Why the open, or the latest write or flush that failed, failed; "" while none has.
   const std::string& error() const { return error_; }
   // Record n (from 1), padded with blanks to the record length when the file ends inside
   // it; "" and at_end() when it starts beyond the end.

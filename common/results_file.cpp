@@ -106,22 +106,42 @@ std::string trim_trailing_blanks(std::string text) {
   return text;
 }
 
+std::vector<RecordOutcome> record_results(const std::string& path, std::span<const ResultChange> changes,
+                                          const std::function<void()>& keep_alive) {
+  std::vector<RecordOutcome> outcomes(changes.size());
+  if (changes.empty()) return outcomes;  // and no file made for nothing
+  RecordFile file(path, results_record_length);
+  if (!file.ok()) {
+    for (RecordOutcome& out : outcomes) out.error = file.error();
+    return outcomes;
+  }
+  // One open over every look-up and write: another program recording at the same moment
+  // waits for the lock, and neither loses the other's record. Each look-up reads the file
+  // as the writes before it left it, so a child's second change finds the first.
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const ResultChange& change = changes[i];
+    const Child child(change.label, change.name);
+    RecordOutcome& out = outcomes[i];
+    out = find(file, child, keep_alive);
+    if (change.program_slot >= 1 && change.program_slot <= 4 && change.exercise_slot >= 1 && change.exercise_slot <= 2)
+      out.results[static_cast<std::size_t>(change.program_slot)][static_cast<std::size_t>(change.exercise_slot)] = {
+          change.problems, change.right};
+    const std::string record = encode(child, out.results);
+    bool written = out.record_number > 0 ? file.write(out.record_number, record)
+                                         : (out.record_number = append_record(file, record)) > 0;
+    if (!written) out.error = file.error();
+  }
+  if (!file.flush())
+    for (RecordOutcome& out : outcomes)
+      if (out.error.empty()) out.error = file.error();
+  return outcomes;
+}
+
 RecordOutcome record_result(const std::string& path, const std::string& label, const std::string& name,
                             int program_slot, int exercise_slot, int problems, int right,
                             const std::function<void()>& keep_alive) {
-  const Child child(label, name);
-  RecordFile file(path, results_record_length);
-  if (!file.ok()) return {0, {}, file.error()};
-  // One open over the look-up and the write: another program recording at the same
-  // moment waits for the lock, and neither loses the other's record.
-  RecordOutcome out = find(file, child, keep_alive);
-  if (program_slot >= 1 && program_slot <= 4 && exercise_slot >= 1 && exercise_slot <= 2)
-    out.results[static_cast<std::size_t>(program_slot)][static_cast<std::size_t>(exercise_slot)] = {problems, right};
-  const std::string record = encode(child, out.results);
-  bool written = out.record_number > 0 ? file.write(out.record_number, record)
-                                       : (out.record_number = append_record(file, record)) > 0;
-  out.error = finish(file, written);
-  return out;
+  const ResultChange change{label, name, program_slot, exercise_slot, problems, right};
+  return record_results(path, std::span(&change, 1), keep_alive).front();
 }
 
 RecordOutcome look_up_results(const std::string& path, const std::string& label, const std::string& name,

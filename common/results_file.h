@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,23 @@ struct RecordOutcome {
   std::string error;  // "" on success
 };
 
-// Under the record lock: finds the child (label, name; exact match after trimming trailing
-// blanks) in the results file at `path`, adding a record when new, sets one pair, writes the
-// record whole and flushes it. `keep_alive` (may be empty) is called now and then during a
-// long look-up. A failed write leaves the file as it was and is said in `error`.
+// One lesson's pair of counts for a child: slots outside 1-4 and 1-2 change no pair.
+struct ResultChange {
+  std::string label, name;
+  int program_slot = 0, exercise_slot = 0;
+  int problems = 0, right = 0;
+};
+
+// Under one hold of the record lock, for each change in order: finds the child (label, name;
+// exact match after trimming trailing blanks) in the results file at `path`, adding a record
+// when new, sets the pair and writes the record whole; then one flush for all of them. A
+// child changed twice keeps both changes. `keep_alive` (may be empty) is called now and then
+// during a long look-up. One outcome per change, in order: a write that fails leaves the
+// file as it was before it and is said in that change's `error`; a flush that fails undoes
+// every write and is said in each.
+std::vector<RecordOutcome> record_results(const std::string& path, std::span<const ResultChange> changes,
+                                          const std::function<void()>& keep_alive = {});
+// The same for one change.
 RecordOutcome record_result(const std::string& path, const std::string& label, const std::string& name,
                             int program_slot, int exercise_slot, int problems, int right,
                             const std::function<void()>& keep_alive = {});

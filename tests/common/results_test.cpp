@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "common/results_file.h"
 #include "tests/support/probe.h"
 #include "tests/support/session.h"
 
@@ -166,6 +168,37 @@ TEST(CommonResults, RecordResultAndReadAllResultsNeedNoProgram) {
   RecordOutcome failed = record_result("folder", "Room 5", "Anna", 2, 2, 10, 7);
   EXPECT_EQ(failed.record_number, 0);
   EXPECT_NE(failed.error.find("cannot open folder"), std::string::npos) << failed.error;
+}
+
+TEST(CommonResults, ABatchIsRecordedInOrderAndAChildTwiceKeepsBothChanges) {
+  TempFolder dir;
+  const std::string ben = record(room5, "Ben    ", "0505" + std::string(28, '0'));
+  dir.write("scores.DAT", ben);
+  const std::vector<ResultChange> batch = {
+      {"Room 5", "Anna", 2, 2, 10, 7},  // new: added after Ben
+      {"Room 5", "Ben", 3, 1, 4, 4},
+      {"Room 5 ", "Anna", 1, 1, 3, 2},  // her record again, with the change before it
+      {"Room 5", "Anna", 2, 2, 9, 9},   // the same pair again: the later one stays
+      {"Room 5", "Anna", 5, 1, 1, 1},   // no such slot: the record as it is
+  };
+  std::vector<RecordOutcome> out = record_results("scores.DAT", batch);
+  ASSERT_EQ(out.size(), batch.size());
+  const std::vector<int> numbers = {2, 1, 2, 2, 2};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i].record_number, numbers[i]) << i;
+    EXPECT_EQ(out[i].error, "") << i;
+  }
+  EXPECT_EQ(out[2].results[2][2], (std::array<int, 2>{10, 7})) << "the look-up sees the batch's earlier write";
+  const std::string anna_now = record(room5, anna, "0302" "0000" "0000" "0909" + std::string(16, '0'));
+  EXPECT_EQ(dir.read("scores.DAT"), record(room5, "Ben    ", "0505" + std::string(12, '0') + "0404" + std::string(12, '0')) + anna_now);
+
+  // Nothing to record makes no file; a file that cannot be opened fails every change.
+  TempFolder empty;
+  EXPECT_TRUE(record_results("scores.DAT", {}).empty());
+  EXPECT_FALSE(std::filesystem::exists("scores.DAT"));
+  std::filesystem::create_directory("scores.DAT");
+  for (const RecordOutcome& failed : record_results("scores.DAT", batch))
+    EXPECT_NE(failed.error.find("cannot open scores.DAT"), std::string::npos) << failed.error;
 }
 
 // A device that counts the console's calls to keep its window alive.

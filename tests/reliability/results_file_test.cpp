@@ -1,6 +1,6 @@
 // The results file under stress: two programs recording at the same moment, a process
 // killed in the middle of recording, a folder where the file cannot be written, and a
-// full disk.
+// full disk, for one lesson and for a batch.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "common/results_file.h"
 #include "common/text_grid.h"
 #include "platform/headless/headless_device.h"
 #include "tests/support/recorder.h"
@@ -111,10 +115,10 @@ TEST(ReliabilityResultsFile, UnwritableFileIsSaidAndTheLessonGoesOn) {
   EXPECT_EQ(console.cursor_column(), 5);
 }
 
-// A tutor's end of a mode 4 lesson (7 right of 10, then choice 4) in a child process
-// whose files may not grow past `limit_bytes`, as on a full disk (the size-limit signal
-// ignored, so a write past it fails). What it said on standard error, then its row 25.
-std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes) {
+// What BODY says, run in a child process whose files may not grow past `limit_bytes`, as
+// on a full disk (the size-limit signal ignored, so a write past it fails); with what the
+// child wrote on standard error before it.
+std::string said_on_full_disk(rlim_t limit_bytes, const std::function<std::string()>& body) {
   int out[2];
   if (pipe(out) != 0) return "no pipe";
   pid_t pid = fork();
@@ -124,18 +128,9 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{limit_bytes, limit_bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
-    slate::testing::Recorder p(name, "Room 5");
-    p.keys("4");
-    p.program.mode = 4;
-    p.program.score = 7;
-    p.program.problems_done = 10;
-    try {
-      p.program.end_lesson();
-    } catch (const slate::EndProgram&) {
-    }
-    std::string row25 = "row 25: " + slate::decode_text(p.console.frame())[24];
-    ssize_t put = write(out[1], row25.data(), row25.size());
-    _exit(put == static_cast<ssize_t>(row25.size()) ? 0 : 1);
+    std::string said = body();
+    ssize_t put = write(out[1], said.data(), said.size());
+    _exit(put == static_cast<ssize_t>(said.size()) ? 0 : 1);
   }
   close(out[1]);
   std::string said;
@@ -146,9 +141,31 @@ std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes)
   return said;
 }
 
-TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
+// A tutor's end of a mode 4 lesson (7 right of 10, then choice 4) on a full disk: what it
+// said on standard error, then its row 25.
+std::string end_lesson_on_full_disk(const std::string& name, rlim_t limit_bytes) {
+  return said_on_full_disk(limit_bytes, [&] {
+    slate::testing::Recorder p(name, "Room 5");
+    p.keys("4");
+    p.program.mode = 4;
+    p.program.score = 7;
+    p.program.problems_done = 10;
+    try {
+      p.program.end_lesson();
+    } catch (const slate::EndProgram&) {
+    }
+    return "row 25: " + slate::decode_text(p.console.frame())[24];
+  });
+}
+
+std::string kids_file() {
   std::string records;
   for (int i = 0; i < 18; ++i) records += "Room 5         Kid" + std::to_string(10 + i) + "  " + std::string(32, '0');
+  return records;
+}
+
+TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
+  const std::string records = kids_file();
   // Each time there is room for part of the record only: the write would tear it.
   struct Case {
     const char* what;
@@ -173,6 +190,28 @@ TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
   EXPECT_EQ(file.substr(0, 108) + file.substr(162), records.substr(0, 108) + records.substr(162));
   EXPECT_EQ(file.substr(108 + 22, 32), "00000000" "0000" "1007" + std::string(16, '0')) << said;
   EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
+}
+
+// A batch on a full disk: the children already in the file get their changes, the new
+// child's record cannot be added (twice), and neither failure is taken for the others'.
+TEST(ReliabilityResultsFile, ABatchOnAFullDiskFailsOnlyTheRecordsThatCannotBeWritten) {
+  const std::string records = kids_file();
+  TempFolder dir;
+  dir.write("scores.DAT", records);
+  const std::vector<slate::ResultChange> batch = {{"Room 5", "Kid12", 2, 2, 10, 7}, {"Room 5", "Anna", 2, 2, 9, 9},
+                                                   {"Room 5", "Kid13", 1, 1, 5, 4}, {"Room 5", "Anna", 1, 1, 1, 1},
+                                                   {"Room 5", "Kid12", 1, 2, 6, 6}};
+  std::string said = said_on_full_disk(records.size(), [&] {
+    std::string errors;
+    for (const slate::RecordOutcome& out : slate::record_results("scores.DAT", batch)) errors += "[" + out.error + "]";
+    return errors;
+  });
+  const std::string too_large = "[cannot write scores.DAT: " + std::string(std::strerror(EFBIG)) + "]";
+  EXPECT_EQ(said, "[]" + too_large + "[]" + too_large + "[]");
+  std::string want = records;
+  want.replace(2 * 54 + 22, 32, "0000" "0606" "0000" "1007" + std::string(16, '0'));
+  want.replace(3 * 54 + 22, 32, "0504" + std::string(28, '0'));
+  EXPECT_EQ(dir.read("scores.DAT"), want) << "the others byte for byte, and no part of Anna's record";
 }
 
 }  // namespace
