@@ -2,13 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace slate::classroom {
 
 namespace {
 
 constexpr int busy_timeout_ms = 10000;  // other programs recording at the same moment
+constexpr std::chrono::milliseconds set_up_retry{10};
+
+struct ModeNotChanged : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // One statement, finalised however the scope is left.
 class Statement {
@@ -65,12 +72,23 @@ History::History(const std::filesystem::path& folder) : path_((folder / "history
   // Each recording opens and closes the history: a checkpoint at every close would cost
   // more than the recording. SQLite checkpoints as the log grows instead.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  try {
-    set_up();
-  } catch (...) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw;
+  // Programs that open a new history at the same moment race to set it up, and the loser
+  // is told "locked" at once, without the busy wait: it tries again until the wait is over.
+  for (auto waited = std::chrono::milliseconds(0);; waited += set_up_retry) {
+    try {
+      set_up();
+      break;
+    } catch (const std::runtime_error& e) {
+      const int code = sqlite3_errcode(db_) & 0xff;
+      const bool raced = code == SQLITE_BUSY || code == SQLITE_LOCKED || dynamic_cast<const ModeNotChanged*>(&e);
+      if (raced && waited < std::chrono::milliseconds(busy_timeout_ms)) {
+        std::this_thread::sleep_for(set_up_retry);
+        continue;
+      }
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw;
+    }
   }
 }
 
@@ -87,7 +105,8 @@ void History::set_up() {
       " mode INTEGER NOT NULL, problems INTEGER NOT NULL, right_answers INTEGER NOT NULL);";
   run(setup, "cannot set up");
   Statement mode(db_, "PRAGMA journal_mode;", path_);
-  if (!mode.step("cannot set up") || mode.text(0) != "wal") throw std::runtime_error("cannot use WAL mode for " + path_);
+  // A mode another program's lock kept from changing comes back as it was, with no error.
+  if (!mode.step("cannot set up") || mode.text(0) != "wal") throw ModeNotChanged("cannot use WAL mode for " + path_);
 }
 
 History::~History() { sqlite3_close(db_); }

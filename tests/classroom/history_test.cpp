@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "classroom/history.h"
 #include "tests/classroom/process.h"
@@ -30,6 +33,28 @@ TEST(ClassroomHistory, KeepsEveryRowOldestFirstAcrossOpenings) {
     h.append(rows[2]);
   }
   EXPECT_EQ(describe(History(folder.path()).rows()), describe(rows));
+}
+
+TEST(ClassroomHistory, ProgramsOpeningANewHistoryAtOnceAllKeepTheirRow) {
+  // The first programs to record into a folder race to set its history up: the loser was
+  // told "database is locked" and its lesson was not kept.
+  constexpr int folders = 20, writers = 12;
+  for (int f = 0; f < folders; ++f) {
+    TempFolder folder;
+    std::vector<std::thread> threads;
+    std::atomic<int> failed{0};
+    for (int w = 0; w < writers; ++w)
+      threads.emplace_back([&] {
+        try {
+          History(folder.path()).append(answers_only_row());
+        } catch (const std::exception&) {
+          ++failed;
+        }
+      });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failed, 0) << "folder " << f;
+    EXPECT_EQ(History(folder.path()).rows().size(), static_cast<std::size_t>(writers)) << "folder " << f;
+  }
 }
 
 TEST(ClassroomHistory, IsAnSqliteDatabaseInWalModeBesideScores) {
