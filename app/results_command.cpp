@@ -67,8 +67,7 @@ int results_command(const std::vector<std::string>& args) {
     return 0;
   }
   std::string folder_option, csv_path, pdf_path;
-  if (!read_value_options(args, {{"--folder", &folder_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}},
-                          usage))
+  if (!read_value_options(args, {{"--folder", &folder_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}}, usage))
     return 2;
   const std::filesystem::path folder = class_folder_or_say(folder_option);
   if (folder.empty()) return 1;
@@ -77,7 +76,9 @@ int results_command(const std::vector<std::string>& args) {
   bool ok = true;
   if (!csv_path.empty()) ok = write_csv(classroom::results_csv(rows), csv_path) && ok;
   if (!pdf_path.empty())
-    ok = write_sheet_pdf("Class results, " + today() + " (" + (folder / "scores.DAT").string() + ")", sheet, pdf_path) && ok;
+    ok =
+        write_sheet_pdf("Class results, " + today() + " (" + (folder / "scores.DAT").string() + ")", sheet, pdf_path) &&
+        ok;
   if (csv_path.empty() && pdf_path.empty()) {
     if (sheet.empty()) std::cout << "No results yet in " << (folder / "scores.DAT").string() << ".\n";
     std::cout << sheet;

@@ -190,7 +190,8 @@ void BM_RecordResultAfterAGigabyte(benchmark::State& state) {
   longest = {};
   for (auto _ : state)
     if (!record()) break;
-  state.counters["keep_alive_calls"] = static_cast<double>(calls) / std::max<double>(1, static_cast<double>(state.iterations()));
+  state.counters["keep_alive_calls"] =
+      static_cast<double>(calls) / std::max<double>(1, static_cast<double>(state.iterations()));
   state.counters["longest_gap_ms"] = std::chrono::duration<double, std::milli>(longest).count();
   state.counters["first_ms"] = first_ms;
   state.counters["first_longest_gap_ms"] = first_gap_ms;

@@ -67,9 +67,11 @@ int main(int argc, char** argv) {
         for (int l = 0, lessons = std::atoi(argv[4]); l < lessons; ++l) {
           round.arrive_and_wait();
           if (spread_ms > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, spread_ms - 1)(rng)));
-          std::string body = "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(d) + "\",\"program_slot\":" +
-                             std::to_string(1 + l % 3) + ",\"exercise_slot\":" + std::to_string(1 + l % 2) +
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, spread_ms - 1)(rng)));
+          std::string body = "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(d) +
+                             "\",\"program_slot\":" + std::to_string(1 + l % 3) +
+                             ",\"exercise_slot\":" + std::to_string(1 + l % 2) +
                              ",\"problems\":10,\"right\":" + std::to_string(l % 11) + "}";
           auto t = Clock::now();
           auto r = c.Post("/api/record", body, "application/json");
@@ -80,8 +82,10 @@ int main(int argc, char** argv) {
         auto t = Clock::now();
         for (int i = 4; i < argc; ++i) {
           auto r = c.Get(argv[i], {{"Accept-Encoding", "gzip, deflate, br"}});
-          if (!r || r->status != 200) ++failed;
-          else bytes += static_cast<long>(r->body.size());
+          if (!r || r->status != 200)
+            ++failed;
+          else
+            bytes += static_cast<long>(r->body.size());
         }
         mine.push_back(ms_since(t) / 1000);
       }

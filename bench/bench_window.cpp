@@ -117,15 +117,15 @@ int pauses(int count) {
 
 struct TuneCase {
   const char* text;
-  int length_divisor;         // L: each note lasts 1/L of a whole note of 2 s
-  std::vector<int> notes;     // note numbers: n - 46 semitones from 440 Hz
+  int length_divisor;      // L: each note lasts 1/L of a whole note of 2 s
+  std::vector<int> notes;  // note numbers: n - 46 semitones from 440 Hz
 };
 
 const TuneCase kTunes[] = {
     {"mb L30 n35n40n45n40n45", 30, {35, 40, 45, 40, 45}},  // right answer
-    {"mb L15 n45n15n15", 15, {45, 15, 15}},                 // wrong answer
-    {"mb L30 n35n40n45", 30, {35, 40, 45}},                 // a continue prompt
-    {"mb l35 n45n40", 35, {45, 40}},                        // the facts tutor's
+    {"mb L15 n45n15n15", 15, {45, 15, 15}},                // wrong answer
+    {"mb L30 n35n40n45", 30, {35, 40, 45}},                // a continue prompt
+    {"mb l35 n45n40", 35, {45, 40}},                       // the facts tutor's
 };
 
 struct Tone {
@@ -209,9 +209,8 @@ int tunes(const std::string& file) {
       }
       const double hz = 440.0 * std::pow(2.0, (t.notes[n] - 46) / 12.0);
       worst_cents = std::max(worst_cents, std::abs(1200 * std::log2(tone.hz / hz)));
-      std::printf("note %s %zu nominal_hz %.2f hz %.2f length_ms %.3f sounding_ms %.3f\n", t.text, n + 1, hz,
-                  tone.hz, n + 1 < t.notes.size() ? (found[k + 1].start - tone.start) * 1000.0 / rate : NAN,
-                  sounding);
+      std::printf("note %s %zu nominal_hz %.2f hz %.2f length_ms %.3f sounding_ms %.3f\n", t.text, n + 1, hz, tone.hz,
+                  n + 1 < t.notes.size() ? (found[k + 1].start - tone.start) * 1000.0 / rate : NAN, sounding);
     }
   }
   std::printf("tune_worst_length_error_ms %.3f\ntune_worst_sounding_error_ms %.3f\ntune_worst_pitch_cents %.2f\n",
@@ -234,9 +233,10 @@ int naps(int microseconds, double seconds) {
   }
   const double used = cpu_seconds() - cpu;
   std::sort(gaps.begin(), gaps.end());
-  std::printf("nap_cpu_fraction %.5f\nnap_cpu_us_per_wakeup %.1f\nnap_ms_median %.3f\nnap_ms_p99 %.3f\nnap_ms_max %.3f\n",
-              used / seconds_since(start), used * 1e6 / gaps.size(), gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100],
-              gaps.back());
+  std::printf(
+      "nap_cpu_fraction %.5f\nnap_cpu_us_per_wakeup %.1f\nnap_ms_median %.3f\nnap_ms_p99 %.3f\nnap_ms_max %.3f\n",
+      used / seconds_since(start), used * 1e6 / gaps.size(), gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100],
+      gaps.back());
   return 0;
 }
 

@@ -38,11 +38,11 @@ std::string trim_right(std::string s) {
 
 std::string class_sheet(const std::vector<ClassRow>& rows) {
   if (rows.empty()) return "";
-  using Column = std::pair<std::string, int>;                   // program, mode
-  using Child = std::pair<std::string, std::string>;            // label, name
+  using Column = std::pair<std::string, int>;         // program, mode
+  using Child = std::pair<std::string, std::string>;  // label, name
   std::vector<Column> columns;
-  std::map<Child, std::map<Column, std::string>> cells;         // sorted by class, then name
-  std::size_t label_width = 5, name_width = 4;                  // "Class", "Name"
+  std::map<Child, std::map<Column, std::string>> cells;  // sorted by class, then name
+  std::size_t label_width = 5, name_width = 4;           // "Class", "Name"
   for (const ClassRow& r : rows) {
     Column c{r.program, r.mode};
     if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);

@@ -10,7 +10,7 @@
 
 namespace slate::classroom {
 
-struct ClassRow {       // one child, one program, one test mode
+struct ClassRow {  // one child, one program, one test mode
   std::string label, name, program;
   int mode = 0, problems = 0, right = 0, percent = 0;
 };

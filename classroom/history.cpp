@@ -42,7 +42,8 @@ class Statement {
   }
   std::string text(int column) {
     const unsigned char* t = sqlite3_column_text(stmt_, column);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+    return t ? std::string(reinterpret_cast<const char*>(t),
+                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
              : std::string();
   }
   int number(int column) { return sqlite3_column_int(stmt_, column); }
@@ -61,7 +62,8 @@ class Statement {
 }  // namespace
 
 History::History(const std::filesystem::path& folder) : path_((folder / "history.db").string()) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -150,9 +152,8 @@ void History::append(std::span<const HistoryRow> rows) {
 void History::append(const HistoryRow& row) { append(std::span(&row, 1)); }
 
 std::vector<HistoryRow> History::rows() {
-  Statement select(db_,
-                   "SELECT date, time, label, name, program, mode, problems, right_answers FROM lessons ORDER BY id;",
-                   path_);
+  Statement select(
+      db_, "SELECT date, time, label, name, program, mode, problems, right_answers FROM lessons ORDER BY id;", path_);
   std::vector<HistoryRow> out;
   while (select.step("cannot read")) {
     HistoryRow r;

@@ -12,8 +12,8 @@ struct sqlite3;
 namespace slate::classroom {
 
 struct HistoryRow {
-  std::string date;     // YYYY-MM-DD
-  std::string time;     // HH:MM:SS
+  std::string date;  // YYYY-MM-DD
+  std::string time;  // HH:MM:SS
   std::string label, name;
   std::string program;  // "groupquo", "longquo", "pointquo"
   int mode = 0;         // 3 or 4
@@ -36,7 +36,7 @@ class History {
   std::vector<HistoryRow> rows();
 
  private:
-  void set_up();  // WAL mode and the table
+  void set_up();                                // WAL mode and the table
   void run(const char* sql, const char* what);  // throws "WHAT path: why"
   sqlite3* db_ = nullptr;
   std::string path_;

@@ -43,8 +43,10 @@ void write_private_file(const std::filesystem::path& path, const std::string& by
   for (std::size_t done = 0; error.empty() && done < bytes.size();) {
     ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) error = put < 0 ? std::strerror(errno) : "nothing written";
-    else done += static_cast<std::size_t>(put);
+    if (put <= 0)
+      error = put < 0 ? std::strerror(errno) : "nothing written";
+    else
+      done += static_cast<std::size_t>(put);
   }
   if (error.empty() && ::fsync(fd) != 0) error = std::strerror(errno);
   ::close(fd);

@@ -5,10 +5,14 @@ namespace slate::classroom {
 
 std::string program_for_slot(int program_slot) {
   switch (program_slot) {
-    case 1: return "groupquo";
-    case 2: return "longquo";
-    case 3: return "pointquo";
-    default: return "";
+    case 1:
+      return "groupquo";
+    case 2:
+      return "longquo";
+    case 3:
+      return "pointquo";
+    default:
+      return "";
   }
 }
 

@@ -14,8 +14,8 @@ std::vector<RecordingOutcome> record_all(const std::filesystem::path& folder, st
   std::vector<HistoryRow> rows;
   for (const Recording& r : recordings) {
     changes.push_back({r.label, r.name, r.program_slot, r.exercise_slot, r.problems, r.right});
-    rows.push_back({r.date, r.time, r.label, r.name, program_for_slot(r.program_slot), r.exercise_slot + 2, r.problems,
-                    r.right});
+    rows.push_back(
+        {r.date, r.time, r.label, r.name, program_for_slot(r.program_slot), r.exercise_slot + 2, r.problems, r.right});
   }
   std::vector<RecordingOutcome> outcomes(recordings.size());
   std::vector<RecordOutcome> results = record_results((folder / results_file_name).string(), changes);

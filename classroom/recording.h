@@ -12,9 +12,12 @@ struct Recording {
   std::string label, name;
   int program_slot = 0, exercise_slot = 0;  // 1-3, 1-2 (mode = exercise_slot + 2)
   int problems = 0, right = 0;
-  std::string date, time;                   // YYYY-MM-DD, HH:MM:SS of the lesson's end
+  std::string date, time;  // YYYY-MM-DD, HH:MM:SS of the lesson's end
 };
-struct RecordingOutcome { std::string results_error; std::string history_error; };
+struct RecordingOutcome {
+  std::string results_error;
+  std::string history_error;
+};
 // All of RECORDINGS, in order: scores.DAT in FOLDER under one hold of its lock and one
 // flush (slate::record_results), then their history rows in one transaction. One outcome
 // per recording; a history error is said in each and never undoes or blocks the results.

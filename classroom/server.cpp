@@ -3,10 +3,10 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <httplib.h>
@@ -99,12 +99,13 @@ void send_file(const StaticFile& file, const Request& req, Response& res, const 
   if (packed) res.set_header("Content-Encoding", "gzip");
   // A provider of known length: the library sends the bytes as they are, compressing
   // nothing again.
-  res.set_content_provider(body.size(), file.content_type, [&body, keep](std::size_t offset, std::size_t length,
-                                                                          httplib::DataSink& sink) {
-    if (offset > body.size() || length > body.size() - offset) return false;  // never the memory beyond
-    sink.write(body.data() + offset, length);
-    return true;
-  });
+  res.set_content_provider(body.size(), file.content_type,
+                           [&body, keep](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             if (offset > body.size() || length > body.size() - offset)
+                               return false;  // never the memory beyond
+                             sink.write(body.data() + offset, length);
+                             return true;
+                           });
 }
 
 void send_text(Response& res, int status, const std::string& text, const char* type = "text/plain; charset=utf-8") {
@@ -140,7 +141,8 @@ std::vector<std::string> addresses_to_type(const std::string& bind) {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) == 0) {
     for (ifaddrs* a = list; a; a = a->ifa_next) {
-      if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || !(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK))
+      if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET || !(a->ifa_flags & IFF_UP) ||
+          (a->ifa_flags & IFF_LOOPBACK))
         continue;
       char text[INET_ADDRSTRLEN];
       if (inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text)) {
@@ -248,8 +250,9 @@ class ClassServer {
         csv = req.path == "/teacher/results.csv" ? results_csv(class_table(options_.folder))
                                                  : history_csv(History(options_.folder).rows());
       });
-      res.set_header("Content-Disposition", req.path == "/teacher/results.csv" ? "attachment; filename=\"results.csv\""
-                                                                               : "attachment; filename=\"history.csv\"");
+      res.set_header("Content-Disposition", req.path == "/teacher/results.csv"
+                                                ? "attachment; filename=\"results.csv\""
+                                                : "attachment; filename=\"history.csv\"");
       return send_text(res, 200, csv, "text/csv; charset=utf-8");
     }
     const StaticFile* file = teacher_.find(req.path == "/teacher" ? "/teacher.html" : req.path.substr(8));
@@ -270,7 +273,8 @@ class ClassServer {
       }
     });
     // Polled every few seconds: quick compression; unchanged, it is a 304.
-    auto file = std::make_shared<const StaticFile>(make_static_file("class.json", class_json(rows, history, history_error), 1));
+    auto file =
+        std::make_shared<const StaticFile>(make_static_file("class.json", class_json(rows, history, history_error), 1));
     send_file(*file, req, res, "no-store", file);
   }
 
@@ -370,7 +374,9 @@ int serve(const ServeOptions& options) {
     if (res.status == 413) res.status = 400;  // a body too large is a bad request like any other
     // A refused range stays without a body: the library would cut any body to that range.
     if (res.body.empty() && !res.content_provider_ && res.status != 416) {
-      res.set_content(res.status == 404 ? "Not found\n" : res.status == 400 ? "Bad request\n" : "Refused\n",
+      res.set_content(res.status == 404   ? "Not found\n"
+                      : res.status == 400 ? "Bad request\n"
+                                          : "Refused\n",
                       "text/plain; charset=utf-8");
     }
   });
@@ -389,8 +395,10 @@ int serve(const ServeOptions& options) {
   server.install(http);
 
   int port = options.port;
-  if (port == 0) port = http.bind_to_any_port(options.bind);
-  else if (!http.bind_to_port(options.bind, port)) port = -1;
+  if (port == 0)
+    port = http.bind_to_any_port(options.bind);
+  else if (!http.bind_to_port(options.bind, port))
+    port = -1;
   if (port <= 0) {
     std::cerr << "slate: cannot listen on " << options.bind << " port " << options.port
               << " (in use, or not an address of this machine)\n";
@@ -401,8 +409,8 @@ int serve(const ServeOptions& options) {
     std::cout << "Slate is at http://" << address << ":" << port << "/\n";
   std::cout << "The teacher's view is at /teacher of the same address. Ctrl+C stops the server." << std::endl;
   if (!passcode_is_set(options.folder))
-    std::cerr << "slate: no teacher's passcode is set yet: set one with slate passcode --folder " << options.folder.string()
-              << "\n";
+    std::cerr << "slate: no teacher's passcode is set yet: set one with slate passcode --folder "
+              << options.folder.string() << "\n";
   http.listen_after_bind();
   stop.finished();
   return 0;

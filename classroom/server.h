@@ -11,10 +11,10 @@ namespace slate::classroom {
 constexpr int default_server_port = 8080;
 
 struct ServeOptions {
-  int port = default_server_port;     // 0: any free port
-  std::string bind = "0.0.0.0";       // every interface
-  std::filesystem::path folder;       // where scores.DAT and the history are kept
-  std::filesystem::path site;         // the web page's files
+  int port = default_server_port;  // 0: any free port
+  std::string bind = "0.0.0.0";    // every interface
+  std::filesystem::path folder;    // where scores.DAT and the history are kept
+  std::filesystem::path site;      // the web page's files
 };
 
 // Runs the server until SIGINT or SIGTERM; returns the exit status (0 ended by a signal,

@@ -32,8 +32,7 @@ bool valid_date(const std::string& d) {
   int year = number_at(d, 0, 4), month = number_at(d, 5, 2), day = number_at(d, 8, 2);
   static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= (month == 2 && !leap ? 28 : days[month - 1]);
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= (month == 2 && !leap ? 28 : days[month - 1]);
 }
 
 bool valid_time(const std::string& t) {
@@ -58,8 +57,8 @@ bool parse_recording(std::string_view body, const std::string& now_date, const s
   if (body.size() > max_recording_body_bytes) return refuse("the body is too large for a recording");
   json j = json::parse(body.begin(), body.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return refuse("the body is not a JSON object");
-  static const std::set<std::string> known = {"label", "name", "program_slot", "exercise_slot", "problems",
-                                              "right", "date", "time", "id"};
+  static const std::set<std::string> known = {
+      "label", "name", "program_slot", "exercise_slot", "problems", "right", "date", "time", "id"};
   for (auto& [key, value] : j.items())
     if (!known.count(key)) return refuse("unknown field " + key);
 

@@ -22,14 +22,19 @@ std::string etag_of(std::string_view bytes) {
 }  // namespace
 
 std::string content_type_for(std::string_view file_name) {
-  static const std::map<std::string, std::string, std::less<>> types = {
-      {".html", "text/html; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-      {".js", "text/javascript; charset=utf-8"}, {".json", "application/json"},
-      {".wasm", "application/wasm"}, {".png", "image/png"}, {".svg", "image/svg+xml"},
-      {".ico", "image/x-icon"}, {".txt", "text/plain; charset=utf-8"}};
+  static const std::map<std::string, std::string, std::less<>> types = {{".html", "text/html; charset=utf-8"},
+                                                                        {".css", "text/css; charset=utf-8"},
+                                                                        {".js", "text/javascript; charset=utf-8"},
+                                                                        {".json", "application/json"},
+                                                                        {".wasm", "application/wasm"},
+                                                                        {".png", "image/png"},
+                                                                        {".svg", "image/svg+xml"},
+                                                                        {".ico", "image/x-icon"},
+                                                                        {".txt", "text/plain; charset=utf-8"}};
   auto dot = file_name.rfind('.');
   auto slash = file_name.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return "application/octet-stream";
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return "application/octet-stream";
   auto it = types.find(file_name.substr(dot));
   return it == types.end() ? "application/octet-stream" : it->second;
 }

@@ -9,11 +9,21 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
   using nlohmann::json;
   json out = {{"rows", json::array()}, {"history", json::array()}, {"history_error", history_error}};
   for (const ClassRow& r : rows)
-    out["rows"].push_back({{"label", r.label}, {"name", r.name}, {"program", r.program}, {"mode", r.mode},
-                           {"problems", r.problems}, {"right", r.right}, {"percent", r.percent}});
+    out["rows"].push_back({{"label", r.label},
+                           {"name", r.name},
+                           {"program", r.program},
+                           {"mode", r.mode},
+                           {"problems", r.problems},
+                           {"right", r.right},
+                           {"percent", r.percent}});
   for (const HistoryRow& h : history)
-    out["history"].push_back({{"date", h.date}, {"time", h.time}, {"label", h.label}, {"name", h.name},
-                              {"program", h.program}, {"mode", h.mode}, {"problems", h.problems},
+    out["history"].push_back({{"date", h.date},
+                              {"time", h.time},
+                              {"label", h.label},
+                              {"name", h.name},
+                              {"program", h.program},
+                              {"mode", h.mode},
+                              {"problems", h.problems},
                               {"right", h.right}});
   return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -39,12 +39,23 @@ std::string html_escape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -56,7 +67,8 @@ std::string login_page(std::string_view message) {
   body +=
       "<form method=\"post\" action=\"/teacher/login\">\n"
       "<label for=\"passcode\">The teacher's passcode</label>\n"
-      "<input id=\"passcode\" name=\"passcode\" type=\"password\" autocomplete=\"current-password\" required autofocus>\n"
+      "<input id=\"passcode\" name=\"passcode\" type=\"password\" autocomplete=\"current-password\" required "
+      "autofocus>\n"
       "<button type=\"submit\">Open the class</button>\n"
       "</form>\n";
   return page("Slate: the teacher's view", body);
@@ -67,8 +79,7 @@ std::string no_passcode_page(const std::filesystem::path& folder) {
       "<h1>Slate: the teacher's view</h1>\n"
       "<p id=\"message\">The teacher's view opens once a passcode is set. On the machine that runs the class "
       "server, set one with</p>\n<p><code>slate passcode --folder " +
-      html_escape(shell_word(folder.string())) +
-      "</code></p>\n<p>then open this page again.</p>\n";
+      html_escape(shell_word(folder.string())) + "</code></p>\n<p>then open this page again.</p>\n";
   return page("Slate: no passcode set", body);
 }
 

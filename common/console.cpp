@@ -99,8 +99,14 @@ void Console::draw_line(int x1, int y1, int x2, int y2, int colour) {
     put_pixel(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
   touch();
 }
@@ -127,7 +133,8 @@ void Console::fill_box(int x1, int y1, int x2, int y2, int colour) {
   x2 = std::min(x2, W - 1);
   y2 = std::min(y2, H - 1);
   for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) frame_.pixels[static_cast<std::size_t>(y * W + x)] = static_cast<std::uint8_t>(colour & 3);
+    for (int x = x1; x <= x2; ++x)
+      frame_.pixels[static_cast<std::size_t>(y * W + x)] = static_cast<std::uint8_t>(colour & 3);
   touch();
 }
 
@@ -235,11 +242,13 @@ std::string Console::poll_key() {
 
 void Console::send_printer(const std::string& bytes) {
   for (unsigned char c : bytes) {
-    if (c == '\n') printer_column_ = 0;
+    if (c == '\n')
+      printer_column_ = 0;
     else if (c == printer_form_feed) {
       ++printed_pages_;
       event("print-page " + std::to_string(printed_pages_));
-    } else if (c >= 32) ++printer_column_;
+    } else if (c >= 32)
+      ++printer_column_;
   }
   device_.printer(bytes);
 }

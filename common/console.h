@@ -29,8 +29,12 @@ struct StartProgram : ControlFlow {
   explicit StartProgram(std::string program) : ControlFlow{"StartProgram"}, name(std::move(program)) {}
   std::string name;
 };
-struct EndProgram : ControlFlow { EndProgram() : ControlFlow{"EndProgram"} {} };
-struct HaltProgram : ControlFlow { HaltProgram() : ControlFlow{"HaltProgram"} {} };
+struct EndProgram : ControlFlow {
+  EndProgram() : ControlFlow{"EndProgram"} {}
+};
+struct HaltProgram : ControlFlow {
+  HaltProgram() : ControlFlow{"HaltProgram"} {}
+};
 
 class Console {
  public:
@@ -141,7 +145,9 @@ class Console {
   [[noreturn]] void end_program();
   [[noreturn]] void halt_program();
 
-  void event(const std::string& text) { if (on_event) on_event(text); }
+  void event(const std::string& text) {
+    if (on_event) on_event(text);
+  }
 
  private:
   void put_pixel(int x, int y, int colour);

@@ -45,8 +45,12 @@ class Device {
 };
 
 // Thrown out of a device call when the user closed the window: the run ends, status 0.
-struct DeviceClosed : ControlFlow { DeviceClosed() : ControlFlow{"DeviceClosed"} {} };
+struct DeviceClosed : ControlFlow {
+  DeviceClosed() : ControlFlow{"DeviceClosed"} {}
+};
 // Thrown out of poll_key when a headless run has no more keys: status 10.
-struct InputEnded : ControlFlow { InputEnded() : ControlFlow{"InputEnded"} {} };
+struct InputEnded : ControlFlow {
+  InputEnded() : ControlFlow{"InputEnded"} {}
+};
 
 }  // namespace slate

@@ -10,11 +10,11 @@
 namespace slate {
 
 struct HandoverBlock {
-  Picture corner_picture;   // the suite's emblem on every title screen
-  Picture prompt_picture;   // "space to go on, ESC to stop", drawn by continue_prompt
-  Picture guide_picture;    // the guide figure beside the problem
-  Picture guide_picture_2;  // its second pose (groupquo)
-  std::array<Picture, 10> digit_pictures;  // large digits 0-9 (groupquo)
+  Picture corner_picture;                      // the suite's emblem on every title screen
+  Picture prompt_picture;                      // "space to go on, ESC to stop", drawn by continue_prompt
+  Picture guide_picture;                       // the guide figure beside the problem
+  Picture guide_picture_2;                     // its second pose (groupquo)
+  std::array<Picture, 10> digit_pictures;      // large digits 0-9 (groupquo)
   std::array<std::string, 5> praise_words;     // 1-4
   std::array<std::string, 11> menu_labels;     // 1-10, printed in front of menu entries
   std::array<std::string, 5> mode_names;       // 1-4, as pointquo shows them

@@ -11,11 +11,19 @@ namespace {
 const std::vector<std::pair<std::string, std::string>>& names() {
   static const std::vector<std::pair<std::string, std::string>> n = [] {
     using namespace scan_code;
-    std::vector<std::pair<std::string, std::string>> v{
-        {"ESC", escape}, {"ENTER", enter}, {"BS", backspace}, {"TAB", tab}, {"SPACE", " "}, {"LB", "{"},
-        {"UP", extended_key(up)}, {"DOWN", extended_key(down)}, {"LEFT", extended_key(left)},
-        {"RIGHT", extended_key(right)}, {"HOME", extended_key(home)}, {"END", extended_key(end)},
-        {"DEL", extended_key(del)}};
+    std::vector<std::pair<std::string, std::string>> v{{"ESC", escape},
+                                                       {"ENTER", enter},
+                                                       {"BS", backspace},
+                                                       {"TAB", tab},
+                                                       {"SPACE", " "},
+                                                       {"LB", "{"},
+                                                       {"UP", extended_key(up)},
+                                                       {"DOWN", extended_key(down)},
+                                                       {"LEFT", extended_key(left)},
+                                                       {"RIGHT", extended_key(right)},
+                                                       {"HOME", extended_key(home)},
+                                                       {"END", extended_key(end)},
+                                                       {"DEL", extended_key(del)}};
     for (int f = 1; f <= 10; ++f) v.emplace_back("F" + std::to_string(f), extended_key(f1 + f - 1));
     return v;
   }();
@@ -58,9 +66,11 @@ bool check(std::string_view text, std::string* error) {
       continue;
     }
     if (error) {
-      const std::string where = lines ? "line " + std::to_string(line) + ", character " + std::to_string(i - line_start + 1)
-                                      : "character " + std::to_string(i + 1);
-      *error = (closed ? "unknown key name {" + shown(name) + "}" : "unclosed key name {" + shown(name)) + " at " + where;
+      const std::string where =
+          lines ? "line " + std::to_string(line) + ", character " + std::to_string(i - line_start + 1)
+                : "character " + std::to_string(i + 1);
+      *error =
+          (closed ? "unknown key name {" + shown(name) + "}" : "unclosed key name {" + shown(name)) + " at " + where;
     }
     return false;
   }
@@ -71,8 +81,10 @@ bool check(std::string_view text, std::string* error) {
 bool KeyScript::append(std::string text, bool line_ends_are_keys, std::string* error) {
   if (!check(text, error)) return false;
   if (!line_ends_are_keys) std::erase_if(text, line_end);
-  if (text_.empty()) text_ = std::move(text);
-  else text_ += text;
+  if (text_.empty())
+    text_ = std::move(text);
+  else
+    text_ += text;
   return true;
 }
 
@@ -85,7 +97,8 @@ std::string KeyScript::next(std::size_t* at) const {
   }
   // Checked when appended: the name is known and closed.
   const std::size_t close = text_.find('}', *at + 1);
-  const std::string* key = close == std::string::npos ? nullptr : named(std::string_view(text_).substr(*at + 1, close - *at - 1));
+  const std::string* key =
+      close == std::string::npos ? nullptr : named(std::string_view(text_).substr(*at + 1, close - *at - 1));
   *at = key ? close + 1 : text_.size();
   return key ? *key : "";
 }

@@ -89,8 +89,10 @@ void Program::read_answer_digit() {
 
 void Program::read_digit_in_range() {
   for (;;) {
-    if (flavour.keys.range_via_answer_digit) read_answer_digit();
-    else read_digit();
+    if (flavour.keys.range_via_answer_digit)
+      read_answer_digit();
+    else
+      read_digit();
     double v = text_value(key);
     if (v >= low_bound && v <= high_bound) return;
     if (flavour.keys.range_beeps) con.beep();
@@ -99,8 +101,10 @@ void Program::read_digit_in_range() {
 
 void Program::read_choice() {
   for (;;) {
-    if (flavour.keys.choice_via_answer_digit) read_answer_digit();
-    else read_digit();
+    if (flavour.keys.choice_via_answer_digit)
+      read_answer_digit();
+    else
+      read_digit();
     if (digit_value >= 1 && digit_value <= 4) {
       mode = digit_value;
       return;

@@ -21,7 +21,9 @@ void Program::show_message() {
       return;
     }
     int k = width;
-    while (k >= 1 && message_text[static_cast<std::size_t>(k - 1)] != ' ' && message_text[static_cast<std::size_t>(k - 1)] != '-') --k;
+    while (k >= 1 && message_text[static_cast<std::size_t>(k - 1)] != ' ' &&
+           message_text[static_cast<std::size_t>(k - 1)] != '-')
+      --k;
     if (k < 1) {
       con.print_line("");
       con.print_text("\x07WORD TOO LONG");

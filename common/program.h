@@ -14,9 +14,13 @@
 namespace slate {
 
 // Thrown by restart_program; Program::run catches it and runs start_up again.
-struct RestartProgram : ControlFlow { RestartProgram() : ControlFlow{"RestartProgram"} {} };
+struct RestartProgram : ControlFlow {
+  RestartProgram() : ControlFlow{"RestartProgram"} {}
+};
 // Thrown by a continue prompt whose Escape leaves the activity for the closing menu.
-struct LessonEscape : ControlFlow { LessonEscape() : ControlFlow{"LessonEscape"} {} };
+struct LessonEscape : ControlFlow {
+  LessonEscape() : ControlFlow{"LessonEscape"} {}
+};
 
 class Program {
  public:

@@ -23,8 +23,8 @@ void Program::end_lesson() {
     int percentage = static_cast<int>(std::floor(static_cast<double>(score) / done * 100 + 0.5));
     show_message_at(text_row, 5, 34,
                     "You got" + number_text(score) + " right in" + number_text(problems_done) + " problem" +
-                        (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" +
-                        number_text(percentage) + "%.",
+                        (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" + number_text(percentage) +
+                        "%.",
                     true);
     text_row += 2;
     record_results(flavour.results.slot, mode == 3 ? 1 : 2, problems_done, score);
@@ -71,8 +71,9 @@ void Program::closing_menu() {
   con.print_at(text_row, 5, "What do you want to do? ");
   text_row += 2;
   for (int i = 1; i <= 4; ++i) {
-    con.print_line_at(text_row, 8,
-                      block.menu_labels[static_cast<std::size_t>(i)] + ". " + block.closing_choices[static_cast<std::size_t>(i)]);
+    con.print_line_at(
+        text_row, 8,
+        block.menu_labels[static_cast<std::size_t>(i)] + ". " + block.closing_choices[static_cast<std::size_t>(i)]);
     ++text_row;
   }
   ++text_row;

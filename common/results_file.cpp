@@ -150,7 +150,8 @@ RecordOutcome look_up_results(const std::string& path, const std::string& label,
   RecordFile file(path, results_record_length);
   if (!file.ok()) return {0, {}, file.error()};
   RecordOutcome out = find(file, child, keep_alive);
-  if (out.record_number == 0) out.error = finish(file, (out.record_number = append_record(file, encode(child, {}))) > 0);
+  if (out.record_number == 0)
+    out.error = finish(file, (out.record_number = append_record(file, encode(child, {}))) > 0);
   return out;
 }
 

@@ -73,9 +73,7 @@ void Program::draw_score_box() {
   show_score();
 }
 
-void Program::show_score() {
-  con.print_line_at(4, 33, format_using("####", score));
-}
+void Program::show_score() { con.print_line_at(4, 33, format_using("####", score)); }
 
 void Program::restart_prompt() {
   clear_from_pixel_row(170);

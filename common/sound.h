@@ -13,8 +13,8 @@ struct Note {
 
 struct Sound {
   std::vector<Note> notes;
-  std::string text;    // the tune text as the program gave it; "" for the beep
-  bool beep = false;   // the warning beep (800 Hz, a quarter of a second)
+  std::string text;   // the tune text as the program gave it; "" for the beep
+  bool beep = false;  // the warning beep (800 Hz, a quarter of a second)
 };
 
 }  // namespace slate

@@ -86,8 +86,10 @@ void Program::restart_program() {
 
 void Program::return_to_menu() {
   con.set_cursor(text_row + flavour.menu.row_offset, flavour.menu.column);
-  if (flavour.menu.text_ends_line) con.print_line("Loading Menu...");
-  else con.print_text("Loading Menu...");
+  if (flavour.menu.text_ends_line)
+    con.print_line("Loading Menu...");
+  else
+    con.print_text("Loading Menu...");
   if (flavour.menu.cursor_home) con.set_cursor(1, 1);
   con.start_program(flavour.menu.program);
 }

@@ -17,7 +17,8 @@ const std::unordered_map<std::uint64_t, unsigned char>& glyph_index() {
   static const auto index = [] {
     std::unordered_map<std::uint64_t, unsigned char> m;
     for (int c = 1; c < 256; ++c)
-      if (font_present[static_cast<std::size_t>(c)] && c != 32) m.emplace(glyph_key(font_glyphs[static_cast<std::size_t>(c)]), static_cast<unsigned char>(c));
+      if (font_present[static_cast<std::size_t>(c)] && c != 32)
+        m.emplace(glyph_key(font_glyphs[static_cast<std::size_t>(c)]), static_cast<unsigned char>(c));
     return m;
   }();
   return index;
@@ -37,9 +38,12 @@ std::vector<std::string> decode_text(const Frame& frame) {
           int v = frame.at(col * 8 + x, row * 8 + y);
           if (v) any = true;
           key <<= 1;
-          if (v == 3) key |= 1;
-          else if (other == -1) other = v;
-          else if (other != v) mixed = true;
+          if (v == 3)
+            key |= 1;
+          else if (other == -1)
+            other = v;
+          else if (other != v)
+            mixed = true;
         }
       if (!any) {
         line += ' ';

@@ -31,8 +31,8 @@ void Groupquo::draw_problem() {
   if (layout == 2) {
     draw_digit(divisor, x, y);
     x += drill ? 12 : 20;
-    con.fill_box(x, y - 2, x + 1, y + 14, 3);       // the upright
-    con.fill_box(x + 1, y - 2, x + 45, y - 1, 3);   // the bar over the dividend
+    con.fill_box(x, y - 2, x + 1, y + 14, 3);      // the upright
+    con.fill_box(x + 1, y - 2, x + 45, y - 1, 3);  // the bar over the dividend
     x += 5;
     for (char c : dividend_text) {
       draw_digit(c - '0', x, y);

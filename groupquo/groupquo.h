@@ -20,8 +20,8 @@ class Groupquo : public Program {
   int problem_number = 0;
   int quotient = 1, divisor = 1, dividend = 1;  // quotient = the number of groups, the answer
   std::string quotient_text = "1", divisor_text = "1", dividend_text = "1";
-  int layout = 1;  // 1 the equation, 2 the long-division bracket
-  int symbol = 1;  // character code 1-6 of every object in the groups picture
+  int layout = 1;                  // 1 the equation, 2 the long-division bracket
+  int symbol = 1;                  // character code 1-6 of every object in the groups picture
   int answer_x = 0, answer_y = 0;  // the answer slot, set when the problem is drawn
   // The drill was left with Escape at the answer of its current problem.
   bool drill_left = false;

@@ -127,8 +127,10 @@ void Groupquo::speed_drill() {
   draw_problem();
   bool right = answer_entry();
   if (drill_left) return;  // Escape: the drill ends here, the problem unanswered
-  if (right) praise_feedback();
-  else not_quite();
+  if (right)
+    praise_feedback();
+  else
+    not_quite();
   clear_message_area();
   con.fill_box(35, 63, 180, 137, 0);
   short_pause();

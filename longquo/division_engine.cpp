@@ -15,19 +15,30 @@ std::string digits_of(int value) { return number_text(value).substr(1); }
 
 void LongDivisionTutor::run_problem() {
   switch (mode) {
-    case 1: demonstrate_problem(); break;
-    case 2: guide_problem(); break;
-    case 3: step_problem(); break;
-    case 4: answer_problem(); break;
-    default: break;
+    case 1:
+      demonstrate_problem();
+      break;
+    case 2:
+      guide_problem();
+      break;
+    case 3:
+      step_problem();
+      break;
+    case 4:
+      answer_problem();
+      break;
+    default:
+      break;
   }
 }
 
 bool LongDivisionTutor::answer_is_right() const { return text_value(typed_answer) == quotient; }
 
 void LongDivisionTutor::write_product(const std::string& spread_product, int underline_inset, bool praise_shown) {
-  if (work_rows != 0) ++work_rows;  // a blank row between steps
-  else unmark_digits();
+  if (work_rows != 0)
+    ++work_rows;  // a blank row between steps
+  else
+    unmark_digits();
   int row = work_rows + 14;
   int column = quotient_column - static_cast<int>(spread_product.size());
   con.print_line_at(row, column, "-" + spread_product);
@@ -177,8 +188,10 @@ void LongDivisionTutor::guide_problem() {
       if (differences.routines_manage_skip_count) skip_count_allowed = "y";
     }
     // Bring down the next digit; a remainder of 0 is dropped.
-    if (value_of(working_number) != 0) working_number += dividend_digit(p + 1);
-    else working_number = " " + dividend_digit(p + 1);
+    if (value_of(working_number) != 0)
+      working_number += dividend_digit(p + 1);
+    else
+      working_number = " " + dividend_digit(p + 1);
     take_next_number(p + 1);
   }
   clear_message_area();
@@ -300,8 +313,10 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     }
     // Bring down the next digit.
     quotient_column += 2;
-    if (value_of(working_number) != 0) working_number += dividend_digit(p + 1);
-    else working_number = " " + dividend_digit(p + 1);
+    if (value_of(working_number) != 0)
+      working_number += dividend_digit(p + 1);
+    else
+      working_number = " " + dividend_digit(p + 1);
     if (working_number.empty() || working_number[0] != ' ') working_number = " " + working_number;
     show_brought_down_digit(p + 1);
   }
@@ -313,8 +328,10 @@ void LongDivisionTutor::step_finish() {
   clear_side_panel();
   message_text = "The correct answer is " + answer_text() + ".";
   con.put_picture(200, 80, block.guide_picture, PutMode::replace);
-  if (text_value(typed_answer) == quotient) praise_answer();
-  else play_wrong_tune();
+  if (text_value(typed_answer) == quotient)
+    praise_answer();
+  else
+    play_wrong_tune();
   con.print_line_at(9, 39 - static_cast<int>(message_text.size()), message_text);
 }
 

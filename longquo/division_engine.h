@@ -49,7 +49,7 @@ class LongDivisionTutor : public Program {
 
   // ---- the problem record (digits only, no blanks, no points). The questions and the
   // skip-count table name divisor_text; mode 3 judges the typed digits against quotient.
-  std::string divisor_text;   // "48"
+  std::string divisor_text;  // "48"
   int divisor = 0;
   std::string quotient_text;  // "275"
   int quotient = 0;           // the value of quotient_text

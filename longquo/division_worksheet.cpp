@@ -86,9 +86,7 @@ void LongDivisionTutor::mark_digit() {
 
 void LongDivisionTutor::unmark_digits() { con.fill_box(first_mark_x, 105, mark_x + 15, 104, 0); }
 
-void LongDivisionTutor::point_at_row(int q) {
-  con.print_line_at(q + 11, arrow_column, "->");
-}
+void LongDivisionTutor::point_at_row(int q) { con.print_line_at(q + 11, arrow_column, "->"); }
 
 void LongDivisionTutor::show_skip_count() {
   con.fill_box(0, 165, 320, 199, 0);

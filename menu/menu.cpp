@@ -43,8 +43,10 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
       }
       con.beep();
     } else if (key == backspace) {
-      if (text.empty()) con.beep();
-      else text.pop_back();
+      if (text.empty())
+        con.beep();
+      else
+        text.pop_back();
     } else if (key.size() == 1 && allowed(key[0]) && text.size() < limit) {
       text += key;
     } else {

@@ -57,9 +57,9 @@ std::function<void(const Console::RecordedLesson&)> history_keeper() {
       std::error_code ec;
       const std::string folder = std::filesystem::absolute(lesson.results_path, ec).parent_path().string();
       const std::string date = history_date(lesson.date), time = history_time(lesson.clock_seconds);
-      SlateHistoryLesson row{folder.c_str(), date.c_str(),         time.c_str(),    lesson.label.c_str(),
-                             lesson.name.c_str(), lesson.program_slot, lesson.exercise_slot, lesson.problems,
-                             lesson.right};
+      SlateHistoryLesson row{folder.c_str(),       date.c_str(),        time.c_str(),
+                             lesson.label.c_str(), lesson.name.c_str(), lesson.program_slot,
+                             lesson.exercise_slot, lesson.problems,     lesson.right};
       char why[512] = "";
       if (append(&row, why, sizeof why)) return;
       error = why;

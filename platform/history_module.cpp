@@ -13,8 +13,8 @@ int slate_history_append(const SlateHistoryLesson* lesson, char* error, std::siz
   try {
     slate::classroom::History(lesson->folder)
         .append({lesson->date, lesson->time, lesson->label, lesson->name,
-                 slate::classroom::program_for_slot(lesson->program_slot), lesson->exercise_slot + 2,
-                 lesson->problems, lesson->right});
+                 slate::classroom::program_for_slot(lesson->program_slot), lesson->exercise_slot + 2, lesson->problems,
+                 lesson->right});
     return 1;
   } catch (const std::exception& e) {
     if (error_size > 0) {
@@ -24,5 +24,4 @@ int slate_history_append(const SlateHistoryLesson* lesson, char* error, std::siz
     return 0;
   }
 }
-
 }

@@ -14,10 +14,10 @@
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
 #include "platform/history_keeper.h"
-#include "platform/suite_files.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
 #include "platform/run_files.h"
+#include "platform/suite_files.h"
 #include "platform/window_link.h"
 
 namespace slate {
@@ -121,7 +121,8 @@ std::string random_key(std::mt19937& rng) {
       "0123456789012345678901234567890123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.,-!?'\" cCyYnN{}";
   std::uniform_int_distribution<int> kind(0, 9);
   int k = kind(rng);
-  if (k <= 5) return std::string(1, printable[std::uniform_int_distribution<std::size_t>(0, printable.size() - 1)(rng)]);
+  if (k <= 5)
+    return std::string(1, printable[std::uniform_int_distribution<std::size_t>(0, printable.size() - 1)(rng)]);
   if (k == 6) return enter;
   if (k == 7) return std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? escape : " ";
   const auto& named = named_keys();

@@ -26,7 +26,7 @@ using Setter = bool (*)(Options& options, const std::string& option, const std::
 // One option: how it is parsed and how --help lists it.
 struct OptionRow {
   const char* name;
-  const char* value;  // what the option takes, as --help names it; nullptr for a switch
+  const char* value;                             // what the option takes, as --help names it; nullptr for a switch
   std::variant<bool Options::*, Setter> target;  // a switch sets its flag, a value goes to its setter
   // --help's text after the name; a "\n" goes on at the same column below. "" lists the
   // name alone; nullptr lists it on the line of the option before.
@@ -179,8 +179,10 @@ std::string usage_text(const std::string& program) {
     std::string line = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
     if (*row.help) line.resize(std::max(help_column, line.size() + 1), ' ');
     for (const char* c = row.help; *c; ++c) {
-      if (*c == '\n') line += "\n" + std::string(help_column, ' ');
-      else line += *c;
+      if (*c == '\n')
+        line += "\n" + std::string(help_column, ' ');
+      else
+        line += *c;
     }
     text += line + "\n";
   }
@@ -204,7 +206,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
       return false;
     }
     if (const auto* flag = std::get_if<bool Options::*>(&row->target)) {
-      o.**flag = true;
+      o.** flag = true;
     } else if (i + 1 >= args.size()) {
       *error = "option " + a + " needs a value";
       return false;

@@ -23,7 +23,7 @@ struct Options {
   bool palette_given = false;  // --palette was on the command line (the window remembers it)
   bool mute = false;
   bool fullscreen = false;
-  bool home = false;  // run in the user's own Slate folder
+  bool home = false;                   // run in the user's own Slate folder
   bool help = false, version = false;  // asked for: nothing is run
 };
 

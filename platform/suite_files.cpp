@@ -12,8 +12,10 @@ std::vector<std::filesystem::path> suite_file_candidates(const std::string& file
 
 std::filesystem::path home_folder(std::string* error) {
   std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h == '/') base = std::string(h) + "/.local/share";
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
+    base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h == '/')
+    base = std::string(h) + "/.local/share";
   else {
     *error = "no home folder (set HOME or XDG_DATA_HOME)";
     return {};

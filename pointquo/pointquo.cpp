@@ -181,8 +181,8 @@ void Pointquo::decimal_set_up() {
     first_mark_x = mark_x = first_quotient_column * 8 - 12;
   }
 
-  con.print_line_at(16, 1, "The divisor has" + number_text(divisor_places) + " decimal" +
-                               (divisor_places != 1 ? "s" : "") + ".");
+  con.print_line_at(
+      16, 1, "The divisor has" + number_text(divisor_places) + " decimal" + (divisor_places != 1 ? "s" : "") + ".");
 
   divisor_point_column = static_cast<int>(divisor_shown.find('.')) + 1 + 4;
   quotient_point_column = divisor_length + 6 + static_cast<int>(dividend_shown.find('.')) + 1;
@@ -223,9 +223,7 @@ void Pointquo::decimal_set_up() {
   clear_rows_from();
 }
 
-bool Pointquo::answer_is_right() const {
-  return same_value(text_value(typed_answer), text_value(quotient_with_point));
-}
+bool Pointquo::answer_is_right() const { return same_value(text_value(typed_answer), text_value(quotient_with_point)); }
 
 void Pointquo::after_wrong_answer() {
   const double digits_value = text_value(quotient_text);

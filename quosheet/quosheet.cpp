@@ -30,8 +30,7 @@ void Quosheet::main_flow() {
 }
 
 void Quosheet::show_opening() {
-  show_opening_messages("This program makes Division Worksheets.",
-                        "Your printer must be on to print the worksheet.");
+  show_opening_messages("This program makes Division Worksheets.", "Your printer must be on to print the worksheet.");
 }
 
 void Quosheet::mark_row(int r) {

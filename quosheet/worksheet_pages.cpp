@@ -27,7 +27,9 @@ DivisionProblem make_division_problem(int divisor, int dividend) {
   return p;
 }
 
-std::string dividend_format(int dividend_digits) { return "#," + std::string(static_cast<std::size_t>(dividend_digits - 1), '#'); }
+std::string dividend_format(int dividend_digits) {
+  return "#," + std::string(static_cast<std::size_t>(dividend_digits - 1), '#');
+}
 
 int Quosheet::draw_number(int digits, int least) {
   int n;

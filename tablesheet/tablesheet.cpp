@@ -88,8 +88,9 @@ int Tablesheet::read_menu_choice() {
   clear_rows_from();
   con.print_line_at(12, 10, "Which do you want:");
   for (int i = 1; i <= 3; ++i) {
-    con.print_line_at(13 + i, 13,
-                      block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
+    con.print_line_at(
+        13 + i, 13,
+        block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
   }
   con.print_at(18, 10, "Your choice (1-3) ");
   low_key = "1";
@@ -109,8 +110,10 @@ void Tablesheet::worksheet_run(int choice) {
   show_message_at(16, 4, 36, "If this is not what you want, press <ESC> to restart the program.", true);
   continue_prompt();
   if (key == escape) return;  // nothing is printed
-  if (choice == 1) print_multiplication_worksheet();
-  else print_division_facts_worksheet();
+  if (choice == 1)
+    print_multiplication_worksheet();
+  else
+    print_division_facts_worksheet();
 }
 
 }  // namespace slate

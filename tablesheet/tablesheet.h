@@ -34,7 +34,7 @@ class Tablesheet : public Program {
   void print_multiplication_worksheet();
   void print_division_facts_worksheet();
 
-  std::array<std::string, 4> facts_menu_items;              // 1-3
+  std::array<std::string, 4> facts_menu_items;               // 1-3
   std::array<MultiplicationFact, 101> multiplication_facts;  // 1-100: row 10a + b + 1 is a x b
   std::array<DivisionFact, 82> division_facts;               // 1-81: row 9(a - 1) + b is ab / a
   std::array<int, 101> shuffle_order{};                      // 1-n

@@ -5,7 +5,9 @@
 namespace slate::art_tools {
 
 namespace {
-[[noreturn]] void fail(int line, const std::string& why) { throw ArtError("line " + std::to_string(line) + ": " + why); }
+[[noreturn]] void fail(int line, const std::string& why) {
+  throw ArtError("line " + std::to_string(line) + ": " + why);
+}
 }  // namespace
 
 Art parse_art(const std::string& text) {

@@ -101,8 +101,8 @@ int font(const std::string& art_path, const std::string& out_path) {
 int picture(const std::string& name, const std::string& art_path, const std::string& out_path) {
   Art art = read_art(art_path);
   auto out = open_out(out_path, art_path);
-  out << "#include \"common/picture.h\"\n\nnamespace slate::art {\n\nextern const Picture " << name << ";\nconst Picture "
-      << name << " = {\n";
+  out << "#include \"common/picture.h\"\n\nnamespace slate::art {\n\nextern const Picture " << name
+      << ";\nconst Picture " << name << " = {\n";
   write_words(out, pack(art));
   out << "};\n\n}  // namespace slate::art\n";
   return 0;
@@ -130,17 +130,19 @@ int words(const std::string& name, const std::string& art_path, const std::strin
     if (all[w] != 0 && !loaded[w]) {
       std::size_t byte = (w - 2) * 2;
       int row_bytes = (art.width * 2 + 7) / 8;
-      fail(art_path, 0, "pixels in word " + std::to_string(w) + " (row " + std::to_string(byte / row_bytes) +
-                            ", near x " + std::to_string((byte % row_bytes) * 4) + ") lie outside the words the program loads");
+      fail(art_path, 0,
+           "pixels in word " + std::to_string(w) + " (row " + std::to_string(byte / row_bytes) + ", near x " +
+               std::to_string((byte % row_bytes) * 4) + ") lie outside the words the program loads");
     }
   const std::string vector_name = name + "_words";
   auto out = open_out(out_path, art_path);
-  out << "#include \"generated/" << name << ".h\"\n\nnamespace slate::art {\n\nconst std::vector<std::uint16_t> " << vector_name
-      << " = {\n";
+  out << "#include \"generated/" << name << ".h\"\n\nnamespace slate::art {\n\nconst std::vector<std::uint16_t> "
+      << vector_name << " = {\n";
   write_words(out, list);
   out << "};\n\n}  // namespace slate::art\n";
   auto header = open_out(header_path, art_path, "the art, or its word ranges in data/CMakeLists.txt");
-  header << "#pragma once\n#include <cstdint>\n#include <vector>\n\n#include \"common/picture.h\"\n\nnamespace slate::art {\n\n"
+  header << "#pragma once\n#include <cstdint>\n#include <vector>\n\n#include \"common/picture.h\"\n\nnamespace "
+            "slate::art {\n\n"
          << "// The " << list.size() << " words of the picture a data list holds: the ranges below, in order.\n"
          << "extern const std::vector<std::uint16_t> " << vector_name << ";\n"
          << "inline constexpr WordRange " << name << "_ranges[] = {" << range_list << "};\n"

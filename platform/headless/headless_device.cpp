@@ -13,8 +13,8 @@ double HeadlessDevice::clock() {
   if (now_ >= 86400.0) now_ -= 86400.0;  // midnight
   since_key_ += tick_seconds;
   if (since_key_ > hang_seconds)
-    throw std::runtime_error("the program has not looked for a key in " + std::to_string(static_cast<int>(hang_seconds)) +
-                             " seconds of virtual time: it hangs");
+    throw std::runtime_error("the program has not looked for a key in " +
+                             std::to_string(static_cast<int>(hang_seconds)) + " seconds of virtual time: it hangs");
   return now_;
 }
 

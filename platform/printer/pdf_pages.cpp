@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -192,7 +192,8 @@ void remove_abandoned_temporaries(const std::string& folder) {
 // A new file beside `path`, hidden, named so that no two writers share one.
 FILE* create_temporary(const std::string& path, std::string* temp_path, int* err) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = folder_of(path) + "/." + name_of(path) + std::string(kTempMark) + std::to_string(getpid()) + "-";
+  const std::string stem =
+      folder_of(path) + "/." + name_of(path) + std::string(kTempMark) + std::to_string(getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     *temp_path = stem + std::to_string(counter++) + std::string(kTempEnd);
     const int fd = open(temp_path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -345,9 +346,9 @@ class PageDrawer {
     cairo_text_cluster_t* clusters = nullptr;
     int cluster_count = 0;
     cairo_text_cluster_flags_t flags{};
-    const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-        cairo_get_scaled_font(cr_), x, y, run.text.data(), int(run.text.size()), &glyphs,
-        &glyph_count, &clusters, &cluster_count, &flags);
+    const cairo_status_t status =
+        cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), x, y, run.text.data(), int(run.text.size()),
+                                         &glyphs, &glyph_count, &clusters, &cluster_count, &flags);
     if (status == CAIRO_STATUS_SUCCESS) {
       // Every character stands in its own cell, exactly on the column grid. The text goes
       // along with the glyphs so that the page can be searched and copied.
@@ -355,11 +356,11 @@ class PageDrawer {
       std::vector<cairo_text_cluster_t> joined;
       if (run.wide && glyph_count == int(run.text.size())) joined = join_single_spaces(run.text);
       if (!joined.empty())
-        cairo_show_text_glyphs(cr_, run.text.data(), int(run.text.size()), glyphs, glyph_count,
-                               joined.data(), int(joined.size()), flags);
+        cairo_show_text_glyphs(cr_, run.text.data(), int(run.text.size()), glyphs, glyph_count, joined.data(),
+                               int(joined.size()), flags);
       else
-        cairo_show_text_glyphs(cr_, run.text.data(), int(run.text.size()), glyphs, glyph_count,
-                               clusters, cluster_count, flags);
+        cairo_show_text_glyphs(cr_, run.text.data(), int(run.text.size()), glyphs, glyph_count, clusters, cluster_count,
+                               flags);
     }
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
@@ -423,15 +424,16 @@ int render(const std::vector<PrintedPage>& pages, const PrinterLayout& layout, F
   return 0;
 }
 
-bool write_file(std::string_view stream, const std::string& path, std::string* error,
-                bool* exists, const PrinterLayout& in_layout, bool replace) {
+bool write_file(std::string_view stream, const std::string& path, std::string* error, bool* exists,
+                const PrinterLayout& in_layout, bool replace) {
   if (exists) *exists = false;
   auto fail = [&](const std::string& reason) {
     if (error) *error = "cannot write " + path + ": " + reason;
     return false;
   };
   if (name_of(path).empty()) return fail("not a file name");
-  if (const int err = replace ? replaceable(path) : 0) return fail(err == kNotRegular ? "not a regular file" : errno_text(err));
+  if (const int err = replace ? replaceable(path) : 0)
+    return fail(err == kNotRegular ? "not a regular file" : errno_text(err));
   remove_abandoned_temporaries(folder_of(path));
 
   const PrinterLayout layout = checked(in_layout);
@@ -471,13 +473,12 @@ int count_pages(std::string_view stream, const PrinterLayout& layout) {
   return int(lay_out_pages(stream, layout).size());
 }
 
-bool write_pdf(std::string_view stream, const std::string& path, std::string* error,
-               const PrinterLayout& layout) {
+bool write_pdf(std::string_view stream, const std::string& path, std::string* error, const PrinterLayout& layout) {
   return write_file(stream, path, error, nullptr, layout, true);
 }
 
-bool write_new_pdf(std::string_view stream, const std::string& path, std::string* error,
-                   bool* exists, const PrinterLayout& layout) {
+bool write_new_pdf(std::string_view stream, const std::string& path, std::string* error, bool* exists,
+                   const PrinterLayout& layout) {
   return write_file(stream, path, error, exists, layout, false);
 }
 

@@ -73,12 +73,11 @@ int count_pages(std::string_view stream, const PrinterLayout& layout = {});
 // throws for bad input.
 // The pages are US Letter width, as long as the layout's lines make them (11 in for 66
 // lines at 6 per inch), with the columns centred across the sheet.
-bool write_pdf(std::string_view stream, const std::string& path, std::string* error,
-               const PrinterLayout& layout = {});
+bool write_pdf(std::string_view stream, const std::string& path, std::string* error, const PrinterLayout& layout = {});
 
 // write_pdf that never replaces a file: when `path` already exists nothing is written,
 // *exists is set to true and the result is false.
-bool write_new_pdf(std::string_view stream, const std::string& path, std::string* error,
-                   bool* exists, const PrinterLayout& layout = {});
+bool write_new_pdf(std::string_view stream, const std::string& path, std::string* error, bool* exists,
+                   const PrinterLayout& layout = {});
 
 }  // namespace slate

@@ -156,8 +156,10 @@ std::string WebDevice::poll_key() {
 
 double WebDevice::clock() {
   const double now = emscripten_get_now();
-  if (now - last_clock_ms_ < kClockSpacingMs) nap(kClockNapMs);
-  else yield_if_overdue();
+  if (now - last_clock_ms_ < kClockSpacingMs)
+    nap(kClockNapMs);
+  else
+    yield_if_overdue();
   last_clock_ms_ = emscripten_get_now();
   busy_since_poll_ = true;
   return slate_js_clock();

@@ -10,9 +10,15 @@ namespace slate {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, int>, 10> cursor_keys{{
-    {"Home", scan_code::home}, {"ArrowUp", scan_code::up}, {"PageUp", scan_code::page_up},
-    {"ArrowLeft", scan_code::left}, {"ArrowRight", scan_code::right}, {"End", scan_code::end},
-    {"ArrowDown", scan_code::down}, {"PageDown", scan_code::page_down}, {"Insert", scan_code::insert},
+    {"Home", scan_code::home},
+    {"ArrowUp", scan_code::up},
+    {"PageUp", scan_code::page_up},
+    {"ArrowLeft", scan_code::left},
+    {"ArrowRight", scan_code::right},
+    {"End", scan_code::end},
+    {"ArrowDown", scan_code::down},
+    {"PageDown", scan_code::page_down},
+    {"Insert", scan_code::insert},
     {"Delete", scan_code::del},
 }};
 

@@ -26,8 +26,8 @@ Rect fit_window(int preferred_w, int preferred_h, int space_w, int space_h) {
   return {0, 0, r.w, r.h};
 }
 
-void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours,
-                 std::uint32_t* dst, int pitch, Rect r) {
+void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours, std::uint32_t* dst, int pitch,
+                 Rect r) {
   if (r.w <= 0 || r.h <= 0) return;
   // Source column under the centre of each destination column.
   std::vector<int> column(static_cast<std::size_t>(r.w));

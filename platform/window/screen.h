@@ -25,7 +25,7 @@ Rect fit_window(int preferred_w, int preferred_h, int space_w, int space_h);
 // Draws the frame scaled into dst (a buffer of 32-bit pixels, pitch in pixels) over the
 // rectangle r, each destination pixel taking the colour of the source pixel under its
 // centre. colours are the four colour numbers already in the buffer's pixel format.
-void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours,
-                 std::uint32_t* dst, int pitch, Rect r);
+void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours, std::uint32_t* dst, int pitch,
+                 Rect r);
 
 }  // namespace slate

@@ -1,10 +1,10 @@
 #include "platform/window/settings.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/window/screen.h"
 
@@ -61,9 +61,9 @@ std::optional<WindowSettings> parse_settings(std::string_view text) {
 
 std::string format_settings(const WindowSettings& s) {
   return "# Slate's window settings, rewritten whenever they change.\n"
-         "fullscreen=" + std::string(s.fullscreen ? "1" : "0") + "\n" +
-         "palette=" + s.palette + "\n" +
-         "mute=" + (s.mute ? "1" : "0") + "\n";
+         "fullscreen=" +
+         std::string(s.fullscreen ? "1" : "0") + "\n" + "palette=" + s.palette + "\n" + "mute=" + (s.mute ? "1" : "0") +
+         "\n";
 }
 
 WindowSettings load_settings(const std::string& path) {

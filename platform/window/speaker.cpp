@@ -6,9 +6,7 @@
 namespace slate {
 
 Speaker::Speaker(int sample_rate, double ramp_ms, std::int16_t amplitude)
-    : rate_(sample_rate),
-      step_(1.0 / std::max(1.0, ramp_ms * sample_rate / 1000.0)),
-      amplitude_(amplitude) {}
+    : rate_(sample_rate), step_(1.0 / std::max(1.0, ramp_ms * sample_rate / 1000.0)), amplitude_(amplitude) {}
 
 void Speaker::queue(const Sound& sound) {
   std::deque<Note> notes(sound.notes.begin(), sound.notes.end());
@@ -26,8 +24,7 @@ void Speaker::queue(const Sound& sound) {
     const double exact = std::max(0.0, n.length_ms) * per_ms + carry_;
     const auto length = static_cast<std::int64_t>(std::llround(exact));
     carry_ = exact - static_cast<double>(length);
-    const auto sounding = std::clamp<std::int64_t>(
-        std::llround(std::max(0.0, n.sounding_ms) * per_ms), 0, length);
+    const auto sounding = std::clamp<std::int64_t>(std::llround(std::max(0.0, n.sounding_ms) * per_ms), 0, length);
     if (length == 0) continue;
     notes_.push_back({n.frequency_hz > 0 ? n.frequency_hz : 0, sounding, length});
     queued_samples_ += length;

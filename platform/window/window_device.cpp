@@ -150,14 +150,14 @@ struct WindowDevice::Impl {
   bool video = false;
   bool audio_system = false;
   SDL_Window* window = nullptr;
-  SDL_Surface* staging = nullptr;  // for window surfaces that are not 32 bits a pixel
+  SDL_Surface* staging = nullptr;        // for window surfaces that are not 32 bits a pixel
   std::unique_ptr<SoundOutput> speaker;  // while the sound is on and the sound card answers
 
   std::deque<Key> keys;
-  Frame frame;                 // the last frame handed in
+  Frame frame;  // the last frame handed in
   bool have_frame = false;
-  bool dirty = true;           // frame or window changed since the last draw
-  bool clear_border = true;    // the window was resized or uncovered
+  bool dirty = true;         // frame or window changed since the last draw
+  bool clear_border = true;  // the window was resized or uncovered
   bool changed_since_poll = false;
   bool changed_since_clock = false;
   bool clock_since_poll = false;
@@ -165,14 +165,14 @@ struct WindowDevice::Impl {
   bool closed = false;
   bool fullscreen = false;
   bool muted = false;
-  bool audio_tried = false;  // the sound system was started, or failed to start
+  bool audio_tried = false;            // the sound system was started, or failed to start
   int windowed_w = 0, windowed_h = 0;  // the size to return to from full screen
   Steady::time_point last_draw{};
   Steady::time_point last_clock{};
   // When the pause the program announced ends: clock readings close to it sleep no later.
   Steady::time_point pause_end{};
   Steady::time_point last_pump{};
-  std::time_t clock_second = -1;  // the whole second of the last clock reading
+  std::time_t clock_second = -1;   // the whole second of the last clock reading
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
@@ -213,8 +213,8 @@ struct WindowDevice::Impl {
     windowed_w = size.w;
     windowed_h = size.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    window =
+        SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, Frame::width, Frame::height * 6 / 5);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
@@ -426,9 +426,7 @@ struct WindowDevice::Impl {
   }
 };
 
-WindowDevice::WindowDevice(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
-  impl_->open(options);
-}
+WindowDevice::WindowDevice(const WindowOptions& options) : impl_(std::make_unique<Impl>()) { impl_->open(options); }
 
 WindowDevice::~WindowDevice() = default;
 

@@ -15,7 +15,8 @@ using slate::WindowDevice;
 extern "C" {
 
 // A new window device for `options`, or nullptr with the reason in `error`.
-slate::Device* slate_window_open(const slate::Options* options, const char* program, char* error, std::size_t error_size) {
+slate::Device* slate_window_open(const slate::Options* options, const char* program, char* error,
+                                 std::size_t error_size) {
   // What the last run left behind, then what this command line says; a palette or mute
   // given here is kept for the next run too.
   const std::string path = slate::settings_path();

@@ -29,17 +29,40 @@ std::string describe(const std::vector<ClassRow>& rows) {
 
 TEST(ClassroomClassTable, OneRowPerChildProgramAndModeWithProblemsInFileOrder) {
   TempFolder folder;
-  folder.write("scores.DAT",
-               record("Room 5", "Anna", "0000" "0201" "1007" "0000" "0000" "0000" "0000" "0000") +
-               record("Room 12", "Bo", "0000" "0000" "0000" "0302" "0801" "0000" "9999" "0000") +
-               record("Room 5", "Cy", std::string(32, '0')) +                      // nothing done yet
-               record("", "Dee", "0300" "0000" "0000" "0000" "0000" "0000" "0000" "0000"));
+  folder.write("scores.DAT", record("Room 5", "Anna",
+                                    "0000"
+                                    "0201"
+                                    "1007"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000") +
+                                 record("Room 12", "Bo",
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0302"
+                                        "0801"
+                                        "0000"
+                                        "9999"
+                                        "0000") +
+                                 record("Room 5", "Cy", std::string(32, '0')) +  // nothing done yet
+                                 record("", "Dee",
+                                        "0300"
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0000"));
   EXPECT_EQ(describe(class_table(folder.path())),
             "[Room 5][Anna] groupquo 4: 1/2 50%\n"
             "[Room 5][Anna] longquo 3: 7/10 70%\n"
-            "[Room 12][Bo] longquo 4: 2/3 67%\n"     // two thirds round up
-            "[Room 12][Bo] pointquo 3: 1/8 13%\n"    // 12.5 rounds up
-            "[][Dee] groupquo 3: 0/3 0%\n");         // the fourth slot is no tutor's
+            "[Room 12][Bo] longquo 4: 2/3 67%\n"   // two thirds round up
+            "[Room 12][Bo] pointquo 3: 1/8 13%\n"  // 12.5 rounds up
+            "[][Dee] groupquo 3: 0/3 0%\n");       // the fourth slot is no tutor's
 }
 
 TEST(ClassroomClassTable, MissingFileIsAnEmptyClass) {

@@ -27,12 +27,38 @@ std::string record(const std::string& label, const std::string& name, const std:
 
 // A small class, one child's name and another's class typed to look like formulas.
 void write_class(const TempFolder& folder) {
-  folder.write("scores.DAT", record("Room 5", "Anna", "0000" "0201" "1007" "0000" "0000" "0000" "0000" "0000") +
-                                 record("-Room", "=cmd", "0000" "0000" "0000" "0302" "0000" "0000" "0000" "0000") +
-                                 record("Room 12", "Bo", "0000" "0000" "1010" "0000" "0801" "0000" "0000" "0000"));
+  folder.write("scores.DAT", record("Room 5", "Anna",
+                                    "0000"
+                                    "0201"
+                                    "1007"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000") +
+                                 record("-Room", "=cmd",
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0302"
+                                        "0000"
+                                        "0000"
+                                        "0000"
+                                        "0000") +
+                                 record("Room 12", "Bo",
+                                        "0000"
+                                        "0000"
+                                        "1010"
+                                        "0000"
+                                        "0801"
+                                        "0000"
+                                        "0000"
+                                        "0000"));
 }
 
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 TEST(ClassroomResultsCommand, TableOnTheTerminal) {
   TempFolder folder;
@@ -52,7 +78,17 @@ TEST(ClassroomResultsCommand, TableOnTheTerminal) {
 TEST(ClassroomResultsCommand, ControlCharactersInANameAreShownNotObeyed) {
   // scores.DAT can be edited by anyone: an escape sequence in it must not reach the terminal.
   TempFolder folder;
-  folder.write("scores.DAT", record("R\x1b[2J", "A\x07" "b", "0000" "0201" "0000" "0000" "0000" "0000" "0000" "0000"));
+  folder.write("scores.DAT", record("R\x1b[2J",
+                                    "A\x07"
+                                    "b",
+                                    "0000"
+                                    "0201"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000"
+                                    "0000"));
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
@@ -81,7 +117,11 @@ TEST(ClassroomResultsCommand, CsvByteForByte) {
 TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
   TempFolder folder;
   std::string scores;
-  for (int i = 0; i < 150; ++i) scores += record("Room " + std::to_string(i % 6), "C" + std::to_string(i), "0000" "0201" + std::string(24, '0'));
+  for (int i = 0; i < 150; ++i)
+    scores += record("Room " + std::to_string(i % 6), "C" + std::to_string(i),
+                     "0000"
+                     "0201" +
+                         std::string(24, '0'));
   folder.write("scores.DAT", scores);
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -99,10 +139,13 @@ TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
     words += "\n";
   }
   EXPECT_EQ(words.rfind("Class results, ", 0), 0u) << words;
-  EXPECT_NE(words.find("\nClass Name groupquo \nmode 4 \n" + std::string(24, '-') + " \nRoom 0 C0 1/2 50% \n"), std::string::npos) << words;
+  EXPECT_NE(words.find("\nClass Name groupquo \nmode 4 \n" + std::string(24, '-') + " \nRoom 0 C0 1/2 50% \n"),
+            std::string::npos)
+      << words;
   EXPECT_NE(words.find("\nRoom 5 C149 1/2 50% \n"), std::string::npos) << words;
   int children = 0;
-  for (std::size_t at = words.find(" 1/2 50% \n"); at != std::string::npos; at = words.find(" 1/2 50% \n", at + 1)) ++children;
+  for (std::size_t at = words.find(" 1/2 50% \n"); at != std::string::npos; at = words.find(" 1/2 50% \n", at + 1))
+    ++children;
   EXPECT_EQ(children, 150);
 }
 
@@ -111,7 +154,8 @@ TEST(ClassroomResultsCommand, EmptyClassBadOptionsAndUnwritableFiles) {
   ProcessRun empty = run({bin("slate"), "results", "--folder", folder.path()});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "No results yet in " + folder.path() + "/scores.DAT.\n");
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--folder"}, {"--csv"}, {"--csv", ""}, {"--all"}, {"x"}}) {
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--folder"}, {"--csv"}, {"--csv", ""}, {"--all"}, {"x"}}) {
     std::vector<std::string> args = {bin("slate"), "results"};
     args.insert(args.end(), bad.begin(), bad.end());
     ProcessRun r = run(args);
@@ -119,7 +163,8 @@ TEST(ClassroomResultsCommand, EmptyClassBadOptionsAndUnwritableFiles) {
     EXPECT_EQ(r.err, "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n") << bad[0];
   }
   for (const char* option : {"--csv", "--pdf"}) {
-    ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), option, folder.path() + "/no/such/folder/x"});
+    ProcessRun r =
+        run({bin("slate"), "results", "--folder", folder.path(), option, folder.path() + "/no/such/folder/x"});
     EXPECT_EQ(r.status, 1) << option;
     EXPECT_NE(r.err.find("no/such/folder/x"), std::string::npos) << r.err;
   }

@@ -17,8 +17,8 @@ namespace {
 using classroom::History;
 
 std::vector<std::string> longquo(const std::string& name, const std::string& keys) {
-  return {bin("longquo"), "--headless", "--name", name, "--label", "Room 5", "--clock", "45296", "--date", "03-04-2027",
-          "--keys", keys, "--text", "screen.txt"};
+  return {bin("longquo"), "--headless", "--name",     name,     "--label", "Room 5", "--clock",
+          "45296",        "--date",     "03-04-2027", "--keys", keys,      "--text", "screen.txt"};
 }
 
 int count(const std::string& text, const std::string& part) {
@@ -34,7 +34,11 @@ TEST(ClassroomDesktopHistory, TestLessonLeavesOneRowWithTheConsolesDateAndTime) 
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(describe(History(folder.path()).rows()), describe(std::vector<classroom::HistoryRow>{answers_only_row()}));
   // A lesson of the teaching modes is no test: nothing more is kept.
-  run(longquo("Anna", "1" "2" "31" " "));
+  run(longquo("Anna",
+              "1"
+              "2"
+              "31"
+              " "));
   EXPECT_EQ(History(folder.path()).rows().size(), 1u);
 }
 
@@ -82,7 +86,8 @@ TEST(ClassroomDesktopHistory, ManyProgramsRecordingAtOnceLoseNoRow) {
     pids.push_back(start(args));
   }
   for (int w = 0; w < recorders; ++w)
-    pids.push_back(start({bin("record_writer"), folder.path(), "W" + std::to_string(w), "Room 9", std::to_string(recordings)}));
+    pids.push_back(
+        start({bin("record_writer"), folder.path(), "W" + std::to_string(w), "Room 9", std::to_string(recordings)}));
   int tutors_done = 0, recorders_done = 0;
   for (std::size_t i = 0; i < pids.size(); ++i) {
     const bool tutor = i < tutors;

@@ -77,7 +77,8 @@ TEST(ClassroomHistory, ThatCannotBeOpenedThrowsNamingTheFile) {
     const char* what;
     void (*make)(const TempFolder&);
   } cases[] = {
-      {"a folder in its place", [](const TempFolder& f) { std::filesystem::create_directory(f.path() + "/history.db"); }},
+      {"a folder in its place",
+       [](const TempFolder& f) { std::filesystem::create_directory(f.path() + "/history.db"); }},
       {"not a database", [](const TempFolder& f) { f.write("history.db", std::string(4096, 'x')); }},
   };
   for (const Case& c : cases) {

@@ -75,15 +75,20 @@ int wait_for(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const char* const answers_only_lesson = "4" "2{ENTER}" "31" "086" " " "333" " ";
+const char* const answers_only_lesson =
+    "4"
+    "2{ENTER}"
+    "31"
+    "086"
+    " "
+    "333"
+    " ";
 
-classroom::HistoryRow answers_only_row() {
-  return {"2027-03-04", "12:35:00", "Room 5", "Anna", "longquo", 4, 2, 1};
-}
+classroom::HistoryRow answers_only_row() { return {"2027-03-04", "12:35:00", "Room 5", "Anna", "longquo", 4, 2, 1}; }
 
 std::string describe(const classroom::HistoryRow& r) {
-  return r.date + " " + r.time + " [" + r.label + "] [" + r.name + "] " + r.program + " mode " + std::to_string(r.mode) +
-         ": " + std::to_string(r.right) + " of " + std::to_string(r.problems);
+  return r.date + " " + r.time + " [" + r.label + "] [" + r.name + "] " + r.program + " mode " +
+         std::to_string(r.mode) + ": " + std::to_string(r.right) + " of " + std::to_string(r.problems);
 }
 
 std::vector<std::string> describe(const std::vector<classroom::HistoryRow>& rows) {

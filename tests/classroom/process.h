@@ -19,7 +19,8 @@ struct ProcessRun {
 };
 // Runs ARGS (ARGS[0] a path, no shell) to its end, with INPUT on its standard input and
 // ENV (NAME=value) set on top of this environment.
-ProcessRun run(const std::vector<std::string>& args, const std::string& input = "", const std::vector<std::string>& env = {});
+ProcessRun run(const std::vector<std::string>& args, const std::string& input = "",
+               const std::vector<std::string>& env = {});
 
 // Starts ARGS with no input and its output thrown away; wait_for gives its exit status.
 pid_t start(const std::vector<std::string>& args);

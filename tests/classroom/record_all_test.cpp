@@ -19,8 +19,12 @@ using namespace slate::classroom;
 const std::vector<Recording> batch = {{"Room 5", "Anna", 2, 2, 2, 1, "2027-03-04", "12:35:00"},
                                       {"Room 5", "Ben", 1, 1, 5, 5, "2027-03-04", "12:35:01"},
                                       {"Room 5", "Anna", 3, 1, 4, 3, "2027-03-04", "12:36:00"}};
-const std::string batch_records = std::string("Room 5         Anna   ") + "00000000" "0000" "0201" "0403" + std::string(12, '0') +
-                                  "Room 5         Ben    " + "0505" + std::string(28, '0');
+const std::string batch_records = std::string("Room 5         Anna   ") +
+                                  "00000000"
+                                  "0000"
+                                  "0201"
+                                  "0403" +
+                                  std::string(12, '0') + "Room 5         Ben    " + "0505" + std::string(28, '0');
 const std::vector<HistoryRow> batch_rows = {{"2027-03-04", "12:35:00", "Room 5", "Anna", "longquo", 4, 2, 1},
                                             {"2027-03-04", "12:35:01", "Room 5", "Ben", "groupquo", 3, 5, 5},
                                             {"2027-03-04", "12:36:00", "Room 5", "Anna", "pointquo", 3, 4, 3}};

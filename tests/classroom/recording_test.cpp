@@ -15,7 +15,11 @@ namespace {
 using namespace slate::classroom;
 
 const Recording anna{"Room 5", "Anna", 2, 2, 2, 1, "2027-03-04", "12:35:00"};
-const std::string anna_record = std::string("Room 5         Anna   ") + "00000000" "0000" "0201" + std::string(16, '0');
+const std::string anna_record = std::string("Room 5         Anna   ") +
+                                "00000000"
+                                "0000"
+                                "0201" +
+                                std::string(16, '0');
 
 TEST(ClassroomRecording, KeepsTheResultsAndTheHistoryRow) {
   TempFolder folder;

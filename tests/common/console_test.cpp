@@ -46,7 +46,7 @@ TEST_F(CommonConsole, BoxCornersInAnyOrderAndClippedOffScreen) {
   EXPECT_EQ(count(0, 0, 319, 199, 1), area(10, 5, 30, 20));
 
   con.clear_screen();
-  con.fill_box(-50, -50, 5, 5, 3);     // reaches off the top-left
+  con.fill_box(-50, -50, 5, 5, 3);      // reaches off the top-left
   con.fill_box(315, 195, 900, 900, 3);  // and off the bottom-right
   con.fill_box(-10, -10, -1, -1, 2);    // wholly off the screen: nothing
   EXPECT_EQ(count(0, 0, 319, 199, 3), 36 + 25);
@@ -64,7 +64,7 @@ TEST_F(CommonConsole, PaintAreaFloodsUpToTheBorderAndNoFurther) {
   con.fill_box(110, 60, 112, 62, 1);  // an island of another colour is painted over too
   con.paint_area(120, 70, 2, 3);
   EXPECT_EQ(count(101, 51, 139, 79, 2), area(101, 51, 139, 79));
-  EXPECT_EQ(count(100, 50, 140, 80, 3), 2 * 41 + 2 * 29);  // the border is untouched
+  EXPECT_EQ(count(100, 50, 140, 80, 3), 2 * 41 + 2 * 29);       // the border is untouched
   EXPECT_EQ(count(0, 0, 319, 199, 2), area(101, 51, 139, 79));  // nothing outside
 
   // From outside the closed box: everything but the box and its inside.
@@ -90,7 +90,8 @@ TEST_F(CommonConsole, CircleOfRadiusOnePaintedIsAFilledDot) {
 
 TEST_F(CommonConsole, CircleOutlineKeepsItsRadius) {
   con.draw_circle(160, 100, 10, 2);
-  for (auto [x, y] : {std::pair{170, 100}, {150, 100}, {160, 90}, {160, 110}}) EXPECT_EQ(con.pixel(x, y), 2) << x << "," << y;
+  for (auto [x, y] : {std::pair{170, 100}, {150, 100}, {160, 90}, {160, 110}})
+    EXPECT_EQ(con.pixel(x, y), 2) << x << "," << y;
   EXPECT_EQ(con.pixel(160, 100), 0);
   EXPECT_EQ(count(0, 0, 319, 199, 2), count(149, 89, 171, 111, 2));
 }
@@ -215,7 +216,9 @@ TEST_F(CommonConsole, CursorOutsideTheGridIsClampedAndNothingIsDrawnBelowRow25) 
 
 TEST_F(CommonConsole, CharacterSevenBeepsAndPrintsNothing) {
   con.set_cursor(1, 1);
-  con.print_text("a\x07" "b");
+  con.print_text(
+      "a\x07"
+      "b");
   EXPECT_EQ(row(1).substr(0, 3), "ab ");
   EXPECT_EQ(con.cursor_column(), 3);
   EXPECT_EQ(events, std::vector<std::string>{"beep"});
@@ -284,7 +287,8 @@ void expect_notes(const std::string& tune, const std::vector<Heard>& want) {
 }
 
 TEST(CommonTunes, TheProgramsTunesPlayTheirPitchesAndLengths) {
-  expect_notes("mb L30 n35n40n45n40n45", {{233.08, 66.67}, {311.13, 66.67}, {415.30, 66.67}, {311.13, 66.67}, {415.30, 66.67}});
+  expect_notes("mb L30 n35n40n45n40n45",
+               {{233.08, 66.67}, {311.13, 66.67}, {415.30, 66.67}, {311.13, 66.67}, {415.30, 66.67}});
   expect_notes("mb L15 n45n15n15", {{415.30, 133.33}, {73.42, 133.33}, {73.42, 133.33}});
   expect_notes("mb L30 n35n40n45", {{233.08, 66.67}, {311.13, 66.67}, {415.30, 66.67}});
   expect_notes("mb l35 n45n40", {{415.30, 57.14}, {311.13, 57.14}});
@@ -330,14 +334,14 @@ TEST_F(CommonConsole, PollKeyReturnsAtOnceWhenNothingWaits) {
   EXPECT_EQ(con.poll_key(), "");
 }
 
-TEST_F(CommonConsole, PollKeyWithNoMoreKeysToComeEndsTheRun) {
-  EXPECT_THROW(con.poll_key(), InputEnded);
-}
+TEST_F(CommonConsole, PollKeyWithNoMoreKeysToComeEndsTheRun) { EXPECT_THROW(con.poll_key(), InputEnded); }
 
 // ------------------------------------------------------------------ printer
 
 TEST_F(CommonConsole, PrinterCountsColumnsSinceTheLineEnd) {
-  con.printer_text("\x0e" "ABC");
+  con.printer_text(
+      "\x0e"
+      "ABC");
   EXPECT_EQ(con.printer_column(), 3);  // character 14 takes no column
   con.printer_tab(10);
   EXPECT_EQ(con.printer_column(), 9);
@@ -351,7 +355,9 @@ TEST_F(CommonConsole, PrinterCountsColumnsSinceTheLineEnd) {
   con.printer_spaces(0);
   con.printer_tab(1);
   con.printer_line("z");
-  std::string want = "\x0e" "ABC      x  \r\n    y\r\nz\r\n";
+  std::string want =
+      "\x0e"
+      "ABC      x  \r\n    y\r\nz\r\n";
   EXPECT_EQ(dev.printed(), want);
 }
 
@@ -423,8 +429,8 @@ TEST_F(CommonConsole, RecordFilesAreCreatedWrittenAndReadBackByNumber) {
   EXPECT_EQ(con.read_record(1, 1), "");
   EXPECT_TRUE(con.at_end_of_file(1));
   con.write_record(1, 1, "abcde");
-  con.write_record(1, 2, "xy");         // padded with blanks
-  con.write_record(1, 3, "1234567");    // cut to the record length
+  con.write_record(1, 2, "xy");       // padded with blanks
+  con.write_record(1, 3, "1234567");  // cut to the record length
   con.close_file(1);
   EXPECT_EQ(dir.read("r.DAT"), "abcdexy   12345");
 

@@ -35,7 +35,8 @@ TEST_F(CommonFont, GlyphsAreDistinctSoTheyCanBeReadBack) {
   for (int a = 1; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b)
       if (font_present[static_cast<std::size_t>(a)] && font_present[static_cast<std::size_t>(b)]) {
-        EXPECT_NE(font_glyphs[static_cast<std::size_t>(a)], font_glyphs[static_cast<std::size_t>(b)]) << a << " and " << b;
+        EXPECT_NE(font_glyphs[static_cast<std::size_t>(a)], font_glyphs[static_cast<std::size_t>(b)])
+            << a << " and " << b;
       }
 }
 
@@ -52,8 +53,8 @@ TEST_F(CommonFont, AGlyphOverAColouredBackgroundStillDecodes) {
 
 TEST_F(CommonFont, CellsThatAreNotOneGlyphDecodeAsTilde) {
   con.print_at(1, 1, "AB");
-  con.fill_box(0, 0, 0, 0, 1);  // colour 1 and colour 0 around the "A": mixed
-  con.fill_box(8, 0, 8, 7, 3);  // the "B" with an extra column of ink: no glyph
+  con.fill_box(0, 0, 0, 0, 1);    // colour 1 and colour 0 around the "A": mixed
+  con.fill_box(8, 0, 8, 7, 3);    // the "B" with an extra column of ink: no glyph
   con.fill_box(16, 0, 23, 7, 2);  // a cell of one colour with no ink
   con.fill_box(31, 0, 31, 0, 3);  // one stray pixel of ink in the column glyphs keep empty
   EXPECT_EQ(cell(1, 1), "~");

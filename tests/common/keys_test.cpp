@@ -127,10 +127,18 @@ TEST_P(CommonKeyTable, RoutineLeavesTheAcceptedKey) {
   }
   rig.keys(c.keys);
   switch (c.routine) {
-    case Routine::digit: p.read_digit(); break;
-    case Routine::answer_digit: p.read_answer_digit(); break;
-    case Routine::digit_in_range: p.read_digit_in_range(); break;
-    case Routine::choice: p.read_choice(); break;
+    case Routine::digit:
+      p.read_digit();
+      break;
+    case Routine::answer_digit:
+      p.read_answer_digit();
+      break;
+    case Routine::digit_in_range:
+      p.read_digit_in_range();
+      break;
+    case Routine::choice:
+      p.read_choice();
+      break;
   }
   EXPECT_EQ(p.key, c.want_key);
   EXPECT_EQ(p.digit_value, c.want_digit);

@@ -44,9 +44,25 @@ TEST(CommonResults, EachTutorAndModeHasItsOwnGroupAndOnlyTheLatestStays) {
   record_lesson(groupquo_flavour, "Anna", 1, 5, 5);
   record_lesson(pointquo_flavour, "Anna", 2, 3, 1);
   record_lesson(pointquo_flavour, "Anna", 1, 4, 2);
-  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "0505" "0000" "0000" "1007" "0402" "0301" "0000" "0000"));
+  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna,
+                                           "0505"
+                                           "0000"
+                                           "0000"
+                                           "1007"
+                                           "0402"
+                                           "0301"
+                                           "0000"
+                                           "0000"));
   record_lesson(longquo_flavour, "Anna", 2, 9, 8);  // replaces only that group
-  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "0505" "0000" "0000" "0908" "0402" "0301" "0000" "0000"));
+  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna,
+                                           "0505"
+                                           "0000"
+                                           "0000"
+                                           "0908"
+                                           "0402"
+                                           "0301"
+                                           "0000"
+                                           "0000"));
 }
 
 TEST(CommonResults, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
@@ -58,8 +74,14 @@ TEST(CommonResults, ASecondChildIsAppendedAndTheFirstRecordStaysAsItWas) {
   std::string file = dir.read("scores.DAT");
   ASSERT_EQ(file.size(), 3u * 54);
   EXPECT_EQ(file.substr(0, 54), first);
-  EXPECT_EQ(file.substr(54), record(room5, "Ben    ", "00000000" "0606" + std::string(20, '0')) +
-                                 record("Room 6         ", anna, "00000000" "0201" + std::string(20, '0')));
+  EXPECT_EQ(file.substr(54), record(room5, "Ben    ",
+                                    "00000000"
+                                    "0606" +
+                                        std::string(20, '0')) +
+                                 record("Room 6         ", anna,
+                                        "00000000"
+                                        "0201" +
+                                            std::string(20, '0')));
   ProbeDesk rig(longquo_flavour);
   rig.program.student_name = "Ben";
   rig.program.read_results();
@@ -86,7 +108,11 @@ TEST(CommonResults, TrailingBlanksDoNotMakeAnotherChild) {
   record_lesson(longquo_flavour, "Anna  ", 1, 3, 3, "Room 5 ");
   record_lesson(longquo_flavour, "Anna", 2, 4, 1, "Room 5");
   record_lesson(longquo_flavour, "Anna ", 2, 5, 2, "Room 5         ");
-  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna, "00000000" "0303" "0502" + std::string(16, '0')));
+  EXPECT_EQ(dir.read("scores.DAT"), record(room5, anna,
+                                           "00000000"
+                                           "0303"
+                                           "0502" +
+                                               std::string(16, '0')));
 }
 
 TEST(CommonResults, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
@@ -98,15 +124,39 @@ TEST(CommonResults, CountsOfAHundredOrMoreKeepTheirLastTwoDigits) {
 TEST(CommonResults, DamagedRecordsReadWithoutHarm) {
   struct Case {
     const char* what;
-    std::string digits;                  // the child's 32 digits as stored (may be short)
-    std::array<int, 2> longquo_test;     // what reads back for slot 2, exercise 1
+    std::string digits;               // the child's 32 digits as stored (may be short)
+    std::array<int, 2> longquo_test;  // what reads back for slot 2, exercise 1
   };
   for (const Case& c : std::initializer_list<Case>{
-           {"letters", "0000" "0000" "ab7x" + std::string(20, '0'), {0, 7}},
-           {"blanks", "0000" "0000" " 3 4" + std::string(20, '0'), {3, 4}},
-           {"digit then letter", "0000" "0000" "5q8-" + std::string(20, '0'), {5, 8}},
-           {"signs", "0000" "0000" "-5+5" + std::string(20, '0'), {0, 0}},
-           {"cut short", "0000" "0000" "12", {12, 0}},
+           {"letters",
+            "0000"
+            "0000"
+            "ab7x" +
+                std::string(20, '0'),
+            {0, 7}},
+           {"blanks",
+            "0000"
+            "0000"
+            " 3 4" +
+                std::string(20, '0'),
+            {3, 4}},
+           {"digit then letter",
+            "0000"
+            "0000"
+            "5q8-" +
+                std::string(20, '0'),
+            {5, 8}},
+           {"signs",
+            "0000"
+            "0000"
+            "-5+5" +
+                std::string(20, '0'),
+            {0, 0}},
+           {"cut short",
+            "0000"
+            "0000"
+            "12",
+            {12, 0}},
        }) {
     TempFolder dir;
     std::string other = record("Room 9         ", "Zed    ", "12345678901234567890123456789012");
@@ -175,11 +225,10 @@ TEST(CommonResults, ABatchIsRecordedInOrderAndAChildTwiceKeepsBothChanges) {
   const std::string ben = record(room5, "Ben    ", "0505" + std::string(28, '0'));
   dir.write("scores.DAT", ben);
   const std::vector<ResultChange> batch = {
-      {"Room 5", "Anna", 2, 2, 10, 7},  // new: added after Ben
-      {"Room 5", "Ben", 3, 1, 4, 4},
-      {"Room 5 ", "Anna", 1, 1, 3, 2},  // her record again, with the change before it
-      {"Room 5", "Anna", 2, 2, 9, 9},   // the same pair again: the later one stays
-      {"Room 5", "Anna", 5, 1, 1, 1},   // no such slot: the record as it is
+      {"Room 5", "Anna", 2, 2, 10, 7},                                   // new: added after Ben
+      {"Room 5", "Ben", 3, 1, 4, 4},   {"Room 5 ", "Anna", 1, 1, 3, 2},  // her record again, with the change before it
+      {"Room 5", "Anna", 2, 2, 9, 9},                                    // the same pair again: the later one stays
+      {"Room 5", "Anna", 5, 1, 1, 1},                                    // no such slot: the record as it is
   };
   std::vector<RecordOutcome> out = record_results("scores.DAT", batch);
   ASSERT_EQ(out.size(), batch.size());
@@ -189,8 +238,14 @@ TEST(CommonResults, ABatchIsRecordedInOrderAndAChildTwiceKeepsBothChanges) {
     EXPECT_EQ(out[i].error, "") << i;
   }
   EXPECT_EQ(out[2].results[2][2], (std::array<int, 2>{10, 7})) << "the look-up sees the batch's earlier write";
-  const std::string anna_now = record(room5, anna, "0302" "0000" "0000" "0909" + std::string(16, '0'));
-  EXPECT_EQ(dir.read("scores.DAT"), record(room5, "Ben    ", "0505" + std::string(12, '0') + "0404" + std::string(12, '0')) + anna_now);
+  const std::string anna_now = record(room5, anna,
+                                      "0302"
+                                      "0000"
+                                      "0000"
+                                      "0909" +
+                                          std::string(16, '0'));
+  EXPECT_EQ(dir.read("scores.DAT"),
+            record(room5, "Ben    ", "0505" + std::string(12, '0') + "0404" + std::string(12, '0')) + anna_now);
 
   // Nothing to record makes no file; a file that cannot be opened fails every change.
   TempFolder empty;
@@ -220,7 +275,11 @@ TEST(CommonResults, ALongLookUpKeepsTheWindowAlive) {
   prog.record_results(2, 2, 9, 9);
   EXPECT_EQ(prog.student_record_number, others + 1);
   EXPECT_GE(desk.device.calls, 7) << "about once a MiB read";
-  EXPECT_EQ(dir.read("scores.DAT").substr(static_cast<std::size_t>(others * 54)), record(room5, anna, "00000000" "0403" "0909" + std::string(16, '0')));
+  EXPECT_EQ(dir.read("scores.DAT").substr(static_cast<std::size_t>(others * 54)), record(room5, anna,
+                                                                                         "00000000"
+                                                                                         "0403"
+                                                                                         "0909" +
+                                                                                             std::string(16, '0')));
   // A file read in one go needs no call.
   desk.device.calls = 0;
   TempFolder small;
@@ -254,7 +313,8 @@ TEST(CommonResults, SummarySentenceAndPercentage) {
       while (!text.empty() && text.back() == ' ') text.pop_back();
       EXPECT_EQ(text, c.rows[i]) << c.right << " of " << c.done;
     }
-    EXPECT_EQ(dir.read("scores.DAT").substr(34, 4), (c.done < 10 ? "0" : "") + std::to_string(c.done) + "0" + std::to_string(c.right));
+    EXPECT_EQ(dir.read("scores.DAT").substr(34, 4),
+              (c.done < 10 ? "0" : "") + std::to_string(c.done) + "0" + std::to_string(c.right));
     EXPECT_EQ(rig.program.score, 0);
     EXPECT_EQ(rig.program.problems_done, 0);
   }
@@ -297,8 +357,8 @@ TEST(CommonResults, ClosingMenuChoices) {
     const char* leaves;
     const char* name_after;
   };
-  for (auto c : {Case{"1", "restart", "Anna"}, Case{"2", "menu", "Anna"}, Case{"3", "menu", ""}, Case{"4", "end", "Anna"},
-                 Case{"x9{F1}2", "menu", "Anna"}}) {
+  for (auto c : {Case{"1", "restart", "Anna"}, Case{"2", "menu", "Anna"}, Case{"3", "menu", ""},
+                 Case{"4", "end", "Anna"}, Case{"x9{F1}2", "menu", "Anna"}}) {
     ProbeDesk rig(longquo_flavour);
     rig.program.text_row = 10;
     rig.program.mode = 3;
@@ -322,7 +382,8 @@ TEST(CommonResults, ClosingMenuChoices) {
     if (left != "restart") {
       EXPECT_EQ(rig.cells(10, 5, 28), "What do you want to do? ");
       for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(rig.cells(11 + i, 8, 7 + 3 + static_cast<int>(rig.block.closing_choices[static_cast<std::size_t>(i)].size())),
+        EXPECT_EQ(rig.cells(11 + i, 8,
+                            7 + 3 + static_cast<int>(rig.block.closing_choices[static_cast<std::size_t>(i)].size())),
                   std::to_string(i) + ". " + rig.block.closing_choices[static_cast<std::size_t>(i)]);
       std::string choice(1, c.keys[std::strlen(c.keys) - 1]);
       EXPECT_EQ(rig.cells(17, 5, 24), "Your choice? (1-4) " + choice);

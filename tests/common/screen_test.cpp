@@ -31,8 +31,10 @@ TEST(CommonScreen, FrameAroundTheRestartPrompt) {
   EXPECT_EQ(bounds(rig.console, 3).at(2), 265);
   EXPECT_EQ(bounds(rig.console, 3).at(3), 187);
   // Each box is an outline: its corners and sides, not its inside.
-  for (auto [x, y] : {std::pair{41, 172}, {267, 172}, {41, 185}, {267, 185}, {150, 172}, {41, 180}}) EXPECT_EQ(rig.console.pixel(x, y), 1) << x << "," << y;
-  for (auto [x, y] : {std::pair{43, 170}, {265, 187}, {200, 170}, {265, 178}}) EXPECT_EQ(rig.console.pixel(x, y), 3) << x << "," << y;
+  for (auto [x, y] : {std::pair{41, 172}, {267, 172}, {41, 185}, {267, 185}, {150, 172}, {41, 180}})
+    EXPECT_EQ(rig.console.pixel(x, y), 1) << x << "," << y;
+  for (auto [x, y] : {std::pair{43, 170}, {265, 187}, {200, 170}, {265, 178}})
+    EXPECT_EQ(rig.console.pixel(x, y), 3) << x << "," << y;
 }
 
 TEST(CommonScreen, SkipCountPromptReplacesTheRestartPrompt) {
@@ -48,10 +50,11 @@ TEST(CommonScreen, ClearRowsFromErasesToTheBottomAboveEachProgramsFloor) {
     const Flavour* flavour;
     int clear_row, first_y, last_y;
   };
-  for (auto c : {Case{&quosheet_flavour, 11, 80, 199}, Case{&pointquo_flavour, 11, 80, 199}, Case{&tablesheet_flavour, 1, 0, 199},
-                 Case{&longquo_flavour, 11, 80, 199}, Case{&longquo_flavour, 3, 48, 199}, Case{&longquo_flavour, 7, 48, 199},
-                 Case{&longquo_flavour, 8, 56, 199}, Case{&groupquo_flavour, 3, 56, 199}, Case{&groupquo_flavour, 8, 56, 199},
-                 Case{&groupquo_flavour, 9, 64, 199}}) {
+  for (auto c :
+       {Case{&quosheet_flavour, 11, 80, 199}, Case{&pointquo_flavour, 11, 80, 199},
+        Case{&tablesheet_flavour, 1, 0, 199}, Case{&longquo_flavour, 11, 80, 199}, Case{&longquo_flavour, 3, 48, 199},
+        Case{&longquo_flavour, 7, 48, 199}, Case{&longquo_flavour, 8, 56, 199}, Case{&groupquo_flavour, 3, 56, 199},
+        Case{&groupquo_flavour, 8, 56, 199}, Case{&groupquo_flavour, 9, 64, 199}}) {
     ProbeDesk rig(*c.flavour);
     rig.console.fill_box(0, 0, 319, 199, 3);
     rig.program.clear_row = c.clear_row;
@@ -87,8 +90,10 @@ TEST(CommonScreen, ClearMessageAreaPausesOnlyInTheTeachingModes) {
     rig.program.clear_message_area();
     EXPECT_EQ(rig.pixels(0, 60, 319, 75, 0), 320 * 16);
     EXPECT_EQ(rig.pixels(0, 0, 319, 199, 0), 320 * 16);
-    if (mode == 1) EXPECT_NEAR(rig.device.now() - start, 0.75, 0.01);
-    else EXPECT_LT(rig.device.now() - start, 0.01);
+    if (mode == 1)
+      EXPECT_NEAR(rig.device.now() - start, 0.75, 0.01);
+    else
+      EXPECT_LT(rig.device.now() - start, 0.01);
     EXPECT_EQ(rig.program.pause_seconds, 2);
   }
 }
@@ -155,13 +160,13 @@ TEST(CommonScreen, ContinuePromptOfEachProgram) {
     const char* tune;
     int cleared_from;  // first pixel row the prompt blanks beforehand (-1: none)
   };
-  for (auto c : {Case{&pointquo_flavour, 1, 41, 171, true, "tune mb L30 n35n40n45", 170},
-                 Case{&pointquo_flavour, 3, 41, 171, true, "", 170},
-                 Case{&longquo_flavour, 2, 41, 171, false, "tune mb L30 n35n40n45n40n45", 165},
-                 Case{&longquo_flavour, 4, 41, 171, false, "", 165},
-                 Case{&groupquo_flavour, 1, 46, 171, false, "tune mb L30 n35n40n45n40n45", -1},
-                 Case{&quosheet_flavour, 0, 40, 177, false, "", -1},
-                 Case{&tablesheet_flavour, 0, 40, 177, false, "", -1}}) {
+  for (auto c :
+       {Case{&pointquo_flavour, 1, 41, 171, true, "tune mb L30 n35n40n45", 170},
+        Case{&pointquo_flavour, 3, 41, 171, true, "", 170},
+        Case{&longquo_flavour, 2, 41, 171, false, "tune mb L30 n35n40n45n40n45", 165},
+        Case{&longquo_flavour, 4, 41, 171, false, "", 165},
+        Case{&groupquo_flavour, 1, 46, 171, false, "tune mb L30 n35n40n45n40n45", -1},
+        Case{&quosheet_flavour, 0, 40, 177, false, "", -1}, Case{&tablesheet_flavour, 0, 40, 177, false, "", -1}}) {
     ProbeDesk rig(*c.flavour);
     std::string what = std::string(c.flavour->name) + " mode " + std::to_string(c.mode);
     rig.program.mode = c.mode;

@@ -86,7 +86,7 @@ TEST(CommonStartUp, TitleScreenOfEachProgram) {
   struct Case {
     const Flavour* flavour;
     int corner_x, corner_y, title_x, title_y;  // title -1: not put by show_title
-    int cleared_from_y;                          // -1: nothing cleared after
+    int cleared_from_y;                        // -1: nothing cleared after
   };
   for (auto c : {Case{&pointquo_flavour, 5, 5, 94, 10, -1}, Case{&longquo_flavour, 5, 0, -1, -1, -1},
                  Case{&groupquo_flavour, 250, 0, 10, 8, -1}, Case{&quosheet_flavour, 20, 10, 90, 25, 80},

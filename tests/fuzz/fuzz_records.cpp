@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (n == 0 || after.size() != std::max(before.size(), start + 54)) std::abort();
   // Outside the child's own record nothing changed ...
   if (after.compare(0, std::min(start, before.size()), before, 0, std::min(start, before.size())) != 0) std::abort();
-  if (before.size() > start + 54 && after.compare(start + 54, std::string::npos, before, start + 54, std::string::npos) != 0)
+  if (before.size() > start + 54 &&
+      after.compare(start + 54, std::string::npos, before, start + 54, std::string::npos) != 0)
     std::abort();
   if (before.size() <= start) {
     // ... a child new to the file comes after every byte of it, at the next record boundary,

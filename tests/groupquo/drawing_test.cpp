@@ -23,16 +23,11 @@ struct Placement {
 // Two-digit and one-digit dividends in both layouts, at the positions of the teaching
 // modes and of the drill.
 const std::vector<Placement> placements = {
-    {1, 1, 4, 3, {35, 51}, 150, 71, 86, 106, 121, 150},
-    {2, 1, 4, 3, {35, 51}, 150, 71, 86, 106, 121, 147},
-    {3, 1, 3, 2, {35}, 150, 55, 70, 90, 105, 147},
-    {4, 1, 4, 3, {60, 76}, 90, 96, 111, 131, 151, 87},
-    {4, 1, 3, 2, {60}, 90, 80, 95, 115, 135, 87},
-    {1, 2, 9, 9, {60, 76}, 160, 55, 35, 0, 77, 144},
-    {3, 2, 9, 9, {60, 76}, 160, 55, 35, 0, 77, 140},
-    {2, 2, 2, 3, {60}, 160, 55, 35, 0, 61, 140},
-    {4, 2, 9, 9, {77, 93}, 100, 72, 60, 0, 94, 80},
-    {4, 2, 2, 3, {77}, 100, 72, 60, 0, 78, 80},
+    {1, 1, 4, 3, {35, 51}, 150, 71, 86, 106, 121, 150}, {2, 1, 4, 3, {35, 51}, 150, 71, 86, 106, 121, 147},
+    {3, 1, 3, 2, {35}, 150, 55, 70, 90, 105, 147},      {4, 1, 4, 3, {60, 76}, 90, 96, 111, 131, 151, 87},
+    {4, 1, 3, 2, {60}, 90, 80, 95, 115, 135, 87},       {1, 2, 9, 9, {60, 76}, 160, 55, 35, 0, 77, 144},
+    {3, 2, 9, 9, {60, 76}, 160, 55, 35, 0, 77, 140},    {2, 2, 2, 3, {60}, 160, 55, 35, 0, 61, 140},
+    {4, 2, 9, 9, {77, 93}, 100, 72, 60, 0, 94, 80},     {4, 2, 2, 3, {77}, 100, 72, 60, 0, 78, 80},
 };
 
 TEST(GroupquoDrawing, FactIsDrawnAtItsPositionsWithTheAnswerSlot) {
@@ -51,7 +46,8 @@ TEST(GroupquoDrawing, FactIsDrawnAtItsPositionsWithTheAnswerSlot) {
     const Picture& d = t.block.digit_pictures[static_cast<std::size_t>(c.size)];
     int width = c.mode == 4 && c.layout == 2 ? 12 : picture_width(d);
     for (int py = 0; py < picture_height(d); ++py)
-      for (int px = 0; px < width; ++px) ASSERT_EQ(t.console.pixel(c.divisor_x + px, c.y + py), picture_pixel(d, px, py));
+      for (int px = 0; px < width; ++px)
+        ASSERT_EQ(t.console.pixel(c.divisor_x + px, c.y + py), picture_pixel(d, px, py));
     int y = c.y, s = c.sign_x;
     if (c.layout == 1) {
       // the bar and the two filled dots of the division sign, nothing beside them
@@ -69,7 +65,7 @@ TEST(GroupquoDrawing, FactIsDrawnAtItsPositionsWithTheAnswerSlot) {
       EXPECT_TRUE(t.all(e, y + 6, e + 9, y + 7, 0));
       EXPECT_EQ(t.console.pixel(e + 10, y + 4), 0);
     } else {
-      EXPECT_TRUE(t.all(s, y - 2, s + 1, y + 14, 3));   // the upright
+      EXPECT_TRUE(t.all(s, y - 2, s + 1, y + 14, 3));      // the upright
       EXPECT_TRUE(t.all(s + 1, y - 2, s + 45, y - 1, 3));  // the bar
       EXPECT_EQ(t.console.pixel(s + 46, y - 2), 0);
       EXPECT_TRUE(t.all(s + 2, y, s + 4, y + 14, 0));  // a gap before the dividend

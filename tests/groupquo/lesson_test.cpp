@@ -16,7 +16,8 @@ namespace {
 void answer(GroupquoDesk& t, std::vector<std::string> plan) {
   auto done = std::make_shared<std::size_t>(0);
   t.device.on_keys_empty = [&t, plan, done] {
-    if (*done >= plan.size() || t.program.mode == 0 || t.program.problem_number <= static_cast<int>(*done)) return false;
+    if (*done >= plan.size() || t.program.mode == 0 || t.program.problem_number <= static_cast<int>(*done))
+      return false;
     std::string step = plan[(*done)++];
     if (!step.empty() && (step[0] == 'R' || step[0] == 'W' || step[0] == 'L')) {
       int q = t.program.quotient;

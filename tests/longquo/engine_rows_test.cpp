@@ -40,10 +40,10 @@ struct RowDesk : Desk<RowTutor> {
 
 TEST(LongquoEngineRows, GuidedModeManagesTheSkipCountKeyItself) {
   RowDesk d(2);
-  EXPECT_FALSE(d.work("03"));  // at the remainder
-  EXPECT_TRUE(d.inked(200, 88, 271, 147));    // guide_picture, put in replace mode
-  EXPECT_FALSE(d.inked(0, 168, 319, 199));    // no skip-count prompt in this mode
-  EXPECT_EQ(d.program.skip_count_allowed, "n");  // no request while a remainder is typed
+  EXPECT_FALSE(d.work("03"));                      // at the remainder
+  EXPECT_TRUE(d.inked(200, 88, 271, 147));         // guide_picture, put in replace mode
+  EXPECT_FALSE(d.inked(0, 168, 319, 199));         // no skip-count prompt in this mode
+  EXPECT_EQ(d.program.skip_count_allowed, "n");    // no request while a remainder is typed
   EXPECT_EQ(d.console.pixel(7 * 8 - 12, 114), 3);  // the underline starts 4 pixels further left
   EXPECT_EQ(d.console.pixel(7 * 8 - 13, 114), 0);
 

@@ -29,10 +29,28 @@ TEST(LongquoLesson, ProblemCountIsReadKeyByKey) {
     int count;
     int beeps;
   } cases[] = {
-      {2, "5{ENTER}", 5, 0}, {2, "05", 5, 0}, {2, "10", 10, 0},
-      {2, "1{ENTER}5" "3{ENTER}", 3, 2},  // Enter after 1 refused; then 15 is too many
-      {2, "15" "2{ENTER}", 2, 1},         {3, "0" "{ENTER}" "7", 7, 1},
-      {1, "0" "6" "3", 3, 2},             {1, "5", 5, 0},
+      {2, "5{ENTER}", 5, 0},
+      {2, "05", 5, 0},
+      {2, "10", 10, 0},
+      {2,
+       "1{ENTER}5"
+       "3{ENTER}",
+       3, 2},  // Enter after 1 refused; then 15 is too many
+      {2,
+       "15"
+       "2{ENTER}",
+       2, 1},
+      {3,
+       "0"
+       "{ENTER}"
+       "7",
+       7, 1},
+      {1,
+       "0"
+       "6"
+       "3",
+       3, 2},
+      {1, "5", 5, 0},
   };
   for (auto& c : cases) {
     LongquoDesk d;
@@ -58,8 +76,19 @@ TEST(LongquoLesson, DivisorDigitsDependOnTheDividendDigits) {
     const char* keys;
     int dividend_digits, divisor_digits;
     const char* prompt;
-  } cases[] = {{"33" "2", 3, 2, "divisor? (1-2)  2"}, {"51" "2", 5, 2, "divisor? (2-3)  2"},
-               {"4" "3", 4, 3, "divisor? (1-3)  3"}, {"9" "4" "1", 4, 1, "divisor? (1-3)  1"}};
+  } cases[] = {{"33"
+                "2",
+                3, 2, "divisor? (1-2)  2"},
+               {"51"
+                "2",
+                5, 2, "divisor? (2-3)  2"},
+               {"4"
+                "3",
+                4, 3, "divisor? (1-3)  3"},
+               {"9"
+                "4"
+                "1",
+                4, 1, "divisor? (1-3)  1"}};
   for (auto& c : cases) {
     LongquoDesk d;
     d.keys(c.keys);
@@ -129,7 +158,11 @@ TEST(LongquoLesson, TitlePictureIsBuiltFromTheDataList) {
 }
 
 TEST(LongquoLesson, TeachingModesPlayTheSuccessTuneAtEveryContinuePrompt) {
-  Session s("1" "2" "31" " ");  // mode 1, two problems
+  Session s(
+      "1"
+      "2"
+      "31"
+      " ");  // mode 1, two problems
   EXPECT_EQ(s.run("longquo"), 10);
   EXPECT_EQ(s.count_events("tune mb L30 n35n40n45n40n45"), 2);
   EXPECT_TRUE(s.screen_has("The answer is: "));
@@ -143,7 +176,14 @@ std::string record(const std::string& mode_3_pair, const std::string& mode_4_pai
 TEST(LongquoLesson, AnswersOnlyLessonEndsInTheSummaryAndTheRecord) {
   TempFolder folder;
   // 172 / 2 answered 086 (right), then 164 / 4 answered 333 (wrong)
-  Session s("4" "2{ENTER}" "31" "086" " " "333" " ");
+  Session s(
+      "4"
+      "2{ENTER}"
+      "31"
+      "086"
+      " "
+      "333"
+      " ");
   EXPECT_EQ(s.run("longquo"), 10);
   EXPECT_EQ(folder.read("scores.DAT"), record("0000", "0201"));
   EXPECT_EQ(s.cells(10, 5, 35), "You got 1 right in 2 problems, ");
@@ -156,7 +196,13 @@ TEST(LongquoLesson, AnswersOnlyLessonEndsInTheSummaryAndTheRecord) {
 TEST(LongquoLesson, EscapeAtTheFirstContinuePromptCountsOneProblem) {
   TempFolder folder;
   // mode 3: 9 is too big for the first digit; ESC gives the problem up, ESC ends the lesson
-  Session s("3" "2{ENTER}" "31" "9" "{ESC}" "{ESC}");
+  Session s(
+      "3"
+      "2{ENTER}"
+      "31"
+      "9"
+      "{ESC}"
+      "{ESC}");
   EXPECT_EQ(s.run("longquo"), 10);
   EXPECT_EQ(folder.read("scores.DAT"), record("0100", "0000"));
   EXPECT_EQ(s.cells(10, 5, 34), "You got 0 right in 1 problem, ");
@@ -165,7 +211,14 @@ TEST(LongquoLesson, EscapeAtTheFirstContinuePromptCountsOneProblem) {
 
 TEST(LongquoLesson, RestartFromTheClosingMenuAsksEverythingAgain) {
   TempFolder folder;
-  Session s("3" "2{ENTER}" "31" "9" "{ESC}" "{ESC}" "1");
+  Session s(
+      "3"
+      "2{ENTER}"
+      "31"
+      "9"
+      "{ESC}"
+      "{ESC}"
+      "1");
   EXPECT_EQ(s.run("longquo"), 10);
   EXPECT_EQ(s.cells(11, 1, 16), " Do you want to:");
   EXPECT_EQ(s.count_events("program longquo"), 1);
@@ -182,11 +235,33 @@ TEST(LongquoLesson, EscapeAtTheDigitQuestionsLeavesThemStanding) {
   // screen stays as it was, in the first lesson and after a lesson that left five work
   // rows (172 / 2 worked right)
   TempFolder folder;
-  Session asked("3" "2{ENTER}" "3");
+  Session asked(
+      "3"
+      "2{ENTER}"
+      "3");
   EXPECT_EQ(asked.run("longquo"), 10);
-  Session first("3" "2{ENTER}" "{ESC}" "3" "{ESC}");
+  Session first(
+      "3"
+      "2{ENTER}"
+      "{ESC}"
+      "3"
+      "{ESC}");
   EXPECT_EQ(first.run("longquo"), 10);
-  Session later("3" "2{ENTER}" "31" "0" "8" "1" "6" "{ESC}" "1" "3" "2{ENTER}" "{ESC}" "3" "{ESC}");
+  Session later(
+      "3"
+      "2{ENTER}"
+      "31"
+      "0"
+      "8"
+      "1"
+      "6"
+      "{ESC}"
+      "1"
+      "3"
+      "2{ENTER}"
+      "{ESC}"
+      "3"
+      "{ESC}");
   EXPECT_EQ(later.run("longquo"), 10);
   EXPECT_EQ(later.cells(19, 5, 19), "divisor? (1-2) ");
   EXPECT_EQ(first.text(), asked.text());

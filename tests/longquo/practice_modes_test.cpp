@@ -21,7 +21,10 @@ std::string final_message(const LongquoDesk& d) {
 TEST(LongquoStepByStep, RightDigitsAndRemaindersScoreAPoint) {
   LongquoDesk d;
   d.problem(3, "4", "39");
-  ASSERT_TRUE(d.work("0" "33" "9"));
+  ASSERT_TRUE(
+      d.work("0"
+             "33"
+             "9"));
   EXPECT_EQ(d.program.typed_answer, "039");
   EXPECT_EQ(d.program.score, 1);
   EXPECT_EQ(d.program.problems_done, 1);
@@ -69,7 +72,10 @@ TEST(LongquoStepByStep, TooBigADigitFailsTheTry) {
 TEST(LongquoStepByStep, TooSmallADigitShowsUpAsTenTimesTheDivisor) {
   LongquoDesk d;
   d.problem(3, "4", "39");
-  EXPECT_FALSE(d.work("0" "2" "7"));  // 15 - 8 = 7, then 76
+  EXPECT_FALSE(
+      d.work("0"
+             "2"
+             "7"));  // 15 - 8 = 7, then 76
   EXPECT_EQ(d.cells(14, 9, 10), "-8");
   EXPECT_EQ(d.cells(16, 10, 12), "7 6");
   EXPECT_EQ(d.cells(9, 1, 36), "  76 is more than 10 x 4. Try again.");
@@ -89,7 +95,11 @@ TEST(LongquoStepByStep, TenTimesMessageOfAFiveDigitWorkingNumberStandsOnItsRow) 
 TEST(LongquoStepByStep, AWrongRemainderIsCarriedOnAndJudgedAtTheEnd) {
   LongquoDesk d;
   d.problem(3, "4", "39");
-  ASSERT_TRUE(d.work("0" "3" "1" "4"));  // remainder 1 instead of 3: 16, which holds 4 four times
+  ASSERT_TRUE(
+      d.work("0"
+             "3"
+             "1"
+             "4"));  // remainder 1 instead of 3: 16, which holds 4 four times
   for (auto& m : d.program.messages) EXPECT_EQ(m.find("Try again"), std::string::npos) << m;
   EXPECT_EQ(final_message(d), "The correct answer is 39.");
   EXPECT_EQ(d.count_events(wrong_tune_event), 1);
@@ -99,7 +109,10 @@ TEST(LongquoStepByStep, AWrongRemainderIsCarriedOnAndJudgedAtTheEnd) {
 TEST(LongquoStepByStep, ZeroAtTheLastPositionIsJudgedWrong) {
   LongquoDesk d;
   d.problem(3, "4", "39");
-  ASSERT_TRUE(d.work("0" "33" "0"));
+  ASSERT_TRUE(
+      d.work("0"
+             "33"
+             "0"));
   EXPECT_EQ(final_message(d), "The correct answer is 39.");
   EXPECT_EQ(d.program.typed_answer, "030");
   EXPECT_EQ(d.cells(19, 1, 24), std::string(24, ' '));  // nothing brought down
@@ -121,7 +134,11 @@ TEST(LongquoStepByStep, CAtTheFirstQuestionShowsTheTableAndStartsOver) {
 
   LongquoDesk on;
   on.problem(3, "4", "39");
-  ASSERT_TRUE(on.work("CC" "0" "33" "9"));
+  ASSERT_TRUE(
+      on.work("CC"
+              "0"
+              "33"
+              "9"));
   EXPECT_EQ(on.program.score, 1);
 }
 
@@ -144,7 +161,10 @@ TEST(LongquoStepByStep, EnterAndCDuringARemainderKeepThePlaceWaiting) {
   LongquoDesk d;
   d.problem(3, "4", "39");
   d.program.typed_digits = "5\r";  // Enter may end a number: read_digit hands it back
-  EXPECT_FALSE(d.work("{ENTER}0" "3" "{ENTER}C"));
+  EXPECT_FALSE(
+      d.work("{ENTER}0"
+             "3"
+             "{ENTER}C"));
   EXPECT_EQ(d.cells(11, 8, 10), "0 3");  // Enter wrote nothing at the quotient digit
   EXPECT_EQ(d.cells(16, 10, 10), "?");
   EXPECT_EQ(d.cells(11, 30, 40), "~0 X 4 = 0 ");  // C brought the table
@@ -152,7 +172,9 @@ TEST(LongquoStepByStep, EnterAndCDuringARemainderKeepThePlaceWaiting) {
 
   LongquoDesk on;
   on.problem(3, "4", "39");
-  ASSERT_TRUE(on.work("03C3" "9"));
+  ASSERT_TRUE(
+      on.work("03C3"
+              "9"));
   EXPECT_EQ(on.program.score, 1);
 }
 

@@ -63,7 +63,12 @@ TEST(LongquoGuided, APraiseOnRowTwentyTwoLeavesTheSkipCountPromptWhole) {
   d.problem(2, "9", "424");
   LongquoDesk fresh;
   fresh.problem(2, "9", "424");
-  EXPECT_FALSE(d.work("0" "4" "2" "2" "3"));  // waits at the question about 36
+  EXPECT_FALSE(
+      d.work("0"
+             "4"
+             "2"
+             "2"
+             "3"));  // waits at the question about 36
   EXPECT_EQ(d.cells(9, 1, 20), " How many 9's in 36?");
   int differing = 0;  // rows 22-25: the praise has gone, the prompt stands as drawn
   for (int y = 165; y < 200; ++y)
@@ -90,7 +95,11 @@ TEST(LongquoGuided, TwoPlaceRemainderIsAskedUnitsFirst) {
   // right: praised, and the work goes on to the end
   LongquoDesk right;
   right.problem(2, "11", "291");
-  ASSERT_TRUE(right.work("0201" "9" "1" "1"));
+  ASSERT_TRUE(
+      right.work("0201"
+                 "9"
+                 "1"
+                 "1"));
   EXPECT_EQ(right.count_events("beep"), 0);
   EXPECT_EQ(right.cells(11, 10, 16), "0 2 9 1");
   EXPECT_EQ(right.cells(9, 20, 37), "The answer is 291.");
@@ -126,7 +135,9 @@ TEST(LongquoGuided, KeysOtherThanDigitsLeaveARemainderPlaceWaiting) {
   EXPECT_EQ(d.cells(16, 10, 10), "?");
   LongquoDesk on;
   on.problem(2, "4", "39");
-  ASSERT_TRUE(on.work("03{ESC}3" "9"));
+  ASSERT_TRUE(
+      on.work("03{ESC}3"
+              "9"));
   EXPECT_EQ(on.count_events("beep"), 0);
   EXPECT_EQ(on.cells(16, 10, 12), "3 6");
 }
@@ -157,7 +168,7 @@ TEST(LongquoGuided, CAtTheFirstQuestionShowsTheTableOnce) {
   then.problem(2, "4", "39");
   EXPECT_FALSE(then.work("CC0"));
   EXPECT_EQ(then.cells(11, 8, 8), "0");
-  EXPECT_EQ(then.cells(11, 28, 29), "  ");  // the arrow went with the right digit
+  EXPECT_EQ(then.cells(11, 28, 29), "  ");           // the arrow went with the right digit
   EXPECT_EQ(then.cells(12, 30, 40), "~1 X 4 = 4 ");  // the table stays
 }
 

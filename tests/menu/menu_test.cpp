@@ -29,8 +29,10 @@ class Tutor : public Program {
 
 const Registry& menu_registry() {
   static const Registry r{
-      {"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }},
-      {"longquo", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Tutor>(c, b); }}};
+      {"menu",
+       [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }},
+      {"longquo",
+       [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Tutor>(c, b); }}};
   return r;
 }
 
@@ -135,9 +137,13 @@ class Quiet : public Program {
 };
 
 TEST_F(MenuDialogue, EveryChoiceStartsItsProgramWithAWholeLoadingLine) {
-  Registry quiet{{"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<MenuProgram>(c, b); }}};
+  Registry quiet{{"menu", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> {
+                    return std::make_unique<MenuProgram>(c, b);
+                  }}};
   for (auto& e : MenuProgram::entries)
-    quiet[e.program] = [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Quiet>(c, b); };
+    quiet[e.program] = [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> {
+      return std::make_unique<Quiet>(c, b);
+    };
   for (int choice = 1; choice <= static_cast<int>(MenuProgram::entries.size()); ++choice) {
     const auto& entry = MenuProgram::entries[static_cast<std::size_t>(choice - 1)];
     Session real{std::to_string(choice)};

@@ -32,7 +32,8 @@ struct BadOption {
 void PrintTo(const BadOption& b, std::ostream* os) {
   for (auto& a : b.args) {
     std::string shown = a.substr(0, 24) + (a.size() > 24 ? "..." : "");
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c < 32 || c > 126; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c < 32 || c > 126; }, '?');
     *os << "'" << shown << "' ";
   }
 }
@@ -52,40 +53,40 @@ TEST_P(PlatformBadOptions, AreRefusedWithOneShortPrintableLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlatformBadOptions,
-    ::testing::Values(BadOption{"UnknownOption", {"--frobnicate"}, "--frobnicate"},
-                      BadOption{"StrayArgument", {"extra"}, "extra"},
-                      BadOption{"KeysWithoutValue", {"--keys"}, "--keys"},
-                      BadOption{"UnknownKeyName", {"--keys", "ab{NOPE}c"}, "{NOPE}"},
-                      BadOption{"UnclosedKeyName", {"--keys", "ab{ENTER"}, "{ENTER"},
-                      BadOption{"MissingKeysFile", {"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
-                      BadOption{"KeysFileIsAFolder", {"--keys-file", "/"}, "cannot read key file /: Is a directory"},
-                      BadOption{"EscapeCodesInALongKeyName", {"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
-                      BadOption{"DateFebruary31", {"--date", "02-31-2026"}, "--date"},
-                      BadOption{"DateFebruary29NoLeapYear", {"--date", "02-29-2026"}, "--date"},
-                      BadOption{"DateApril31", {"--date", "04-31-2026"}, "--date"},
-                      BadOption{"DateFebruary29In1900", {"--date", "02-29-1900"}, "--date"},
-                      BadOption{"DateYearZero", {"--date", "01-01-0000"}, "--date"},
-                      BadOption{"DateMonthZero", {"--date", "00-10-2026"}, "--date"},
-                      BadOption{"ClockAWholeDay", {"--clock", "86400"}, "--clock"},
-                      BadOption{"ClockNegative", {"--clock", "-1"}, "--clock"},
-                      BadOption{"ClockInWords", {"--clock", "ten"}, "--clock"},
-                      BadOption{"ClockEmpty", {"--clock", ""}, "--clock"},
-                      BadOption{"DateMonth13", {"--date", "13-01-2026"}, "--date"},
-                      BadOption{"DateTwoDigitYear", {"--date", "12-20-26"}, "--date"},
-                      BadOption{"DateWithSlashes", {"--date", "12/20/2026"}, "--date"},
-                      BadOption{"DateDay32", {"--date", "12-32-2026"}, "--date"},
-                      BadOption{"MonkeyInWords", {"--monkey", "many"}, "--monkey"},
-                      BadOption{"NameTooLong", {"--name", "Maximilian"}, "--name"},
-                      BadOption{"TextEmptyPath", {"--text", ""}, "--text"}),
+    ::testing::Values(
+        BadOption{"UnknownOption", {"--frobnicate"}, "--frobnicate"}, BadOption{"StrayArgument", {"extra"}, "extra"},
+        BadOption{"KeysWithoutValue", {"--keys"}, "--keys"},
+        BadOption{"UnknownKeyName", {"--keys", "ab{NOPE}c"}, "{NOPE}"},
+        BadOption{"UnclosedKeyName", {"--keys", "ab{ENTER"}, "{ENTER"},
+        BadOption{"MissingKeysFile", {"--keys-file", "/nonexistent/keys"}, "/nonexistent/keys"},
+        BadOption{"KeysFileIsAFolder", {"--keys-file", "/"}, "cannot read key file /: Is a directory"},
+        BadOption{"EscapeCodesInALongKeyName", {"--keys", "ab{\x1b[31m" + std::string(100000, 'x')}, "at character 3"},
+        BadOption{"DateFebruary31", {"--date", "02-31-2026"}, "--date"},
+        BadOption{"DateFebruary29NoLeapYear", {"--date", "02-29-2026"}, "--date"},
+        BadOption{"DateApril31", {"--date", "04-31-2026"}, "--date"},
+        BadOption{"DateFebruary29In1900", {"--date", "02-29-1900"}, "--date"},
+        BadOption{"DateYearZero", {"--date", "01-01-0000"}, "--date"},
+        BadOption{"DateMonthZero", {"--date", "00-10-2026"}, "--date"},
+        BadOption{"ClockAWholeDay", {"--clock", "86400"}, "--clock"},
+        BadOption{"ClockNegative", {"--clock", "-1"}, "--clock"},
+        BadOption{"ClockInWords", {"--clock", "ten"}, "--clock"}, BadOption{"ClockEmpty", {"--clock", ""}, "--clock"},
+        BadOption{"DateMonth13", {"--date", "13-01-2026"}, "--date"},
+        BadOption{"DateTwoDigitYear", {"--date", "12-20-26"}, "--date"},
+        BadOption{"DateWithSlashes", {"--date", "12/20/2026"}, "--date"},
+        BadOption{"DateDay32", {"--date", "12-32-2026"}, "--date"},
+        BadOption{"MonkeyInWords", {"--monkey", "many"}, "--monkey"},
+        BadOption{"NameTooLong", {"--name", "Maximilian"}, "--name"},
+        BadOption{"TextEmptyPath", {"--text", ""}, "--text"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PlatformOptions, GoodOptionsAreTaken) {
   Options o;
   std::string error;
   bool done = false;
-  ASSERT_TRUE(parse_options({"--interactive", "--keys", "a{ENTER}{LB}{F1} ", "--keys", "{ESC}", "--clock", "86399.5", "--date",
-                             "01-02-2027", "--name", "Anna", "--label", "Room 5", "--text", "t.txt", "--monkey", "5", "--seed", "7"},
-                            o, &error, &done))
+  ASSERT_TRUE(parse_options(
+      {"--interactive", "--keys", "a{ENTER}{LB}{F1} ", "--keys", "{ESC}", "--clock", "86399.5", "--date", "01-02-2027",
+       "--name", "Anna", "--label", "Room 5", "--text", "t.txt", "--monkey", "5", "--seed", "7"},
+      o, &error, &done))
       << error;
   EXPECT_TRUE(o.headless);  // interactive runs are headless
   EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "\r", "{", std::string{'\0', 59}, " ", "\x1b"}));
@@ -217,14 +218,14 @@ class Other : public Program {
   Other(Console& c, HandoverBlock& b) : Program(c, b, tablesheet_flavour) {}
 
  protected:
-  void main_flow() override {
-    con.print_at(5, 1, "other program");
-  }  // returns: the run ends
+  void main_flow() override { con.print_at(5, 1, "other program"); }  // returns: the run ends
 };
 
 const Registry& probe_registry() {
-  static const Registry r{{"probe", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Probe>(c, b); }},
-                          {"other", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Other>(c, b); }}};
+  static const Registry r{
+      {"probe", [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Probe>(c, b); }},
+      {"other",
+       [](Console& c, HandoverBlock& b) -> std::unique_ptr<Program> { return std::make_unique<Other>(c, b); }}};
   return r;
 }
 
@@ -275,7 +276,8 @@ TEST_F(PlatformRun, AnEndedRunLeavesTextTracePrinterAndScreen) {
   ASSERT_EQ(text.size(), 25u);
   for (auto& l : text) EXPECT_EQ(characters(l), 40u) << l;
   EXPECT_EQ(text[2], " Hello Anna of Room 5" + std::string(19, ' '));
-  EXPECT_EQ(file_lines(o.trace_path), (std::vector<std::string>{"program probe", "tune mb L30 n35", "print-page 1", "end"}));
+  EXPECT_EQ(file_lines(o.trace_path),
+            (std::vector<std::string>{"program probe", "tune mb L30 n35", "print-page 1", "end"}));
   EXPECT_EQ(file_text(o.printer_path), "abc\r\n\x0c\r\n");
   std::string png = file_text(o.screen_path);
   ASSERT_GT(png.size(), 24u);
@@ -284,7 +286,7 @@ TEST_F(PlatformRun, AnEndedRunLeavesTextTracePrinterAndScreen) {
 }
 
 TEST_F(PlatformRun, ExitStatusTellsHowTheRunEnded) {
-  EXPECT_EQ(run(""), 10);  // keys ran out while the program waited
+  EXPECT_EQ(run(""), 10);                          // keys ran out while the program waited
   EXPECT_EQ(file_lines(o.text_path).size(), 25u);  // the outputs are written all the same
   EXPECT_EQ(file_lines(o.trace_path).back(), "print-page 1");
 
@@ -307,8 +309,9 @@ TEST_F(PlatformRun, StartProgramRunsTheNamedProgramWithTheSameHandover) {
 // Control flow that escapes its place, or anything else thrown, ends the run as an
 // internal error, said in one line, and the outputs are written all the same.
 TEST_F(PlatformRun, AStrayExceptionEndsTheRunWithStatusOneAndAMessage) {
-  for (const auto& [keys, said] : {std::pair<const char*, const char*>{"l", "slate: internal error: LessonEscape left probe\n"},
-                                   {"n", "slate: internal error\n"}}) {
+  for (const auto& [keys, said] :
+       {std::pair<const char*, const char*>{"l", "slate: internal error: LessonEscape left probe\n"},
+        {"n", "slate: internal error\n"}}) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run(keys), 1) << keys;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), said);
@@ -324,13 +327,15 @@ struct Shell {
 };
 
 // Runs an executable of the suite with the given arguments and standard input.
-Shell run_executable(const TempFolder& dir, const std::string& program, const std::string& args, const std::string& input) {
+Shell run_executable(const TempFolder& dir, const std::string& program, const std::string& args,
+                     const std::string& input) {
   // The executables are built beside the tests; SLATE_BIN says where when run by CTest.
   const char* env = std::getenv("SLATE_BIN");
   std::string bin = env ? env : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
   Shell r;
   dir.write("stdin.txt", input);
-  std::string cmd = "cd '" + dir.path() + "' && '" + bin + "/" + program + "' " + args + " < stdin.txt > stdout.txt 2> stderr.txt";
+  std::string cmd =
+      "cd '" + dir.path() + "' && '" + bin + "/" + program + "' " + args + " < stdin.txt > stdout.txt 2> stderr.txt";
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = dir.read("stdout.txt");
@@ -460,8 +465,10 @@ TEST(PlatformInteractive, ALongScriptOfRefusedKeysAddsLittleMemory) {
     getrusage(RUSAGE_CHILDREN, &usage);  // the largest child so far: the run just ended
     largest_kb[i] = usage.ru_maxrss;
   }
-  if (asan) setenv("ASAN_OPTIONS", asan_before.c_str(), 1);
-  else unsetenv("ASAN_OPTIONS");
+  if (asan)
+    setenv("ASAN_OPTIONS", asan_before.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
   const double bytes_a_key = (largest_kb[1] - largest_kb[0]) * 1024.0 / static_cast<double>(refused[1] - refused[0]);
   EXPECT_LT(bytes_a_key, 16.0) << largest_kb[0] << " KB, then " << largest_kb[1] << " KB";
 }
@@ -501,7 +508,8 @@ TEST(PlatformOutputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
     Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}{ESC}' --text s.txt " + c.args, "");
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_EQ(r.err, "slate: " + c.said + "\n") << c.args;
-    EXPECT_EQ(std::filesystem::exists(dir.path() + "/s.txt"), c.status != 2) << c.args << ": a refused run does not start";
+    EXPECT_EQ(std::filesystem::exists(dir.path() + "/s.txt"), c.status != 2)
+        << c.args << ": a refused run does not start";
   }
   EXPECT_EQ(dir.read("kept.txt"), "kept");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.pdf"));
@@ -542,14 +550,15 @@ TEST(PlatformInteractive, HelpListsTheOptions) {
   TempFolder dir;
   Shell r = run_executable(dir, "slate", "--help", "");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--headless", "--keys", "--keys-file", "--interactive", "--screen", "--text", "--trace", "--printer",
-                             "--pdf", "--name", "--label", "--clock", "--date", "--monkey"})
+  for (const char* option : {"--headless", "--keys", "--keys-file", "--interactive", "--screen", "--text", "--trace",
+                             "--printer", "--pdf", "--name", "--label", "--clock", "--date", "--monkey"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
 TEST(PlatformInteractive, TextAndTraceFilesOfAHeadlessRun) {
   TempFolder dir;
-  Shell r = run_executable(dir, "menu", "--headless --keys 'Anna{ENTER}5B{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
+  Shell r = run_executable(
+      dir, "menu", "--headless --keys 'Anna{ENTER}5B{ENTER}{ESC}' --text t.txt --trace e.txt --screen s.png", "");
   EXPECT_EQ(r.status, 0) << r.err;
   auto text = file_lines(dir.path() + "/t.txt");
   ASSERT_EQ(text.size(), 25u);

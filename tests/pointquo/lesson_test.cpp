@@ -113,7 +113,12 @@ TEST(PointquoMainScreen, OffersTheHandedOverModesAndTheTitle) {
 TEST(PointquoMainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
   // Mode: 0, 5 and Enter beep; problems (1-5): 6 beeps and the question comes again;
   // dividend digits: 2 beeps; divisor digits with a 3-digit dividend: 3 beeps.
-  Session s("05{ENTER}1" "6" "3" "23" "31");
+  Session s(
+      "05{ENTER}1"
+      "6"
+      "3"
+      "23"
+      "31");
   EXPECT_EQ(s.run("pointquo"), 10);
   EXPECT_EQ(s.count_events("beep"), 6);
   // Three problems were asked for; the first has been demonstrated.
@@ -122,7 +127,12 @@ TEST(PointquoMainScreen, KeysOutsideEachRangeBeepAndAreAskedAgain) {
 
   // Problems (2-10): Enter after 1 beeps, 15 beeps and asks again, Enter first beeps;
   // 2 and Enter is two problems.
-  Session count("2" "1{ENTER}5" "{ENTER}2{ENTER}" "3" "1");
+  Session count(
+      "2"
+      "1{ENTER}5"
+      "{ENTER}2{ENTER}"
+      "3"
+      "1");
   EXPECT_EQ(count.run("pointquo"), 10);
   EXPECT_EQ(count.count_events("beep"), 3);
   EXPECT_NE(count.row(9).find("How many "), std::string::npos);
@@ -145,7 +155,12 @@ TEST(PointquoProblemLoop, ContinuePromptPlaysItsTuneOutsideTheTestModes) {
 }
 
 TEST(PointquoProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
-  Session s("1" "3" "3" "1" "{ESC}");
+  Session s(
+      "1"
+      "3"
+      "3"
+      "1"
+      "{ESC}");
   Child child(s);
   child.spaces_left = 0;
   child.closing_choice = "1";  // start again: the main screen, without a new set-up
@@ -154,7 +169,12 @@ TEST(PointquoProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
   EXPECT_EQ(s.cells(10, 1, 13), " Do you want:");
   EXPECT_EQ(s.cells(12, 1, 19), "   1. Demonstration");
 
-  Session menu("1" "3" "3" "1" "{ESC}");
+  Session menu(
+      "1"
+      "3"
+      "3"
+      "1"
+      "{ESC}");
   EXPECT_EQ(menu.run("pointquo"), 10);
   EXPECT_EQ(menu.cells(10, 1, 28), "    What do you want to do? ");
   EXPECT_EQ(menu.cells(12, 1, 31), "       1. Do this program again");
@@ -163,7 +183,11 @@ TEST(PointquoProblemLoop, EscapeAtTheContinuePromptGoesToTheClosingMenu) {
 
 TEST(PointquoEndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
   TempFolder folder;
-  Session s("3" "5{ENTER}" "3" "1");
+  Session s(
+      "3"
+      "5{ENTER}"
+      "3"
+      "1");
   Child child(s);
   child.prompt_key = "{ESC}";
   child.spaces_left = 1;
@@ -175,7 +199,11 @@ TEST(PointquoEndOfLesson, EscapeInTheFirstStepByStepProblemCountsOneProblem) {
 
 TEST(PointquoEndOfLesson, AnswersOnlyLessonToTheSummaryAndTheResultsFile) {
   TempFolder folder;
-  Session s("4" "2{ENTER}" "4" "2");
+  Session s(
+      "4"
+      "2{ENTER}"
+      "4"
+      "2");
   Child child(s);
   child.forget_point = {2};
   child.closing_choice = "4";

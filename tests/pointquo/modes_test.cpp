@@ -20,9 +20,9 @@ TEST(PointquoAnswersOnly, JudgesTheTypedDecimalByItsValue) {
     const char* hint;  // row 17 after a wrong answer
   } cases[] = {
       {"7", "125", "12.5", true, ""},
-      {"9", "125", "012.5", true, ""},  // 1125: four places, a leading zero
+      {"9", "125", "012.5", true, ""},          // 1125: four places, a leading zero
       {"7", "125", "1x{ENTER}c2.5", true, ""},  // other keys are passed over
-      {"7", "125", "9{ESC}12.5", true, ""},  // Escape starts the answer again
+      {"7", "125", "9{ESC}12.5", true, ""},     // Escape starts the answer again
       {"7", "125", "125", false, "You forgot the decimal."},
       {"9", "125", "0125", false, "You forgot the decimal."},
       {"7", "125", "1.25", false, "You misplaced the decimal."},
@@ -49,8 +49,8 @@ TEST(PointquoAnswersOnly, JudgesTheTypedDecimalByItsValue) {
     if (hint.empty()) {
       EXPECT_EQ(d.cells(17, 1, 24), std::string(24, ' '));
     }
-    const std::string message = c.right ? d.program.message_text
-                                        : "The correct answer is " + d.program.quotient_with_point + ".";
+    const std::string message =
+        c.right ? d.program.message_text : "The correct answer is " + d.program.quotient_with_point + ".";
     if (c.right) {
       EXPECT_EQ(message.substr(message.size() - 7), ", Anna!");
     }
@@ -81,8 +81,8 @@ TEST(PointquoDemonstration, ProductsEndUnderTheWorkingNumbersLastDigit) {
     const char* product;
     int working_last_column;
   } cases[] = {
-      {"4", "27", 14, 10, "-8", 11},      // 1.08 / .4: 8 of the working number 10, under its 0
-      {"11", "95", 14, 11, "-9 9", 14},   // 10.45 / 1.1: 99 of the working number 104, under its 4
+      {"4", "27", 14, 10, "-8", 11},     // 1.08 / .4: 8 of the working number 10, under its 0
+      {"11", "95", 14, 11, "-9 9", 14},  // 10.45 / 1.1: 99 of the working number 104, under its 4
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.divisor);
@@ -98,7 +98,8 @@ TEST(PointquoDemonstration, ProductsEndUnderTheWorkingNumbersLastDigit) {
     EXPECT_EQ(d.console.pixel(c.from * 8 - 16, y), 3);
     EXPECT_EQ(d.console.pixel(c.from * 8 - 17, y), 0);
     EXPECT_EQ(d.cells(9, 1, 16), " The answer is: ");
-    EXPECT_EQ(d.cells(9, 17, 16 + static_cast<int>(d.program.quotient_with_point.size())), d.program.quotient_with_point);
+    EXPECT_EQ(d.cells(9, 17, 16 + static_cast<int>(d.program.quotient_with_point.size())),
+              d.program.quotient_with_point);
   }
 }
 

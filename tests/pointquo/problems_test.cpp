@@ -15,10 +15,11 @@ TEST(PointquoSpreadWithPoint, PutsThePointBeforeTheLastPlaces) {
     int places;
     const char* shown;
   } cases[] = {
-      {"125", 1, "1 2.5"}, {"125", 2, "1.2 5"}, {"125", 3, ".1 2 5"}, {"125", 0, "1 2 5"},
+      {"125", 1, "1 2.5"}, {"125", 2, "1.2 5"},       {"125", 3, ".1 2 5"}, {"125", 0, "1 2 5"},
       {"7", 1, ".7"},      {"13200", 2, "1 3 2.0 0"}, {"", 1, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Pointquo::spread_with_point(c.digits, c.places), c.shown) << c.digits << " " << c.places;
+  for (const auto& c : cases)
+    EXPECT_EQ(Pointquo::spread_with_point(c.digits, c.places), c.shown) << c.digits << " " << c.places;
 }
 
 TEST(PointquoSetDecimalProblem, QuotientWithPoint) {

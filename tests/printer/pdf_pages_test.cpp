@@ -108,32 +108,24 @@ void PrintTo(const PageCountCase& c, std::ostream* os) { *os << c.name; }
 
 class PrinterPageCount : public testing::TestWithParam<PageCountCase> {};
 
-TEST_P(PrinterPageCount, Counts) {
-  EXPECT_EQ(count_pages(GetParam().stream), GetParam().pages);
-}
+TEST_P(PrinterPageCount, Counts) { EXPECT_EQ(count_pages(GetParam().stream), GetParam().pages); }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, PrinterPageCount,
     testing::Values(
-        PageCountCase{"empty", "", 1},
-        PageCountCase{"one_line", "x\r\n", 1},
-        PageCountCase{"unended_line", "x", 1},
+        PageCountCase{"empty", "", 1}, PageCountCase{"one_line", "x\r\n", 1}, PageCountCase{"unended_line", "x", 1},
         PageCountCase{"form_feed_between", "a\r\n" + FF + "\r\nb\r\n", 2},
         PageCountCase{"trailing_form_feed", "a\r\n" + FF + "\r\n", 1},
         PageCountCase{"trailing_form_feed_no_line_end", "a" + FF, 1},
         PageCountCase{"form_feed_mid_line", "a" + FF + "b", 2},
         PageCountCase{"form_feeds_only", FF + "\r\n" + FF + "\r\n", 1},
         PageCountCase{"repeated_form_feeds", "a\r\n" + FF + FF + FF + "\r\nb", 2},
-        PageCountCase{"blank_line_then_form_feed", "\r\n" + FF + "\r\n", 1},
-        PageCountCase{"full_page", lines(66), 1},
-        PageCountCase{"line_67", lines(67), 2},
-        PageCountCase{"two_full_pages", lines(132), 2},
-        PageCountCase{"line_133", lines(133), 3},
-        PageCountCase{"full_page_then_form_feed", lines(66) + FF + "\r\n", 1},
+        PageCountCase{"blank_line_then_form_feed", "\r\n" + FF + "\r\n", 1}, PageCountCase{"full_page", lines(66), 1},
+        PageCountCase{"line_67", lines(67), 2}, PageCountCase{"two_full_pages", lines(132), 2},
+        PageCountCase{"line_133", lines(133), 3}, PageCountCase{"full_page_then_form_feed", lines(66) + FF + "\r\n", 1},
         PageCountCase{"full_page_form_feed_more", lines(66) + FF + "\r\nb", 2},
         PageCountCase{"long_sheet_and_answers", lines(76) + FF + "\r\n" + lines(23) + FF + "\r\n", 3},
-        PageCountCase{"lone_lf", lines(67, "x", "\n"), 2},
-        PageCountCase{"lone_cr", lines(67, "x", "\r"), 2},
+        PageCountCase{"lone_lf", lines(67, "x", "\n"), 2}, PageCountCase{"lone_cr", lines(67, "x", "\r"), 2},
         PageCountCase{"lf_cr_is_two_ends", lines(34, "x", "\n\r"), 2},
         PageCountCase{"wrapped_lines_fill_page", lines(33, std::string(81, 'x')), 1},
         PageCountCase{"wrapped_lines_overflow", lines(34, std::string(81, 'x')), 2},
@@ -228,8 +220,8 @@ TEST(PrinterPdfFile, WritesRealTextOnLetterPagesWithTitle) {
 
   // Wide words one blank apart read as one phrase, as narrow ones do.
   const std::string sheet = run("pdftotext -f 1 -l 1 '" + path + "' -");
-  for (const char* word : {"DIVISION WORKSHEET", "Name_______________", "(12-20-2026)", "7)", "123", "3)",
-                           "691", "9)", "504"})
+  for (const char* word :
+       {"DIVISION WORKSHEET", "Name_______________", "(12-20-2026)", "7)", "123", "3)", "691", "9)", "504"})
     EXPECT_NE(sheet.find(word), std::string::npos) << word << " missing from:\n" << sheet;
   const std::string answers = run("pdftotext -layout -f 2 -l 2 '" + path + "' -");
   for (const char* word : {"DIVISION WORKSHEET", "ANSWERS:", "1 -   17 remainder 4", "230 remainder 1", "56"})
@@ -390,10 +382,10 @@ TEST(PrinterPdfFile, TemporaryFilesOfKilledWritersAreRemovedByTheNextWrite) {
   const std::string dead = std::to_string(gone);
   const std::vector<std::string> kept = {
       ".sheet.pdf.slate-" + std::to_string(getpid()) + "-0.tmp",  // this process: may be writing now
-      ".other.pdf.slate-1-4.tmp",                                   // a live process
-      ".notes.slate-" + dead + "-x.tmp",                             // not a name this writer makes
+      ".other.pdf.slate-1-4.tmp",                                 // a live process
+      ".notes.slate-" + dead + "-x.tmp",                          // not a name this writer makes
       ".x.slate-" + dead + ".tmp",
-      "sheet.pdf.slate-" + dead + "-0.tmp",                          // not hidden
+      "sheet.pdf.slate-" + dead + "-0.tmp",  // not hidden
   };
   for (const auto& name : kept) std::ofstream(dir.file(name)) << "part";
   std::ofstream(dir.file(".sheet.pdf.slate-" + dead + "-0.tmp")) << "part";

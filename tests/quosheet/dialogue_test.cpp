@@ -23,10 +23,17 @@ struct CountCase {
 
 TEST(QuosheetCount, RaisedToAMultipleOfThree) {
   const CountCase cases[] = {
-      {"3", 3, 0, " 3  "},   {"9", 9, 0, " 9  "},  {"5", 6, 1, " 6  "},   {"4", 6, 1, " 6  "},
-      {"19", 21, 1, " 21 "}, {"00", 0, 0, " 00 "}, {"02", 3, 1, " 3  "},  {"18", 18, 0, " 18 "},
-      {"17", 18, 1, " 18 "}, {"229", 9, 0, " 9  "},  // a first 2 is never a count: silently asked again
-      {"x{ESC}{F1}{ENTER}7", 9, 5, " 9  "},         // other keys beep, the raise beeps once more
+      {"3", 3, 0, " 3  "},
+      {"9", 9, 0, " 9  "},
+      {"5", 6, 1, " 6  "},
+      {"4", 6, 1, " 6  "},
+      {"19", 21, 1, " 21 "},
+      {"00", 0, 0, " 00 "},
+      {"02", 3, 1, " 3  "},
+      {"18", 18, 0, " 18 "},
+      {"17", 18, 1, " 18 "},
+      {"229", 9, 0, " 9  "},                 // a first 2 is never a count: silently asked again
+      {"x{ESC}{F1}{ENTER}7", 9, 5, " 9  "},  // other keys beep, the raise beeps once more
       {"1{ESC}2", 12, 1, " 12 "},
   };
   for (const CountCase& c : cases) {
@@ -89,7 +96,12 @@ TEST(QuosheetForm, EveryQuestionIsOnTheScreenBeforeTheFirstAnswer) {
 
 TEST(QuosheetForm, WrongKeysBeepAtTheDigitsAndAreIgnoredAtYesNo) {
   QuosheetDesk d;
-  d.keys("26a{ESC}{F1}4" "03{ENTER}1" "9" "x{ESC}5Y" "q{ESC}y");
+  d.keys(
+      "26a{ESC}{F1}4"
+      "03{ENTER}1"
+      "9"
+      "x{ESC}5Y"
+      "q{ESC}y");
   WorksheetOptions o = d.program.ask_options();
   EXPECT_EQ(o.dividend_digits, 4);
   EXPECT_EQ(o.divisor_digits, 1);
@@ -121,7 +133,10 @@ TEST(QuosheetForm, NoAtTheConfirmationAsksEverythingAgain) {
   EXPECT_EQ(d.row(21), std::string(40, ' '));
 
   QuosheetDesk again;
-  again.keys("416yn" "52{ENTER}00n" "y");
+  again.keys(
+      "416yn"
+      "52{ENTER}00n"
+      "y");
   WorksheetOptions o = again.program.ask_options();
   EXPECT_EQ(o.dividend_digits, 5);
   EXPECT_EQ(o.divisor_digits, 2);

@@ -21,15 +21,15 @@ TEST(QuosheetPages, FiveDigitDividendsUnderTwoDigitDivisors) {
   WorksheetOptions o{5, 2, 3, false};
   d.program.print_pages(o, given({{99, 10000}, {12, 34567}, {7, 99999}}));
   const std::string bar = "_______";
-  std::string want =
-      E + "DIVISION WORKSHEET\r\n" + CRLF + E + "Name_______________    (12-20-2026)\r\n" + CRLF + CRLF + CRLF +
-      // the bar line stays open; the first tab of the problem line ends it
-      E + blanks(6) + bar + E + blanks(6) + bar + E + blanks(6) + bar + E + CRLF + blanks(6) + E + " 99)" + E +
-      "10,000" + E + blanks(3) + E + " 12)" + E + "34,567" + E + blanks(3) + E + " 7)" + E + "99,999\r\n" +
-      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" /* eight lines of working room */ + "\x0c\r\n" +
-      "DIVISION WORKSHEET\r\n(12-20-2026)\r\n" + CRLF + CRLF + CRLF + CRLF + CRLF + "ANSWERS:\r\n" + CRLF +
-      " 1 -    101 remainder 1 " + blanks(10) + " 2 -  2,880 remainder 7 \r\n" +
-      " 3 - 14,285 remainder 4 \x0c\r\n";  // odd count: the form feed ends the open line
+  std::string want = E + "DIVISION WORKSHEET\r\n" + CRLF + E + "Name_______________    (12-20-2026)\r\n" + CRLF + CRLF +
+                     CRLF +
+                     // the bar line stays open; the first tab of the problem line ends it
+                     E + blanks(6) + bar + E + blanks(6) + bar + E + blanks(6) + bar + E + CRLF + blanks(6) + E +
+                     " 99)" + E + "10,000" + E + blanks(3) + E + " 12)" + E + "34,567" + E + blanks(3) + E + " 7)" + E +
+                     "99,999\r\n" + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" /* eight lines of working room */ + "\x0c\r\n" +
+                     "DIVISION WORKSHEET\r\n(12-20-2026)\r\n" + CRLF + CRLF + CRLF + CRLF + CRLF + "ANSWERS:\r\n" +
+                     CRLF + " 1 -    101 remainder 1 " + blanks(10) + " 2 -  2,880 remainder 7 \r\n" +
+                     " 3 - 14,285 remainder 4 \x0c\r\n";  // odd count: the form feed ends the open line
   EXPECT_EQ(d.device.printed(), want);
   EXPECT_EQ(d.console.printed_pages(), 2);
 }
@@ -68,8 +68,10 @@ struct Ranges {
 
 TEST(QuosheetProblems, DrawnWithinTheirRanges) {
   const Ranges cases[] = {
-      {{3, 1, 600, false}, 1, 9, 100, 999},       {{4, 1, 600, true}, 2, 9, 1000, 9999},
-      {{5, 2, 600, false}, 10, 99, 10000, 99999}, {{3, 2, 600, true}, 2, 99, 100, 999},
+      {{3, 1, 600, false}, 1, 9, 100, 999},
+      {{4, 1, 600, true}, 2, 9, 1000, 9999},
+      {{5, 2, 600, false}, 10, 99, 10000, 99999},
+      {{3, 2, 600, true}, 2, 99, 100, 999},
   };
   for (const Ranges& c : cases) {
     std::set<int> divisors;
@@ -126,7 +128,8 @@ TEST(QuosheetTitle, BuiltFromTheSizeOfTheScreenCopyAndTheDataWords) {
   EXPECT_EQ(t[1], 27);
   for (int w = 2; w <= 55; ++w) EXPECT_EQ(t[static_cast<std::size_t>(w)], 0) << w;
   for (int w = 56; w <= 702; ++w)
-    EXPECT_EQ(t[static_cast<std::size_t>(w)], std::get<double>(quosheet_data().items[static_cast<std::size_t>(w - 56)]));
+    EXPECT_EQ(t[static_cast<std::size_t>(w)],
+              std::get<double>(quosheet_data().items[static_cast<std::size_t>(w - 56)]));
   for (int w = 703; w <= 800; ++w) EXPECT_EQ(t[static_cast<std::size_t>(w)], 0) << w;
   EXPECT_TRUE(std::any_of(t.begin() + 56, t.begin() + 703, [](auto w) { return w != 0; }));
 }

@@ -69,7 +69,8 @@ TEST(ReliabilityResultsFile, TwoProgramsRecordingAtOnceLoseNothing) {
   std::vector<pid_t> pids;
   for (int k = 0; k < 2; ++k)
     for (int c = 0; c < 10; ++c)
-      pids.push_back(spawn({writer(), "K" + std::to_string(k) + "c" + std::to_string(c), "Room " + std::to_string(k), "5", "2"}));
+      pids.push_back(
+          spawn({writer(), "K" + std::to_string(k) + "c" + std::to_string(c), "Room " + std::to_string(k), "5", "2"}));
   // And one child recorded many times by both at once, in different tutors' slots.
   pid_t a = spawn({writer(), "Same", "Room 9", "99", "1"});
   pid_t b = spawn({writer(), "Same", "Room 9", "99", "2"});
@@ -172,13 +173,15 @@ TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
     std::string file;
     rlim_t limit_bytes;
   };
-  for (const Case& c : {Case{"after whole records", records, 1000}, Case{"after a partial record", records + "Room 7   ", 1000},
-                        Case{"over her own partial record", records + "Room 5         Anna   0000", 1000}}) {
+  for (const Case& c :
+       {Case{"after whole records", records, 1000}, Case{"after a partial record", records + "Room 7   ", 1000},
+        Case{"over her own partial record", records + "Room 5         Anna   0000", 1000}}) {
     TempFolder dir;
     dir.write("scores.DAT", c.file);
     std::string said = end_lesson_on_full_disk("Anna", c.limit_bytes);
     EXPECT_EQ(dir.read("scores.DAT"), c.file) << c.what;
-    EXPECT_NE(said.find("slate: results not saved: cannot write scores.DAT"), std::string::npos) << c.what << ": " << said;
+    EXPECT_NE(said.find("slate: results not saved: cannot write scores.DAT"), std::string::npos)
+        << c.what << ": " << said;
     EXPECT_NE(said.find("row 25: Results not saved: cannot write file."), std::string::npos)
         << c.what << ": the message stays under the closing menu: " << said;
   }
@@ -188,7 +191,12 @@ TEST(ReliabilityResultsFile, AFullDiskLeavesTheFileAsItWasAndTheFailureIsSaid) {
   std::string said = end_lesson_on_full_disk("Kid12", records.size());
   std::string file = dir.read("scores.DAT");
   EXPECT_EQ(file.substr(0, 108) + file.substr(162), records.substr(0, 108) + records.substr(162));
-  EXPECT_EQ(file.substr(108 + 22, 32), "00000000" "0000" "1007" + std::string(16, '0')) << said;
+  EXPECT_EQ(file.substr(108 + 22, 32),
+            "00000000"
+            "0000"
+            "1007" +
+                std::string(16, '0'))
+      << said;
   EXPECT_EQ(said.find("not saved"), std::string::npos) << said;
 }
 
@@ -198,9 +206,11 @@ TEST(ReliabilityResultsFile, ABatchOnAFullDiskFailsOnlyTheRecordsThatCannotBeWri
   const std::string records = kids_file();
   TempFolder dir;
   dir.write("scores.DAT", records);
-  const std::vector<slate::ResultChange> batch = {{"Room 5", "Kid12", 2, 2, 10, 7}, {"Room 5", "Anna", 2, 2, 9, 9},
-                                                   {"Room 5", "Kid13", 1, 1, 5, 4}, {"Room 5", "Anna", 1, 1, 1, 1},
-                                                   {"Room 5", "Kid12", 1, 2, 6, 6}};
+  const std::vector<slate::ResultChange> batch = {{"Room 5", "Kid12", 2, 2, 10, 7},
+                                                  {"Room 5", "Anna", 2, 2, 9, 9},
+                                                  {"Room 5", "Kid13", 1, 1, 5, 4},
+                                                  {"Room 5", "Anna", 1, 1, 1, 1},
+                                                  {"Room 5", "Kid12", 1, 2, 6, 6}};
   std::string said = said_on_full_disk(records.size(), [&] {
     std::string errors;
     for (const slate::RecordOutcome& out : slate::record_results("scores.DAT", batch)) errors += "[" + out.error + "]";
@@ -209,7 +219,12 @@ TEST(ReliabilityResultsFile, ABatchOnAFullDiskFailsOnlyTheRecordsThatCannotBeWri
   const std::string too_large = "[cannot write scores.DAT: " + std::string(std::strerror(EFBIG)) + "]";
   EXPECT_EQ(said, "[]" + too_large + "[]" + too_large + "[]");
   std::string want = records;
-  want.replace(2 * 54 + 22, 32, "0000" "0606" "0000" "1007" + std::string(16, '0'));
+  want.replace(2 * 54 + 22, 32,
+               "0000"
+               "0606"
+               "0000"
+               "1007" +
+                   std::string(16, '0'));
   want.replace(3 * 54 + 22, 32, "0504" + std::string(28, '0'));
   EXPECT_EQ(dir.read("scores.DAT"), want) << "the others byte for byte, and no part of Anna's record";
 }

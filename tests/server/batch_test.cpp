@@ -68,7 +68,8 @@ TEST(ServerRecordingBatch, OnAFullDiskOnlyTheRecordingsThatCannotBeWrittenAreAns
   // room for this class.
   constexpr int known = 20;
   std::string before;
-  for (int c = 0; c < known; ++c) before += fit("Room 1", 15) + fit("Kid" + std::to_string(c), 7) + std::string(32, '0');
+  for (int c = 0; c < known; ++c)
+    before += fit("Room 1", 15) + fit("Kid" + std::to_string(c), 7) + std::string(32, '0');
   const std::string nobody = fit("Last year", 15) + fit("Gone", 7) + std::string(32, '0');
   while (before.size() < (2u << 20)) before += nobody;
   std::ofstream(site.folder + "/scores.DAT", std::ios::binary) << before;
@@ -89,8 +90,7 @@ TEST(ServerRecordingBatch, OnAFullDiskOnlyTheRecordingsThatCannotBeWrittenAreAns
   }
   for (std::size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(statuses[i], i % 2 == 0 ? 200 : 500) << bodies[i];
   std::string want = before;
-  for (int c = 0; c < known; ++c)
-    want.replace(static_cast<std::size_t>(c) * 54 + 22 + 12, 4, "10" + two(c % 11));
+  for (int c = 0; c < known; ++c) want.replace(static_cast<std::size_t>(c) * 54 + 22 + 12, 4, "10" + two(c % 11));
   EXPECT_EQ(site.read("scores.DAT"), want) << "the known children's records changed, nothing else";
 }
 

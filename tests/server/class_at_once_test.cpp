@@ -48,7 +48,8 @@ TEST(ServerClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingN
   ClassSite site;
   // Children recorded before, who take no lesson now: their records stay as they are.
   std::string before;
-  for (int i = 0; i < 3; ++i) before += fit("Last year", 15) + fit("Old" + std::to_string(i), 7) + std::string(31, '0') + "9";
+  for (int i = 0; i < 3; ++i)
+    before += fit("Last year", 15) + fit("Old" + std::to_string(i), 7) + std::string(31, '0') + "9";
   std::ofstream(site.folder + "/scores.DAT", std::ios::binary) << before;
   ServerProcess server(site);
 
@@ -70,12 +71,14 @@ TEST(ServerClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingN
       httplib::Client device = server.client();
       for (int l = 0; l < lessons_each; ++l) {
         Lesson x = lesson(c, l);
-        auto r = device.Post("/api/record", recording_body("Class " + std::to_string(c % 3), "Kid" + std::to_string(c), x.slot,
-                                                           x.exercise, x.problems, x.right),
+        auto r = device.Post("/api/record",
+                             recording_body("Class " + std::to_string(c % 3), "Kid" + std::to_string(c), x.slot,
+                                            x.exercise, x.problems, x.right),
                              "application/json");
         if (!r || r->status != 200) {
           ++refused;
-          ADD_FAILURE() << "Kid" << c << " lesson " << l << ": " << (r ? std::to_string(r->status) + " " + r->body : httplib::to_string(r.error()));
+          ADD_FAILURE() << "Kid" << c << " lesson " << l << ": "
+                        << (r ? std::to_string(r->status) + " " + r->body : httplib::to_string(r.error()));
         }
       }
     });
@@ -91,7 +94,8 @@ TEST(ServerClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingN
     std::string digits(32, '0');
     for (int l = 0; l < lessons_each; ++l) {
       Lesson x = lesson(c, l);
-      digits.replace(static_cast<std::size_t>(8 * (x.slot - 1) + 4 * (x.exercise - 1)), 4, two(x.problems) + two(x.right));
+      digits.replace(static_cast<std::size_t>(8 * (x.slot - 1) + 4 * (x.exercise - 1)), 4,
+                     two(x.problems) + two(x.right));
     }
     std::string who = fit("Class " + std::to_string(c % 3), 15) + fit("Kid" + std::to_string(c), 7);
     EXPECT_EQ(records[who], who + digits);
@@ -105,8 +109,9 @@ TEST(ServerClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingN
   auto rows = classroom::History(site.folder).rows();
   EXPECT_EQ(rows.size(), static_cast<std::size_t>(children * lessons_each + desktops));
   std::map<std::string, std::vector<std::string>> by_child;
-  for (const auto& r : rows) by_child[r.label + "/" + r.name].push_back(r.program + " " + std::to_string(r.mode) + " " +
-                                                                        std::to_string(r.right) + "/" + std::to_string(r.problems));
+  for (const auto& r : rows)
+    by_child[r.label + "/" + r.name].push_back(r.program + " " + std::to_string(r.mode) + " " +
+                                               std::to_string(r.right) + "/" + std::to_string(r.problems));
   const char* programs_by_slot[] = {"", "groupquo", "longquo", "pointquo"};
   for (int c = 0; c < children; ++c) {
     std::vector<std::string> want;
@@ -137,8 +142,9 @@ TEST(ServerClassAtOnce, AServerKilledWhileRecordingLeavesWholeRecords) {
         device.set_read_timeout(2);
         for (int l = 0; !killed && l < 1000; ++l) {
           Lesson x = lesson(t, l);
-          auto r = device.Post("/api/record", recording_body("Room 1", "K" + std::to_string(t), x.slot, x.exercise,
-                                                             x.problems, x.right), "application/json");
+          auto r = device.Post(
+              "/api/record", recording_body("Room 1", "K" + std::to_string(t), x.slot, x.exercise, x.problems, x.right),
+              "application/json");
           if (r && r->status == 200) ++recorded;
         }
       });
@@ -154,7 +160,8 @@ TEST(ServerClassAtOnce, AServerKilledWhileRecordingLeavesWholeRecords) {
     // The history is whole too: it opens, and every row it holds is a lesson that was sent.
     std::vector<classroom::HistoryRow> rows;
     EXPECT_NO_THROW(rows = classroom::History(site.folder).rows());
-    for (const auto& r : rows) EXPECT_TRUE(r.name.size() == 2 && r.name[0] == 'K' && r.problems >= 2 && r.right <= r.problems);
+    for (const auto& r : rows)
+      EXPECT_TRUE(r.name.size() == 2 && r.name[0] == 'K' && r.problems >= 2 && r.right <= r.problems);
   }
 }
 

@@ -23,13 +23,19 @@ TEST_F(ServerRecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, R"({"recorded":true})") << "the answer holds no results";
-  EXPECT_EQ(site.read("scores.DAT"), "Room 5         Anna   " "000000000000" "1007" "0000000000000000");
+  EXPECT_EQ(site.read("scores.DAT"),
+            "Room 5         Anna   "
+            "000000000000"
+            "1007"
+            "0000000000000000");
   auto rows = history();
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].date + " " + rows[0].time + " " + rows[0].program + " " + std::to_string(rows[0].mode), "2027-03-04 12:34:56 longquo 4");
+  EXPECT_EQ(rows[0].date + " " + rows[0].time + " " + rows[0].program + " " + std::to_string(rows[0].mode),
+            "2027-03-04 12:34:56 longquo 4");
 
   // The same recording sent again (its answer was lost on the way) is taken once.
-  r = c.Post("/api/record", recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2027-03-04","time":"12:34:56","id":"a1")"),
+  r = c.Post("/api/record",
+             recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2027-03-04","time":"12:34:56","id":"a1")"),
              "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
@@ -39,7 +45,10 @@ TEST_F(ServerRecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   r = c.Post("/api/record", recording_body("", "Bo", 1, 1, 3, 0), "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
-  EXPECT_EQ(site.read("scores.DAT").substr(54), std::string(15, ' ') + "Bo     " "0300" + std::string(28, '0'));
+  EXPECT_EQ(site.read("scores.DAT").substr(54), std::string(15, ' ') +
+                                                    "Bo     "
+                                                    "0300" +
+                                                    std::string(28, '0'));
   EXPECT_EQ(history().back().date.size(), 10u);
 }
 
@@ -77,9 +86,12 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
       {"a negative count", recording_body("5B", "Ann", 2, 2, 2, -1)},
       {"a count as text", "{" + ok + R"(,"problems":"2","right":2})"},
       {"a count with a fraction", "{" + ok + R"(,"problems":2.5,"right":2})"},
-      {"a name that is a number", R"({"label":"5B","name":7,"program_slot":2,"exercise_slot":2,"problems":2,"right":2})"},
-      {"a day that does not exist", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-02-29","time":"10:00:00")")},
-      {"an hour that does not exist", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-03-01","time":"24:00:00")")},
+      {"a name that is a number",
+       R"({"label":"5B","name":7,"program_slot":2,"exercise_slot":2,"problems":2,"right":2})"},
+      {"a day that does not exist",
+       recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-02-29","time":"10:00:00")")},
+      {"an hour that does not exist",
+       recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-03-01","time":"24:00:00")")},
       {"a date without a time", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-03-01")")},
       {"an id of other characters", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":"a/b")")},
       {"oversized", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":")" + std::string(3000, 'x') + "\"")},
@@ -98,13 +110,14 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
 TEST_F(ServerRecordingApi, UnknownPathsAreNotFoundAndNoOtherPathGivesResults) {
   ASSERT_EQ(c.Post("/api/record", recording_body("5B", "Ann", 2, 2, 2, 2), "application/json")->status, 200);
   const std::vector<std::pair<std::string, std::string>> requests = {
-      {"GET", "/api/record"}, {"GET", "/api"}, {"POST", "/api/records"}, {"POST", "/"}, {"POST", "/index.html"},
-      {"GET", "/scores.DAT"}, {"GET", "/history.db"}, {"GET", "/results.csv"}, {"GET", "/nothing/here"},
-      {"PUT", "/api/record"}, {"DELETE", "/scores.DAT"}};
+      {"GET", "/api/record"},   {"GET", "/api"},        {"POST", "/api/records"}, {"POST", "/"},
+      {"POST", "/index.html"},  {"GET", "/scores.DAT"}, {"GET", "/history.db"},   {"GET", "/results.csv"},
+      {"GET", "/nothing/here"}, {"PUT", "/api/record"}, {"DELETE", "/scores.DAT"}};
   for (const auto& [method, path] : requests) {
     SCOPED_TRACE(method + " " + path);
-    std::string answer = raw_http(server.port(), method + " " + path +
-                                                     " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    std::string answer =
+        raw_http(server.port(), method + " " + path +
+                                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     EXPECT_TRUE(answer.rfind("HTTP/1.1 404", 0) == 0 || answer.rfind("HTTP/1.1 405", 0) == 0) << answer.substr(0, 40);
     EXPECT_EQ(answer.find("Ann"), std::string::npos);
   }

@@ -23,9 +23,14 @@ TEST(ServerServeCommand, PrintsTheAddressAndEndsWithStatusZeroOnEitherSignal) {
 TEST(ServerServeCommand, APortInUseOrOutOfRangeIsOneLineAndStatusTwo) {
   ClassSite site;
   ServerProcess first(site);
-  const std::vector<std::vector<std::string>> cases = {
-      {"--port", std::to_string(first.port())}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "80x"},
-      {"--port", ""}, {"--bind", "localhost"}, {"--bind", "999.1.1.1"}, {"--speed", "9"}};
+  const std::vector<std::vector<std::string>> cases = {{"--port", std::to_string(first.port())},
+                                                       {"--port", "65536"},
+                                                       {"--port", "-1"},
+                                                       {"--port", "80x"},
+                                                       {"--port", ""},
+                                                       {"--bind", "localhost"},
+                                                       {"--bind", "999.1.1.1"},
+                                                       {"--speed", "9"}};
   for (const auto& extra : cases) {
     SCOPED_TRACE(extra[0] + " " + extra[1]);
     std::vector<std::string> args = {bin("slate"), "serve", "--bind", "127.0.0.1", "--folder", site.folder};

@@ -55,8 +55,8 @@ ServerProcess::ServerProcess(const ClassSite& site, int port) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   std::string web = "SLATE_WEB_DIR=" + site.site;
-  std::vector<std::string> args = {bin("slate"), "serve", "--bind", "127.0.0.1", "--port", std::to_string(port),
-                                   "--folder", site.folder};
+  std::vector<std::string> args = {bin("slate"),         "serve",    "--bind",   "127.0.0.1", "--port",
+                                   std::to_string(port), "--folder", site.folder};
   pid_ = ::fork();
   if (pid_ == 0) {
     ::putenv(web.data());
@@ -75,7 +75,8 @@ ServerProcess::ServerProcess(const ClassSite& site, int port) {
   std::smatch m;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::regex_search(printed_, m, address)) {
-    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+    int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
     pollfd p{out[0], POLLIN, 0};
     char buffer[512];
     ssize_t got = left > 0 && ::poll(&p, 1, left) == 1 ? ::read(out[0], buffer, sizeof buffer) : 0;

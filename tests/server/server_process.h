@@ -16,7 +16,7 @@ struct ClassSite {
   ClassSite();
   ~ClassSite();
   std::string root, folder, site;
-  std::map<std::string, std::string> page;  // the page's files by path below site/
+  std::map<std::string, std::string> page;                    // the page's files by path below site/
   std::string read(const std::string& file_in_folder) const;  // "" when missing
 };
 

@@ -38,8 +38,9 @@ class ServerSite : public ::testing::Test {
 TEST_F(ServerSite, EveryFileComesCompressedWithItsTypeAndCacheHeaders) {
   auto c = server.client();
   c.set_decompress(false);  // the bytes as they came
-  const std::map<std::string, std::string> types = {
-      {"/", "text/html; charset=utf-8"}, {"/app.js", "text/javascript; charset=utf-8"}, {"/pics/logo.svg", "image/svg+xml"}};
+  const std::map<std::string, std::string> types = {{"/", "text/html; charset=utf-8"},
+                                                    {"/app.js", "text/javascript; charset=utf-8"},
+                                                    {"/pics/logo.svg", "image/svg+xml"}};
   for (const auto& [path, type] : types) {
     SCOPED_TRACE(path);
     std::string want = site.page.at(path == "/" ? "index.html" : path.substr(1));
@@ -80,15 +81,33 @@ TEST_F(ServerSite, TheFrontPageTellsThePageItCameFromTheClassServer) {
 }
 
 TEST_F(ServerSite, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
-  const std::vector<std::string> paths = {
-      "/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/%2e%2e%2fsecret.txt", "/pics/../../secret.txt",
-      "/pics/%2e%2e/%2e%2e/secret.txt", "//secret.txt", "/secret.txt", "/link.txt", "/./index.html/../../secret.txt",
-      "/..\\secret.txt", "/%5c..%5csecret.txt", "/pics", "/pics/", "/%00", "/index.html%00.js", "/etc/passwd",
-      "/../../../../etc/passwd", "/class/scores.DAT", "/../class/scores.DAT", "/scores.DAT", "/history.db",
-      "http://127.0.0.1/../secret.txt"};
+  const std::vector<std::string> paths = {"/../secret.txt",
+                                          "/%2e%2e/secret.txt",
+                                          "/..%2fsecret.txt",
+                                          "/%2e%2e%2fsecret.txt",
+                                          "/pics/../../secret.txt",
+                                          "/pics/%2e%2e/%2e%2e/secret.txt",
+                                          "//secret.txt",
+                                          "/secret.txt",
+                                          "/link.txt",
+                                          "/./index.html/../../secret.txt",
+                                          "/..\\secret.txt",
+                                          "/%5c..%5csecret.txt",
+                                          "/pics",
+                                          "/pics/",
+                                          "/%00",
+                                          "/index.html%00.js",
+                                          "/etc/passwd",
+                                          "/../../../../etc/passwd",
+                                          "/class/scores.DAT",
+                                          "/../class/scores.DAT",
+                                          "/scores.DAT",
+                                          "/history.db",
+                                          "http://127.0.0.1/../secret.txt"};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
-    std::string answer = raw_http(server.port(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    std::string answer =
+        raw_http(server.port(), "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     ASSERT_FALSE(answer.empty());
     EXPECT_TRUE(answer.rfind("HTTP/1.1 404", 0) == 0 || answer.rfind("HTTP/1.1 400", 0) == 0) << answer.substr(0, 40);
     EXPECT_EQ(answer.find("the secret"), std::string::npos);
@@ -110,8 +129,8 @@ TEST_F(ServerSite, ARangeIsServedFromTheFileAndARangeBeyondItIsRefused) {
   };
   for (const auto& [range, status, body] : cases) {
     SCOPED_TRACE(range);
-    std::string answer = raw_http(server.port(), "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range +
-                                                     "\r\nConnection: close\r\n\r\n");
+    std::string answer = raw_http(
+        server.port(), "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range + "\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(status));
     std::size_t head_end = answer.find("\r\n\r\n");
     ASSERT_NE(head_end, std::string::npos);

@@ -120,7 +120,8 @@ TEST_F(ServerTeacher, AWrongPasscodeIsAnsweredSlowlyWithoutSlowingTheChildren) {
 
 TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   classroom::set_passcode(site.folder, "apple tree 7");
-  for (auto& [label, name] : std::vector<std::pair<std::string, std::string>>{{"Room 5", "Anna"}, {"=cmd", "@Bo"}, {"5B", "<b>x"}})
+  for (auto& [label, name] :
+       std::vector<std::pair<std::string, std::string>>{{"Room 5", "Anna"}, {"=cmd", "@Bo"}, {"5B", "<b>x"}})
     ASSERT_EQ(c.Post("/api/record", recording_body(label, name, 3, 1, 4, 3), "application/json")->status, 200);
 
   auto r = log_in("apple tree 7");
@@ -140,13 +141,15 @@ TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("/teacher/teacher.js"), std::string::npos);
   EXPECT_EQ(page->get_header_value("Cache-Control"), "no-store");
-  for (const char* file : {"/teacher/teacher.js", "/teacher/teacher.css"}) EXPECT_EQ(c.Get(file, with)->status, 200) << file;
+  for (const char* file : {"/teacher/teacher.js", "/teacher/teacher.css"})
+    EXPECT_EQ(c.Get(file, with)->status, 200) << file;
 
   auto json = c.Get("/teacher/class.json", with);
   ASSERT_TRUE(json);
   EXPECT_EQ(json->status, 200);
   EXPECT_NE(json->body.find(R"("name":"<b>x")"), std::string::npos) << json->body;
-  auto unchanged = c.Get("/teacher/class.json", {{"Cookie", cookie}, {"If-None-Match", json->get_header_value("ETag")}});
+  auto unchanged =
+      c.Get("/teacher/class.json", {{"Cookie", cookie}, {"If-None-Match", json->get_header_value("ETag")}});
   ASSERT_TRUE(unchanged);
   EXPECT_EQ(unchanged->status, 304) << "polled with nothing new: no body";
 

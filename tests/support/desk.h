@@ -109,8 +109,8 @@ struct DeskBase {
   DeviceType device;
   Console console;
   HandoverBlock block;
-  std::vector<std::string> events;  // as traced: "beep", "tune ...", "print-page N", ...
-  std::vector<double> event_times;  // the clock at each of them
+  std::vector<std::string> events;                   // as traced: "beep", "tune ...", "print-page N", ...
+  std::vector<double> event_times;                   // the clock at each of them
   std::function<void(const std::string&)> on_event;  // called after each event is kept
 };
 

@@ -101,7 +101,8 @@ TEST(TablesheetTitle, TheSameWordsAsTheOtherSheetPrinter) {
   EXPECT_EQ(t[0], 430);
   EXPECT_EQ(t[1], 27);
   for (int w = 0; w < 647; ++w)
-    EXPECT_EQ(t[static_cast<std::size_t>(56 + w)], std::get<double>(quosheet_data().items[static_cast<std::size_t>(w)]));
+    EXPECT_EQ(t[static_cast<std::size_t>(56 + w)],
+              std::get<double>(quosheet_data().items[static_cast<std::size_t>(w)]));
   EXPECT_EQ(std::count(t.begin() + 2, t.begin() + 56, 0), 54);
   EXPECT_EQ(std::count(t.begin() + 703, t.end(), 0), 98);
 }
@@ -126,7 +127,8 @@ std::vector<Times> multiplication_problems(const std::vector<std::string>& page)
     EXPECT_EQ(top.size(), 48u);
     EXPECT_EQ(bottom.size(), 48u);
     for (int j = 0; j < 8 && top.size() == 48 && bottom.size() == 48; ++j) {
-      std::string t = top.substr(6 * static_cast<std::size_t>(j), 6), b = bottom.substr(6 * static_cast<std::size_t>(j), 6);
+      std::string t = top.substr(6 * static_cast<std::size_t>(j), 6),
+                  b = bottom.substr(6 * static_cast<std::size_t>(j), 6);
       EXPECT_EQ(t.substr(0, 2), E + " ");
       EXPECT_EQ(t.substr(3), "   ");
       EXPECT_EQ(b.substr(0, 2), E + " ");
@@ -264,7 +266,8 @@ TEST(TablesheetSheets, OverManySheetsEveryFactComesUp) {
   for (int i = 0; i < 20; ++i) {
     std::size_t from = d.device.printed().size();
     d.program.print_multiplication_worksheet();
-    for (auto& f : multiplication_problems(split(d.device.printed().substr(from)).problems)) times.insert(10 * f.top + f.bottom);
+    for (auto& f : multiplication_problems(split(d.device.printed().substr(from)).problems))
+      times.insert(10 * f.top + f.bottom);
     from = d.device.printed().size();
     d.program.print_division_facts_worksheet();
     int one = 0, two = 0;
@@ -328,7 +331,9 @@ TEST(TablesheetScreens, ConfirmationAndItsEscapePrintsNothing) {
 }
 
 TEST(TablesheetScreens, WrongKeysAreIgnoredWithoutASound) {
-  Session s("x{ENTER}{F1} 0 4a{ESC}{F2}{BS}1" "x{ENTER} ");
+  Session s(
+      "x{ENTER}{F1} 0 4a{ESC}{F2}{BS}1"
+      "x{ENTER} ");
   EXPECT_EQ(s.run("tablesheet"), 10);
   EXPECT_EQ(s.count_events("beep"), 0);
   EXPECT_EQ(s.count_events("print-page 2"), 1);  // the 1 was taken, then the space printed

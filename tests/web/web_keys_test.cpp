@@ -49,9 +49,17 @@ TEST(WebKeys, BrowserKeepsShortcutsAndKeysWithoutMeaning) {
       {"p", true},                       // print
       {"ArrowLeft", false, true},        // back
       {"w", false, false, false, true},  // system key
-      {"F11"}, {"F12"}, {"F0"}, {"Fx"},  // full screen, tools; not function keys at all
-      {"Shift"}, {"Control"}, {"CapsLock"}, {"Dead"}, {"Unidentified"}, {""},
-      {"é"},                             // no program takes letters beyond plain ASCII
+      {"F11"},
+      {"F12"},
+      {"F0"},
+      {"Fx"},  // full screen, tools; not function keys at all
+      {"Shift"},
+      {"Control"},
+      {"CapsLock"},
+      {"Dead"},
+      {"Unidentified"},
+      {""},
+      {"é"},  // no program takes letters beyond plain ASCII
       {"Enter", true, true},
   };
   for (const BrowserKey& k : kept) EXPECT_EQ(console_key_text(k), "") << k.key;

@@ -44,9 +44,9 @@ TEST(KeyText, EventsBecomeConsoleKeyTexts) {
       {"space", text_input(" "), {" "}},
       {"digit", text_input("7"), {"7"}},
       {"two characters at once", text_input("ab"), {"a", "b"}},
-      {"accented letter", text_input("\xc3\xa9"), {"\x82"}},        // é
-      {"division sign", text_input("\xc3\xb7"), {"\xf6"}},          // ÷
-      {"no console character", text_input("\xe2\x82\xac"), {}},    // €
+      {"accented letter", text_input("\xc3\xa9"), {"\x82"}},     // é
+      {"division sign", text_input("\xc3\xb7"), {"\xf6"}},       // ÷
+      {"no console character", text_input("\xe2\x82\xac"), {}},  // €
       {"letter key down", key_down(SDLK_a), {}},
       {"shifted letter key down", key_down(SDLK_a, KMOD_LSHIFT), {}},
       {"space key down", key_down(SDLK_SPACE), {}},

@@ -71,9 +71,8 @@ class ProgramWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!server_ || server_->display().empty()) GTEST_SKIP() << skip_reason_;
     setenv("DISPLAY", server_->display().c_str(), 1);  // for xdotool
-    folder_ = fs::temp_directory_path() /
-              ("slate-program-window-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("slate-program-window-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -118,7 +117,8 @@ class ProgramWindowTest : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (folder_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -167,8 +167,8 @@ class ProgramWindowTest : public ::testing::Test {
 
   // Keys in xdotool's names, typed into the window with a pause between them.
   static bool type(Window w, const std::string& keys) {
-    const std::string command = "timeout 20 xdotool windowfocus --sync " + std::to_string(w) +
-                                " key --delay 40 " + keys + " >/dev/null 2>&1";
+    const std::string command =
+        "timeout 20 xdotool windowfocus --sync " + std::to_string(w) + " key --delay 40 " + keys + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
   }
 
@@ -239,7 +239,8 @@ TEST_F(ProgramWindowTest, KeysTypedInTheWindowShowWhatTheyShowHeadless) {
   ASSERT_TRUE(type(w, "shift+a n n a Return F12 3 shift+b F11 Escape"));
   ASSERT_EQ(finish(menu), 0) << read_file(folder_ / "stderr.txt");
 
-  ASSERT_EQ(run_headless("slate", {"--keys", "Anna{ENTER}3B{ESC}", "--text", "headless.txt", "--screen", "headless.png"}), 0);
+  ASSERT_EQ(
+      run_headless("slate", {"--keys", "Anna{ENTER}3B{ESC}", "--text", "headless.txt", "--screen", "headless.png"}), 0);
   const std::string text = read_file(folder_ / "window.txt");
   EXPECT_NE(text.find("What is your name?  Anna"), std::string::npos) << text;
   EXPECT_NE(text.find("What is your class? 3B"), std::string::npos) << text;
@@ -258,7 +259,7 @@ TEST_F(ProgramWindowTest, RefusedKeyBeepsAt800HzAndClosingTheWindowEndsTheRun) {
   const pid_t menu = start("slate", {"--text", "window.txt"});
   const Window w = window_titled("Slate - menu");
   ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
-  ASSERT_TRUE(type(w, "1"));  // not a letter: the name entry beeps
+  ASSERT_TRUE(type(w, "1"));           // not a letter: the name entry beeps
   std::this_thread::sleep_for(700ms);  // the sound file fills as fast as it would play
   close_window(w);
   ASSERT_EQ(finish(menu, 5s), 0) << read_file(folder_ / "stderr.txt");
@@ -288,24 +289,48 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
   // state shows in the file it rewrites when F12 switches the sound off.
   struct Case {
     const char* what;
-    const char* file;          // the settings file before the run; nullptr: none
+    const char* file;  // the settings file before the run; nullptr: none
     std::vector<std::string> args;
-    unsigned long colour1;     // colour number 1 on the screen
-    const char* at_start;      // what the file holds once the window is open
-    const char* after_f12;     // and after F12
+    unsigned long colour1;  // colour number 1 on the screen
+    const char* at_start;   // what the file holds once the window is open
+    const char* after_f12;  // and after F12
   };
   const Case cases[] = {
-      {"remembered palette and full screen", "palette=warm\nfullscreen=yes\n", {}, kWarm1,
-       "palette=warm\nfullscreen=yes\n", "fullscreen=1\npalette=warm\nmute=1\n"},
-      {"a palette given is used and remembered", "palette=warm\n", {"--palette", "contrast"}, kContrast1,
-       "fullscreen=0\npalette=contrast\nmute=0\n", "fullscreen=0\npalette=contrast\nmute=1\n"},
-      {"remembered mute: F12 switches the sound back on", "mute=1\n", {}, kClassic1, "mute=1\n",
+      {"remembered palette and full screen",
+       "palette=warm\nfullscreen=yes\n",
+       {},
+       kWarm1,
+       "palette=warm\nfullscreen=yes\n",
+       "fullscreen=1\npalette=warm\nmute=1\n"},
+      {"a palette given is used and remembered",
+       "palette=warm\n",
+       {"--palette", "contrast"},
+       kContrast1,
+       "fullscreen=0\npalette=contrast\nmute=0\n",
+       "fullscreen=0\npalette=contrast\nmute=1\n"},
+      {"remembered mute: F12 switches the sound back on",
+       "mute=1\n",
+       {},
+       kClassic1,
+       "mute=1\n",
        "fullscreen=0\npalette=classic\nmute=0\n"},
-      {"unknown palette: the whole file is ignored", "fullscreen=1\npalette=sepia\n", {}, kClassic1,
-       "fullscreen=1\npalette=sepia\n", "fullscreen=0\npalette=classic\nmute=1\n"},
-      {"not key=value lines: ignored", "fullscreen=1\n\x01\x02garbage\n", {}, kClassic1,
-       "fullscreen=1\n\x01\x02garbage\n", "fullscreen=0\npalette=classic\nmute=1\n"},
-      {"no file, none written until something changes", nullptr, {}, kClassic1, nullptr,
+      {"unknown palette: the whole file is ignored",
+       "fullscreen=1\npalette=sepia\n",
+       {},
+       kClassic1,
+       "fullscreen=1\npalette=sepia\n",
+       "fullscreen=0\npalette=classic\nmute=1\n"},
+      {"not key=value lines: ignored",
+       "fullscreen=1\n\x01\x02garbage\n",
+       {},
+       kClassic1,
+       "fullscreen=1\n\x01\x02garbage\n",
+       "fullscreen=0\npalette=classic\nmute=1\n"},
+      {"no file, none written until something changes",
+       nullptr,
+       {},
+       kClassic1,
+       nullptr,
        "fullscreen=0\npalette=classic\nmute=1\n"},
   };
   // The file as the window writes it: its comment line, then the settings.

@@ -13,7 +13,7 @@ TEST(Letterbox, LargestCentredFourByThree) {
     Rect expected;
   };
   const Case cases[] = {
-      {960, 720, {0, 0, 960, 720}},        // the default window: filled
+      {960, 720, {0, 0, 960, 720}},  // the default window: filled
       {320, 240, {0, 0, 320, 240}},
       {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
       {1280, 1024, {0, 32, 1280, 960}},    // tall: bars above and below

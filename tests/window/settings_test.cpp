@@ -77,7 +77,7 @@ TEST(Settings, LinesAreKeyEqualsValue) {
       {"", defaults},
       {"fullscreen=1\npalette=warm\nmute=0\n", WindowSettings{true, "warm", false}},
       {"# a comment\n\n  mute = yes \r\nfullscreen=off", WindowSettings{false, "classic", true}},
-      {"mute=true\nmute=false\n", defaults},  // the last one counts
+      {"mute=true\nmute=false\n", defaults},                          // the last one counts
       {"zoom=3\nmute=on\n", WindowSettings{false, "classic", true}},  // a later version's key
       {"mute\n", std::nullopt},
       {"=1\n", std::nullopt},

@@ -49,8 +49,11 @@ TEST(Speaker, NotesStartWhereTheirLengthsAddUp) {
   // sample (a 1 ms error would be 44 samples).
   const double l = 2000.0 / 30;
   Speaker s(kRate);
-  s.queue(tune({{233.08, l, l * 7 / 8}, {311.13, l, l * 7 / 8}, {415.30, l, l * 7 / 8},
-                {0, l, l * 7 / 8}, {415.30, 2 * l, 2 * l * 7 / 8}}));
+  s.queue(tune({{233.08, l, l * 7 / 8},
+                {311.13, l, l * 7 / 8},
+                {415.30, l, l * 7 / 8},
+                {0, l, l * 7 / 8},
+                {415.30, 2 * l, 2 * l * 7 / 8}}));
   const auto w = render(s, 6 * 2940 + 4000);
   const auto t = tones(w, 3000);
   ASSERT_EQ(t.size(), 4u);
@@ -103,10 +106,10 @@ TEST(Speaker, NoClicks) {
 
 TEST(Speaker, SoundsQueueBehindTheOnesPlaying) {
   Speaker s(kRate);
-  s.queue(tune({{440, 100, 100}}));            // samples 0-4410
+  s.queue(tune({{440, 100, 100}}));  // samples 0-4410
   auto w = render(s, 1000);
-  s.queue(tune({{880, 50, 50}}));              // must wait for the first to finish
-  s.queue(Sound{{}, "", true});                // the beep without notes: 800 Hz, 250 ms
+  s.queue(tune({{880, 50, 50}}));  // must wait for the first to finish
+  s.queue(Sound{{}, "", true});    // the beep without notes: 800 Hz, 250 ms
   const auto rest = render(s, 4410 + 2205 + 11025 + 2000);
   w.insert(w.end(), rest.begin(), rest.end());
   const auto t = tones(w, 3000);

@@ -51,8 +51,10 @@ std::vector<std::pair<std::size_t, std::size_t>> tones(const std::vector<std::in
   std::vector<std::pair<std::size_t, std::size_t>> found;
   for (std::size_t i = 0; i < w.size(); ++i) {
     if (std::abs(w[i]) < loud) continue;
-    if (!found.empty() && i - found.back().second < kRate / 1000) found.back().second = i + 1;
-    else found.push_back({i, i + 1});
+    if (!found.empty() && i - found.back().second < kRate / 1000)
+      found.back().second = i + 1;
+    else
+      found.push_back({i, i + 1});
   }
   return found;
 }
@@ -83,9 +85,9 @@ class WindowDeviceTest : public ::testing::Test {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    audio_file_ = fs::temp_directory_path() /
-                  ("slate-window-test-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+    audio_file_ =
+        fs::temp_directory_path() / ("slate-window-test-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
     setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
     title_ = "Slate window test " + std::to_string(getpid());
   }
@@ -144,12 +146,12 @@ TEST_F(WindowDeviceTest, ShowsTheFrameScaledAndSkipsFramesAlreadyShown) {
   SDL_Window* w = window();
   ASSERT_TRUE(w);
   ASSERT_EQ(SDL_GetWindowSurface(w)->format->BytesPerPixel, 4);
-  const Uint32 black = rgb(w, 0, 0, 0), cyan = rgb(w, 0x55, 0xff, 0xff),
-               magenta = rgb(w, 0xff, 0x55, 0xff), white = rgb(w, 0xff, 0xff, 0xff);
+  const Uint32 black = rgb(w, 0, 0, 0), cyan = rgb(w, 0x55, 0xff, 0xff), magenta = rgb(w, 0xff, 0x55, 0xff),
+               white = rgb(w, 0xff, 0xff, 0xff);
 
   Frame f;
-  f.pixels[0] = 1;                     // top left
-  f.pixels[199 * 320 + 319] = 3;       // bottom right
+  f.pixels[0] = 1;                // top left
+  f.pixels[199 * 320 + 319] = 3;  // bottom right
   f.serial = 1;
   d.present(f);  // just after the window's first blank picture: waits for its frame
   poll_for(d, 60ms);
@@ -388,11 +390,10 @@ TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
   const double b = d.clock();
   EXPECT_GE(a, 0);
   EXPECT_LT(b, 86400);
-  if (b > a) {  // else midnight passed in between
+  if (b > a) {                      // else midnight passed in between
     EXPECT_NEAR(b - a, 0.2, 0.15);  // the clock follows the wall clock, in seconds
   }
-  EXPECT_TRUE(std::regex_match(d.today(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})")))
-      << d.today();
+  EXPECT_TRUE(std::regex_match(d.today(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01])-\d{4})"))) << d.today();
 
   d.set_title("Slate - quosheet - printed slate-print-1.pdf");
   title_ = "Slate - quosheet - printed slate-print-1.pdf";
@@ -408,7 +409,10 @@ TEST(WindowDeviceNoDisplay, ConstructingTellsToRunHeadless) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   for (const char* display : {"", ":4999"}) {  // no display named; one that does not answer
-    if (*display) setenv("DISPLAY", display, 1); else unsetenv("DISPLAY");
+    if (*display)
+      setenv("DISPLAY", display, 1);
+    else
+      unsetenv("DISPLAY");
     try {
       WindowDevice d(WindowOptions{});
       ADD_FAILURE() << "opened a window on '" << display << "'";
