@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "classroom/class_table.h"
+#include "tests/classroom/process.h"
 #include "tests/support/session.h"
 
 namespace slate::testing {
@@ -11,14 +12,6 @@ using namespace slate::classroom;
 
 // One 54-byte record: label and name blank-filled, then the 32 digits (slot 1 mode 3,
 // slot 1 mode 4, ... slot 4 mode 4, problems and right as two digits each).
-std::string record(const std::string& label, const std::string& name, const std::string& digits) {
-  std::string r = label;
-  r.resize(15, ' ');
-  std::string n = name;
-  n.resize(7, ' ');
-  return r + n + digits;
-}
-
 std::string describe(const std::vector<ClassRow>& rows) {
   std::string out;
   for (const auto& r : rows)
@@ -29,34 +22,34 @@ std::string describe(const std::vector<ClassRow>& rows) {
 
 TEST(ClassroomClassTable, OneRowPerChildProgramAndModeWithProblemsInFileOrder) {
   TempFolder folder;
-  folder.write("scores.DAT", record("Room 5", "Anna",
-                                    "0000"
-                                    "0201"
-                                    "1007"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000") +
-                                 record("Room 12", "Bo",
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0302"
-                                        "0801"
-                                        "0000"
-                                        "9999"
-                                        "0000") +
-                                 record("Room 5", "Cy", std::string(32, '0')) +  // nothing done yet
-                                 record("", "Dee",
-                                        "0300"
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0000"));
+  folder.write("scores.DAT", scores_record("Room 5", "Anna",
+                                           "0000"
+                                           "0201"
+                                           "1007"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000") +
+                                 scores_record("Room 12", "Bo",
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0302"
+                                               "0801"
+                                               "0000"
+                                               "9999"
+                                               "0000") +
+                                 scores_record("Room 5", "Cy", std::string(32, '0')) +  // nothing done yet
+                                 scores_record("", "Dee",
+                                               "0300"
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0000"));
   EXPECT_EQ(describe(class_table(folder.path())),
             "[Room 5][Anna] groupquo 4: 1/2 50%\n"
             "[Room 5][Anna] longquo 3: 7/10 70%\n"

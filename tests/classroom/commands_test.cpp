@@ -18,42 +18,35 @@
 namespace slate::testing {
 namespace {
 
-std::string record(const std::string& label, const std::string& name, const std::string& digits) {
-  std::string r = label, n = name;
-  r.resize(15, ' ');
-  n.resize(7, ' ');
-  return r + n + digits;
-}
-
 // A small class, one child's name and another's class typed to look like formulas.
 void write_class(const TempFolder& folder) {
-  folder.write("scores.DAT", record("Room 5", "Anna",
-                                    "0000"
-                                    "0201"
-                                    "1007"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000") +
-                                 record("-Room", "=cmd",
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0302"
-                                        "0000"
-                                        "0000"
-                                        "0000"
-                                        "0000") +
-                                 record("Room 12", "Bo",
-                                        "0000"
-                                        "0000"
-                                        "1010"
-                                        "0000"
-                                        "0801"
-                                        "0000"
-                                        "0000"
-                                        "0000"));
+  folder.write("scores.DAT", scores_record("Room 5", "Anna",
+                                           "0000"
+                                           "0201"
+                                           "1007"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000") +
+                                 scores_record("-Room", "=cmd",
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0302"
+                                               "0000"
+                                               "0000"
+                                               "0000"
+                                               "0000") +
+                                 scores_record("Room 12", "Bo",
+                                               "0000"
+                                               "0000"
+                                               "1010"
+                                               "0000"
+                                               "0801"
+                                               "0000"
+                                               "0000"
+                                               "0000"));
 }
 
 bool have(const char* tool) {
@@ -78,17 +71,17 @@ TEST(ClassroomResultsCommand, TableOnTheTerminal) {
 TEST(ClassroomResultsCommand, ControlCharactersInANameAreShownNotObeyed) {
   // scores.DAT can be edited by anyone: an escape sequence in it must not reach the terminal.
   TempFolder folder;
-  folder.write("scores.DAT", record("R\x1b[2J",
-                                    "A\x07"
-                                    "b",
-                                    "0000"
-                                    "0201"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000"
-                                    "0000"));
+  folder.write("scores.DAT", scores_record("R\x1b[2J",
+                                           "A\x07"
+                                           "b",
+                                           "0000"
+                                           "0201"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000"
+                                           "0000"));
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
@@ -118,10 +111,10 @@ TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
   TempFolder folder;
   std::string scores;
   for (int i = 0; i < 150; ++i)
-    scores += record("Room " + std::to_string(i % 6), "C" + std::to_string(i),
-                     "0000"
-                     "0201" +
-                         std::string(24, '0'));
+    scores += scores_record("Room " + std::to_string(i % 6), "C" + std::to_string(i),
+                            "0000"
+                            "0201" +
+                                std::string(24, '0'));
   folder.write("scores.DAT", scores);
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf"});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -84,6 +84,13 @@ const char* const answers_only_lesson =
     "333"
     " ";
 
+std::string scores_record(const std::string& label, const std::string& name, const std::string& digits) {
+  std::string r = label, n = name;
+  r.resize(15, ' ');
+  n.resize(7, ' ');
+  return r + n + digits;
+}
+
 classroom::HistoryRow answers_only_row() { return {"2027-03-04", "12:35:00", "Room 5", "Anna", "longquo", 4, 2, 1}; }
 
 std::string describe(const classroom::HistoryRow& r) {

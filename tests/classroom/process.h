@@ -32,6 +32,9 @@ int wait_for(pid_t pid);
 extern const char* const answers_only_lesson;
 // The history row that lesson leaves.
 classroom::HistoryRow answers_only_row();
+// One record of scores.DAT: the class and the name blank-padded to their fields, then the
+// 32 digits of results.
+std::string scores_record(const std::string& label, const std::string& name, const std::string& digits);
 // A row as one line of text, every field shown, for comparing rows.
 std::string describe(const classroom::HistoryRow& row);
 std::vector<std::string> describe(const std::vector<classroom::HistoryRow>& rows);
