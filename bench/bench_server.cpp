@@ -36,7 +36,7 @@ httplib::Client device(int port) {
 
 void print(const char* name, const std::vector<double>& values, int failed, long bytes) {
   std::printf("{\"%s\": [", name);
-  for (std::size_t i = 0; i < values.size(); ++i) std::printf("%s%.3f", i ? ", " : "", values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) std::printf("%s%.6f", i ? ", " : "", values[i]);
   std::printf("], \"failed\": %d, \"bytes\": %ld}\n", failed, bytes);
 }
 
