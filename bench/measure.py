@@ -798,7 +798,7 @@ def web_rows(rows, web):
     check(rows, "Web: an empty tab, all of Chromium's processes (median of %d, %d s each)" % (n, WAIT_SECONDS),
           "%.2f %% of a core" % (empty * 100), "(reference)", True)
     for what, cpu, key in (("the page waiting for a key, before any key", waiting, "waiting"),
-                           ("the page waiting for a key, 10 s after keys started its sound", sounding, "sounding_waiting")):
+                           ("the page waiting for a key after keys started its sound", sounding, "sounding_waiting")):
         check(rows, "Web: %s, all of Chromium's processes (median of %d)" % (what, n),
               "%.2f %% of a core (%+.2f points on the empty tab); %.1f timer calls/s, %.1f canvas drawings/s" % (
                   cpu * 100, (cpu - empty) * 100, mean(web[key + "_timers"]), mean(web[key + "_draws"])),
@@ -922,9 +922,10 @@ HOW = [
     "amplitude), its start, its sounding length and its pitch (from its zero crossings).",
     "- Memory: VmRSS and VmHWM from /proc/PID/status while the program runs. Sizes: the Release executables "
     "in build-bench/bin as built, and stripped. The PDF font is the system's DejaVu Sans Mono, not counted.",
-    "- Web: `bench/web_wait.js` in headless Chromium, a fresh profile for every tab, three rounds of: an empty "
-    "tab; the page waiting at the menu before any key; the same page after ten keys (its sound started) and 10 "
-    "s of quiet. Each for %d s: the run time of all of Chromium's processes (schedstat), and the page's calls of "
+    "- Web: `bench/web_wait.js` in headless Chromium, a browser with a fresh profile for every tab, three rounds "
+    "of: an empty tab; the page waiting at the menu before any key; the page after ten keys (its sound started) "
+    "and some 20 s of quiet. Each for %d s from 30 s after its browser started (a new browser has bursts of "
+    "work of its own until then, an empty tab too): the run time of all of Chromium's processes (schedstat), and the page's calls of "
     "setTimeout/setInterval and its canvas drawings (counted by a script run before the page's). Keys: from the "
     "keydown event to the page's putImageData, and to the start of the browser frame after it." % WAIT_SECONDS,
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "

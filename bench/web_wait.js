@@ -5,9 +5,9 @@
 // usage: node web_wait.js SITE_DIR SECONDS ROUNDS
 // Environment: SLATE_CHROMIUM (the browser); NODE_PATH must reach playwright-core.
 //
-// Per round, interleaved: an empty tab, the page waiting at the menu before any key, and
-// the page waiting 10 s after keys have started its sound. Each is measured for SECONDS,
-// and no sooner than 8 s after its browser started: the
+// Per round, interleaved, each in a browser of its own: an empty tab, the page waiting at
+// the menu before any key, and the page waiting after keys started its sound (some 20 s
+// before). Each is measured for SECONDS from 30 s after its browser started: the
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
@@ -103,9 +103,10 @@ function browserPid(profile) {
   return 0;
 }
 
-// A new browser keeps busy for a few seconds after it starts (its profile, its services):
-// every measurement starts this long after the launch at the earliest.
-const SETTLED_MS = 8000;
+// A new browser keeps busy after it starts (its profile, its services, and bursts of its
+// own work 25-40 s on, with an empty tab too): every measurement starts this long after
+// its browser's launch, so that each is made at the same age.
+const AGE_MS = 30000;
 
 async function withBrowser(fn) {
   const launched = Date.now();
@@ -128,7 +129,7 @@ async function withBrowser(fn) {
 }
 
 async function measure(page, pid, launched) {
-  await page.waitForTimeout(Math.max(0, launched + SETTLED_MS - Date.now()));
+  await page.waitForTimeout(Math.max(0, launched + AGE_MS - Date.now()));
   const c0 = await page.evaluate(() => ({ ...(window.slateBench ? window.slateBench.count : {}) }));
   const cpu0 = treeRunSeconds(pid), t0 = Date.now();
   await page.waitForTimeout(seconds * 1000);
@@ -159,9 +160,13 @@ async function main() {
     await withBrowser(async (page, measured) => {
       await page.goto(url);
       await menuShown(page);
-      await page.waitForTimeout(1500);
-      let m = await measured();
+      const m = await measured();
       for (const k in m) out(`waiting_${k}`, m[k]);
+    });
+    await withBrowser(async (page, measured) => {
+      await page.goto(url);
+      await menuShown(page);
+      await page.waitForTimeout(1500);
       // Keys a child types at the name prompt: letters and Backspaces, apart as typed.
       for (const key of ["A", "n", "n", "Backspace", "Backspace", "n", "n", "a", "Backspace", "a"]) {
         await page.keyboard.press(key);
@@ -170,9 +175,8 @@ async function main() {
       const { keys, painted } = await page.evaluate(() => window.slateBench);
       firstKeys.push([keys[0], painted[0]]);
       laterKeys.push(...keys.slice(1).map((k, i) => [k, painted[i + 1]]));
-      // The sound has started; the page waits on after the work of the keys has died away.
-      await page.waitForTimeout(10000);
-      m = await measured();
+      // The sound has started; the page waits on (the keys' own work dies away meanwhile).
+      const m = await measured();
       for (const k in m) out(`sounding_waiting_${k}`, m[k]);
       const sound = await page.evaluate(() => window.slateSound());
       out("sound_state", sound.state + (sound.asleep ? " asleep" : ""));
