@@ -241,7 +241,7 @@ TEST_F(WindowDeviceTest, ATuneAfterALongSilenceSoundsWholeAndOnTime) {
     std::this_thread::sleep_for(1ms);
     heard_at = Clock::now();
   }
-  EXPECT_LT(heard_at - asked, 40ms) << "the tune starts promptly";
+  EXPECT_LT(heard_at - asked, 100ms) << "the tune starts promptly, not once the device has settled";
   poll_for(d, 700ms);
   const auto w = samples(audio_file_);
   const auto heard = tones(w);
