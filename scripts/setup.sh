@@ -13,11 +13,16 @@ slate_packages_test=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb
 # shellcheck disable=SC2034
 slate_packages_lint=(clang-format shellcheck)
 
-# slate_missing PACKAGE...: the ones not installed, one a line.
+# slate_missing PACKAGE...: the ones not installed, one a line (one dpkg-query for all of them:
+# a start checks its packages every time, and one query per package cost 160 ms).
 slate_missing() {
+  [ $# = 0 ] && return 0
+  local listed
+  listed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null || true)
+  listed=$'\n'$listed$'\n'
   local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    [[ $listed == *$'\n'"ii  $p"$'\n'* ]] || echo "$p"
   done
 }
 
@@ -43,21 +48,47 @@ slate_setup() {
   local -a as_root=()
   [ -n "$sudo" ] && as_root=("$sudo")
   { "${as_root[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2 ||
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+      -o DPkg::Lock::Timeout=600 "${missing[@]}"; } >&2 ||
     { echo "slate: could not install: ${missing[*]}" >&2; return 1; }
 }
 
-# slate_build DIR [CMAKE ARGS...]: configures (a tree already there takes the arguments
-# again, so an option added later reaches it) and builds, output to standard error.
-slate_build() {
-  local dir=$1
+# slate_configured DIR [CMAKE ARGS...]: DIR was configured from this tree with exactly these
+# arguments (the stamp slate_build leaves), so its packages were there then.
+slate_configured() {
+  local dir=$1 wanted stamp
   shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$SLATE_ROOT" -B "$dir" -G Ninja "$@" >&2 || return 1
-  elif [ $# -gt 0 ]; then
-    cmake -S "$SLATE_ROOT" -B "$dir" "$@" >/dev/null || return 1
+  [ -f "$dir/build.ninja" ] && [ -f "$dir/slate-configured" ] || return 1
+  printf -v wanted '%s\n' "$SLATE_ROOT" "$@"
+  IFS= read -r -d '' stamp <"$dir/slate-configured" || true
+  [ "$stamp" = "$wanted" ]
+}
+
+# slate_build DIR [CMAKE ARGS...]: configures DIR when it is new or was configured with other
+# arguments, then builds it; output to standard error, none at all when there is nothing to
+# build. Calls on one tree take turns (a lock in it), so two starts at the same moment neither
+# race on the configuration nor build twice; the lock is let go before the caller goes on, so
+# a program it then starts does not hold it.
+slate_build() {
+  local dir=$1 lock status=0
+  shift
+  [ -d "$dir" ] || mkdir -p "$dir" || return 1
+  exec {lock}>"$dir/slate-build.lock" || return 1
+  flock "$lock" || { exec {lock}>&-; return 1; }
+  if ! slate_configured "$dir" "$@"; then
+    rm -f "$dir/slate-configured"
+    if cmake -S "$SLATE_ROOT" -B "$dir" -G Ninja "$@" >&2; then
+      printf '%s\n' "$SLATE_ROOT" "$@" >"$dir/slate-configured"
+    else
+      status=1
+    fi
   fi
-  cmake --build "$dir" >&2
+  # A dry run is as quick as ninja's own check and says whether there is anything to build.
+  if [ "$status" = 0 ] && [ "$(cd "$dir" && ninja -n 2>&1)" != "ninja: no work to do." ]; then
+    (cd "$dir" && ninja) >&2 || status=1
+  fi
+  exec {lock}>&-
+  return "$status"
 }
 
 # slate_playwright: playwright-core, at the version tests/web/package-lock.json pins, in
