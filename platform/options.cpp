@@ -194,7 +194,13 @@ std::string usage_text(const std::string& program) {
          "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 
-std::string version_text() { return std::string("slate ") + SLATE_VERSION + "\n"; }
+std::string version_text() {
+  return std::string("slate ") + SLATE_VERSION +
+         "\n"
+         "Copyright the Slate developers. Licence GPL-3.0-or-later: the GNU GPL, version 3 or later.\n"
+         "This is free software: you may change and share it. There is NO WARRANTY, to the extent\n"
+         "permitted by law.\n";
+}
 
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string* error, bool* done) {
   *done = false;

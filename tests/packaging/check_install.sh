@@ -12,7 +12,7 @@ shots=$(mktemp -d)
 trap 'rm -rf "$prefix" "$shots"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
-for f in bin/slate share/applications/slate.desktop share/man/man6/slate.6 \
+for f in bin/slate share/applications/slate.desktop share/man/man6/slate.6 share/doc/slate/copyright \
          libexec/slate/slate-window.so libexec/slate/slate-history.so libexec/slate/slate-classroom "${programs[@]/#/libexec/slate/}" \
          share/icons/hicolor/16x16/apps/slate.png share/icons/hicolor/32x32/apps/slate.png \
          share/icons/hicolor/48x48/apps/slate.png share/icons/hicolor/64x64/apps/slate.png \
@@ -30,6 +30,7 @@ fi
 for exe in "$prefix/bin/slate" "${programs[@]/#/$prefix/libexec/slate/}"; do
   "$exe" --help | grep -q -- "--headless" || { echo "$exe --help"; fail=1; }
   "$exe" --version | grep -q "^slate [0-9]" || { echo "$exe --version"; fail=1; }
+  "$exe" --version | grep -q "GPL-3.0-or-later" || { echo "$exe --version names no licence"; fail=1; }
 done
 # The installed suite finds its window module and needs no SDL2 to start headless.
 if ldd "$prefix/bin/slate" | grep -q SDL2; then echo "slate links SDL2 directly"; fail=1; fi
