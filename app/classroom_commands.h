@@ -1,4 +1,4 @@
-// The teacher's commands, run by slate-classroom (see platform/class_commands.h). Each
+// The teacher's commands, run by slate-classroom (see app/class_commands.h). Each
 // takes the arguments after its name and returns the exit status: 0 done, 2 bad options,
 // 1 a failure, said in one line on standard error.
 #pragma once

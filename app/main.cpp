@@ -1,8 +1,8 @@
 // One executable of the suite: starts the program it is named for. `slate` also takes
 // the teacher's commands (`slate serve`, `slate passcode`, `slate results`).
+#include "app/class_commands.h"
+#include "app/launcher.h"
 #include "app/registry.h"
-#include "platform/class_commands.h"
-#include "platform/launcher.h"
 
 #ifndef SLATE_PROGRAM
 #define SLATE_PROGRAM "menu"

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/launcher.h"
 #include "app/registry.h"
 #include "common/console.h"
 #include "common/results_file.h"
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
-#include "platform/launcher.h"
 #include "platform/printer/pdf_pages.h"
 
 namespace {

@@ -6,14 +6,13 @@
 
 #include <filesystem>
 
-#include "platform/launcher.h"
 #include "platform/suite_files.h"
 
 namespace slate {
 
 namespace {
 
-using Open = Device* (*)(const Options*, const char*, char*, std::size_t);
+using Open = Device* (*)(const WindowRequest*, const char*, char*, std::size_t);
 using SetTitle = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 
@@ -49,14 +48,15 @@ const Module& module() {
 
 }  // namespace
 
-std::unique_ptr<Device> make_window_device(const Options& options, const std::string& program, std::string* error) {
+std::unique_ptr<Device> make_window_device(const WindowRequest& request, const std::string& program,
+                                           std::string* error) {
   const Module& m = module();
   if (!m.open) {
     *error = "cannot open a window (" + m.error + "); run with --headless to use Slate without one";
     return nullptr;
   }
   char why[512] = "";
-  Device* device = m.open(&options, program.c_str(), why, sizeof why);
+  Device* device = m.open(&request, program.c_str(), why, sizeof why);
   if (!device) *error = why;
   return std::unique_ptr<Device>(device);
 }

@@ -7,9 +7,18 @@
 
 namespace slate {
 
-struct Options;
+// What the command line asks of a window; the window merges it with what the last run
+// left behind.
+struct WindowRequest {
+  std::string palette = "classic";
+  bool palette_given = false;  // the palette was asked for (the window remembers it)
+  bool mute = false;
+  bool fullscreen = false;
+};
+
 // A window for the program; nullptr and *error when there is none to be had.
-std::unique_ptr<Device> make_window_device(const Options& options, const std::string& program, std::string* error);
+std::unique_ptr<Device> make_window_device(const WindowRequest& request, const std::string& program,
+                                           std::string* error);
 void set_window_title(Device& device, const std::string& title);
 bool window_palette_known(const std::string& name);
 

@@ -1,11 +1,10 @@
 // A build without SDL2: every run must be headless.
 #include "common/palette.h"
-#include "platform/launcher.h"
 #include "platform/window_link.h"
 
 namespace slate {
 
-std::unique_ptr<Device> make_window_device(const Options&, const std::string&, std::string* error) {
+std::unique_ptr<Device> make_window_device(const WindowRequest&, const std::string&, std::string* error) {
   *error = "this build has no window; run with --headless";
   return nullptr;
 }

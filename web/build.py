@@ -6,9 +6,10 @@ The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
 no change. The artwork is packed by that tree's own host tool (its generated .cpp files
 are built there and compiled here). Everything that only the desktop needs (platform/:
-window, headless device, PDF printer, launcher; tools/; tests/; bench/; the desktop main)
-is left out, and so is what only the class server and the teacher's commands need
-(classroom/, app/ but the registry of programs and the run loop); platform/web/ takes its place.
+window, headless device, PDF printer; app/: the launcher, its options and the desktop main;
+tools/; tests/; bench/) is left out, and so is what only the class server and the
+teacher's commands need (classroom/); the registry of programs and the run loop are kept,
+and platform/web/ and the page's own entry (app/web_main.cpp) take the desktop's place.
 
 usage: build.py SOURCE_ROOT NATIVE_BUILD_DIR WEB_BUILD_DIR
 """
@@ -29,7 +30,7 @@ LINK_FLAGS = [
     "-lidbfs.js",
     "-sEXPORTED_FUNCTIONS=_main,_slate_text",
 ]
-WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "platform/web/web_main.cpp"]
+WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css"]
 LEFT_OUT = ("platform/", "classroom/", "tools/", "tests/", "bench/", "app/")
 KEPT = ("app/registry.cpp", "app/suite.cpp")  # the suite's programs by name, and its run loop

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/launcher.h"
 #include "platform/window/settings.h"
 #include "platform/window/window_device.h"
 #include "platform/window_link.h"
@@ -14,23 +13,23 @@ using slate::WindowDevice;
 
 extern "C" {
 
-// A new window device for `options`, or nullptr with the reason in `error`.
-slate::Device* slate_window_open(const slate::Options* options, const char* program, char* error,
+// A new window device for `request`, or nullptr with the reason in `error`.
+slate::Device* slate_window_open(const slate::WindowRequest* request, const char* program, char* error,
                                  std::size_t error_size) {
   // What the last run left behind, then what this command line says; a palette or mute
   // given here is kept for the next run too.
   const std::string path = slate::settings_path();
   const slate::WindowSettings saved = slate::load_settings(path);
   slate::WindowSettings now = saved;
-  if (options->palette_given) now.palette = options->palette;
-  if (options->mute) now.mute = true;
+  if (request->palette_given) now.palette = request->palette;
+  if (request->mute) now.mute = true;
   if (now != saved) slate::save_settings(path, now);
 
   slate::WindowOptions w;
   w.title = std::string("Slate - ") + program;
   w.palette = now.palette;
   w.mute = now.mute;
-  w.fullscreen = now.fullscreen || options->fullscreen;
+  w.fullscreen = now.fullscreen || request->fullscreen;
   w.settings_path = path;
   try {
     return new WindowDevice(w);

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/launcher.h"
+#include "app/launcher.h"
 #include "tests/support/probe.h"
 
 namespace slate {

@@ -2,8 +2,8 @@
 // chosen program receives.
 #include <gtest/gtest.h>
 
+#include "app/launcher.h"
 #include "menu/menu.h"
-#include "platform/launcher.h"
 #include "tests/support/session.h"
 
 namespace slate {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/launcher.h"
 #include "app/registry.h"
-#include "platform/launcher.h"
 
 namespace slate::testing {
 

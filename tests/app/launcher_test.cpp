@@ -11,9 +11,9 @@
 #include <regex>
 #include <sstream>
 
+#include "app/launcher.h"
 #include "common/key_notation.h"
 #include "common/text_grid.h"
-#include "platform/launcher.h"
 #include "tests/support/session.h"
 
 namespace slate {

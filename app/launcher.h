@@ -1,12 +1,11 @@
-// The platform side of every executable: options, the device a run gets, and the suite's
-// run loop on it in one process, so the window stays open and the handover block passes
-// on unchanged.
+// One executable's run: its options, the device it gets, and the suite's run loop on it in
+// one process, so the window stays open and the handover block passes on unchanged.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "app/suite.h"
-#include "platform/options.h"
 
 namespace slate {
 

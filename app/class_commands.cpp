@@ -1,4 +1,4 @@
-#include "platform/class_commands.h"
+#include "app/class_commands.h"
 
 #include <unistd.h>
 

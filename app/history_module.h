@@ -1,4 +1,4 @@
-// What the executables and the history module (platform/history_module.cpp, loaded the
+// What the executables and the history module (app/history_module.cpp, loaded the
 // first time a lesson is recorded) pass between them: plain C, as across any dlopen.
 #pragma once
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/launcher.h"
+#include "app/launcher.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,13 +7,13 @@
 #include <optional>
 #include <random>
 
+#include "app/history_keeper.h"
 #include "common/key_notation.h"
 #include "common/key_texts.h"
 #include "common/text_grid.h"
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
-#include "platform/history_keeper.h"
 #include "platform/printer/pdf_pages.h"
 #include "platform/printer/pdf_sink.h"
 #include "platform/run_files.h"
@@ -186,7 +186,8 @@ class HeadlessKeys {
 // A window for the run, or nullptr when none opens (said on standard error).
 std::unique_ptr<WindowRun> open_window(const Options& options, const std::string& program) {
   std::string why;
-  auto inner = make_window_device(options, program, &why);
+  const WindowRequest request{options.palette, options.palette_given, options.mute, options.fullscreen};
+  auto inner = make_window_device(request, program, &why);
   if (!inner) {
     std::cerr << "slate: " << why << "\n";
     return nullptr;

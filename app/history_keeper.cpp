@@ -1,4 +1,4 @@
-#include "platform/history_keeper.h"
+#include "app/history_keeper.h"
 
 #include <dlfcn.h>
 
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/history_module.h"
+#include "app/history_module.h"
 #include "platform/suite_files.h"
 
 namespace slate {

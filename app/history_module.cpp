@@ -3,9 +3,9 @@
 #include <cstring>
 #include <exception>
 
+#include "app/history_module.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
-#include "platform/history_module.h"
 
 extern "C" {
 
