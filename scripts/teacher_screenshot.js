@@ -1,10 +1,12 @@
 // The teacher's view for the README: a made-up class's lessons sent to the class server
 // (fixed dates and results, so the picture is the same each time), then the view opened
-// with the passcode and photographed.   node teacher_screenshot.js CHROMIUM URL PASSCODE PNG
+// with the passcode and photographed.   node teacher_screenshot.js CHROMIUM URL PASSCODE PNG [REVIEW_DIR]
+// With REVIEW_DIR, also the view 768 px wide (teacher-768.png) and its printout
+// (teacher-print.pdf), to look at the page as a teacher with a small screen or a printer.
 "use strict";
 const { chromium } = require("playwright-core");
 
-const [browserPath, url, passcode, png] = process.argv.slice(2);
+const [browserPath, url, passcode, png, review] = process.argv.slice(2);
 
 // Each child: class, name, and per lesson [day of March, program slot, exercise slot, right of 10].
 const CLASS = [
@@ -36,6 +38,11 @@ const CLASS = [
   await page.waitForFunction(() => window.slateClassShown >= 1);
   await page.evaluate(() => { document.getElementById("status").textContent = "8 children shown."; });
   await page.screenshot({ path: png, fullPage: true });
+  if (review) {
+    await page.setViewportSize({ width: 768, height: 560 });
+    await page.screenshot({ path: review + "/teacher-768.png", fullPage: true });
+    await page.pdf({ path: review + "/teacher-print.pdf", preferCSSPageSize: true, printBackground: true });
+  }
   await browser.close();
 })().catch((e) => {
   console.error(e);

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# scripts/teacher_screenshot.sh BIN_DIR [OUT_DIR]: the README's picture of the teacher's view
-# (teacher.png): a class server on 127.0.0.1 over a made-up class of fixed lessons, opened
-# with its passcode in headless Chromium. Needs chromium and npm (playwright-core).
+# scripts/teacher_screenshot.sh BIN_DIR [OUT_DIR [REVIEW_DIR]]: the README's picture of the
+# teacher's view (teacher.png): a class server on 127.0.0.1 over a made-up class of fixed
+# lessons, opened with its passcode in headless Chromium. With REVIEW_DIR, also the view
+# 768 px wide and its printout there (teacher-768.png, teacher-print.pdf and its page as
+# teacher-print.png). Needs chromium and npm (playwright-core).
 set -euo pipefail
-bin=$(cd "${1:?usage: teacher_screenshot.sh BIN_DIR [OUT_DIR]}" && pwd)
+bin=$(cd "${1:?usage: teacher_screenshot.sh BIN_DIR [OUT_DIR [REVIEW_DIR]]}" && pwd)
 SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/setup.sh
 . "$SLATE_ROOT/scripts/setup.sh"
 out=${2:-$SLATE_ROOT/docs/screenshots}
-mkdir -p "$out"
+review=${3:-}
+mkdir -p "$out" ${review:+"$review"}
 slate_setup chromium
 command -v npm >/dev/null 2>&1 || slate_setup npm
 chromium_bin=$(command -v chromium || command -v chromium-browser)
@@ -30,4 +33,8 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || { echo "teacher_screenshot: the class server did not start" >&2; exit 1; }
 NODE_PATH="$node_modules" timeout 120 node "$SLATE_ROOT/scripts/teacher_screenshot.js" "$chromium_bin" \
-  "http://127.0.0.1:$port/" "apple tree 7" "$out/teacher.png"
+  "http://127.0.0.1:$port/" "apple tree 7" "$out/teacher.png" ${review:+"$review"}
+if [ -n "$review" ]; then
+  command -v pdftoppm >/dev/null 2>&1 || slate_setup poppler-utils
+  pdftoppm -png -r 100 -singlefile "$review/teacher-print.pdf" "$review/teacher-print"
+fi
