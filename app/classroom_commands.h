@@ -13,15 +13,20 @@ int serve_command(const std::vector<std::string>& args);
 int passcode_command(const std::vector<std::string>& args);
 int results_command(const std::vector<std::string>& args);
 
-// The class's folder: FOLDER when one was given with --folder (created when missing), else
-// the user's Slate folder (as --home uses); empty with *error when it cannot be had.
-std::filesystem::path class_folder(const std::string& folder, std::string* error);
+// What a command does with a --folder that does not exist: a typo must not start a class.
+enum class MissingFolder { refuse, make };
+
+// The class's folder: FOLDER when one was given with --folder, else the user's Slate folder
+// (as --home uses); empty with *error when it cannot be had. A FOLDER that does not exist
+// is made when MISSING says so (and *made set, when given), else refused.
+std::filesystem::path class_folder(const std::string& folder, MissingFolder missing, std::string* error,
+                                   bool* made = nullptr);
 
 // Reads ARGS as options that each take a value ("--csv FILE"), into the strings VALUES
 // names; false, with USAGE on standard error, at anything else or an empty value.
 bool read_value_options(const std::vector<std::string>& args, const std::map<std::string, std::string*>& values,
                         const char* usage);
 // class_folder, with the reason on standard error when it cannot be had.
-std::filesystem::path class_folder_or_say(const std::string& folder);
+std::filesystem::path class_folder_or_say(const std::string& folder, MissingFolder missing, bool* made = nullptr);
 
 }  // namespace slate

@@ -9,10 +9,18 @@
 
 namespace slate {
 
-std::filesystem::path class_folder(const std::string& folder, std::string* error) {
+std::filesystem::path class_folder(const std::string& folder, MissingFolder missing, std::string* error, bool* made) {
+  if (made) *made = false;
   if (folder.empty()) return home_folder(error);
   std::filesystem::path path = std::filesystem::absolute(folder).lexically_normal();
   std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) {
+    if (missing == MissingFolder::refuse) {
+      *error = "there is no folder " + folder;
+      return {};
+    }
+    if (made) *made = true;
+  }
   std::filesystem::create_directories(path, ec);
   if (ec || !std::filesystem::is_directory(path)) {
     *error = "cannot use the folder " + folder + (ec ? ": " + ec.message() : ": not a folder");
@@ -34,9 +42,9 @@ bool read_value_options(const std::vector<std::string>& args, const std::map<std
   return true;
 }
 
-std::filesystem::path class_folder_or_say(const std::string& folder) {
+std::filesystem::path class_folder_or_say(const std::string& folder, MissingFolder missing, bool* made) {
   std::string error;
-  std::filesystem::path path = class_folder(folder, &error);
+  std::filesystem::path path = class_folder(folder, missing, &error, made);
   if (path.empty()) std::cerr << "slate: " << error << "\n";
   return path;
 }

@@ -190,7 +190,7 @@ std::string usage_text(const std::string& program) {
          "For the teacher (slate only):\n"
          "  slate serve [--port N] [--bind ADDRESS] [--folder DIR]   the class server\n"
          "  slate passcode [--folder DIR]   set the passcode of the teacher's pages (from standard input)\n"
-         "  slate results [--folder DIR] [--csv FILE] [--pdf FILE]   the class table\n"
+         "  slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]   the class table\n"
          "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 

@@ -49,7 +49,7 @@ int passcode_command(const std::vector<std::string>& args) {
   }
   std::string folder_option;
   if (!read_value_options(args, {{"--folder", &folder_option}}, usage)) return 2;
-  const std::filesystem::path folder = class_folder_or_say(folder_option);
+  const std::filesystem::path folder = class_folder_or_say(folder_option, MissingFolder::make);
   if (folder.empty()) return 1;
 
   std::optional<std::string> passcode;

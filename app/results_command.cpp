@@ -1,10 +1,12 @@
-// slate results [--folder DIR] [--csv FILE] [--pdf FILE]: the class table of DIR's
-// scores.DAT on the terminal, or as CSV (FILE "-" is standard output), or as one printable
-// PDF page.
+// slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]: the class table
+// of DIR's scores.DAT (or of one class in it) on the terminal, or as CSV (FILE "-" is
+// standard output), or as one printable PDF page.
 #include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "app/classroom_commands.h"
@@ -58,29 +60,80 @@ bool write_sheet_pdf(const std::string& title, const std::string& sheet, const s
   return true;
 }
 
+// How many children ROWS hold: "1 child", "12 children".
+std::string children_in(const std::vector<classroom::ClassRow>& rows) {
+  std::set<std::pair<std::string, std::string>> children;
+  for (const classroom::ClassRow& r : rows) children.insert({r.label, r.name});
+  return std::to_string(children.size()) + (children.size() == 1 ? " child" : " children");
+}
+
+// The classes ROWS hold, for a teacher who mistyped one: " (its classes: 5A, 5B)".
+std::string classes_in(const std::vector<classroom::ClassRow>& rows) {
+  std::set<std::string> labels;
+  for (const classroom::ClassRow& r : rows) labels.insert(r.label.empty() ? "(no class)" : classroom::shown(r.label));
+  if (labels.empty()) return " (no results yet)";
+  std::string out;
+  for (const std::string& label : labels) out += (out.empty() ? " (its classes: " : ", ") + label;
+  return out + ")";
+}
+
+// A file the teacher is to find: its whole path.
+std::string shown_path(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path whole = std::filesystem::absolute(path, ec);
+  return ec ? path : whole.lexically_normal().string();
+}
+
 }  // namespace
 
 int results_command(const std::vector<std::string>& args) {
-  const char* usage = "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n";
+  const char* usage = "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]\n";
   if (args == std::vector<std::string>{"--help"}) {
     std::cout << usage;
     return 0;
   }
-  std::string folder_option, csv_path, pdf_path;
-  if (!read_value_options(args, {{"--folder", &folder_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}}, usage))
+  std::string folder_option, class_option, csv_path, pdf_path;
+  if (!read_value_options(
+          args, {{"--folder", &folder_option}, {"--class", &class_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}},
+          usage))
     return 2;
-  const std::filesystem::path folder = class_folder_or_say(folder_option);
-  if (folder.empty()) return 1;
+  std::string error;
+  const std::filesystem::path folder = class_folder(folder_option, MissingFolder::refuse, &error);
+  if (folder.empty()) {
+    std::cerr << "slate results: " << error << "\n";
+    return folder_option.empty() || std::filesystem::exists(folder_option) ? 1 : 2;
+  }
+  const std::string scores = (folder / "scores.DAT").string();
   std::vector<classroom::ClassRow> rows = classroom::class_table(folder);
-  std::string sheet = classroom::class_sheet(rows);
+  if (!class_option.empty()) {
+    std::vector<classroom::ClassRow> of_class;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(of_class),
+                 [&](const classroom::ClassRow& r) { return r.label == class_option; });
+    if (of_class.empty()) {
+      std::cerr << "slate results: no results of the class " << class_option << " in " << scores << classes_in(rows)
+                << "\n";
+      return 2;
+    }
+    rows = std::move(of_class);
+  }
+  const std::string sheet = classroom::class_sheet(rows);
+  // What was written is said on standard output, unless the CSV itself goes there.
+  std::ostream& note = csv_path == "-" ? std::cerr : std::cout;
+  const std::string whose = "the results of " + children_in(rows);
   bool ok = true;
-  if (!csv_path.empty()) ok = write_csv(classroom::results_csv(rows), csv_path) && ok;
-  if (!pdf_path.empty())
-    ok =
-        write_sheet_pdf("Class results, " + today() + " (" + (folder / "scores.DAT").string() + ")", sheet, pdf_path) &&
-        ok;
+  if (!csv_path.empty()) {
+    bool written = write_csv(classroom::results_csv(rows), csv_path);
+    if (written && csv_path != "-") note << "Wrote " << whose << " to " << shown_path(csv_path) << ".\n";
+    ok = written && ok;
+  }
+  if (!pdf_path.empty()) {
+    std::string title = class_option.empty() ? "Class results" : "Results of the class " + class_option;
+    bool written = write_sheet_pdf(title + ", " + today() + " (" + scores + ")", sheet, pdf_path);
+    if (written) note << "Wrote " << whose << " to " << shown_path(pdf_path) << ".\n";
+    ok = written && ok;
+  }
   if (csv_path.empty() && pdf_path.empty()) {
-    if (sheet.empty()) std::cout << "No results yet in " << (folder / "scores.DAT").string() << ".\n";
+    if (sheet.empty()) std::cout << "No results yet in " << scores << ".\n";
     std::cout << sheet;
   }
   return ok ? 0 : 1;

@@ -20,13 +20,16 @@ int serve_command(const std::vector<std::string>& args) {
     std::cerr << "slate serve: " << error << "\n";
     return 2;
   }
-  options.folder = class_folder_or_say(folder);
-  if (options.folder.empty()) return 1;
   options.site = classroom::find_site_folder();
   if (options.site.empty()) {
     std::cerr << "slate serve: the web page is not built here (scripts/web.sh build makes it)\n";
     return 1;
   }
+  bool made = false;
+  options.folder = class_folder_or_say(folder, MissingFolder::make, &made);
+  if (options.folder.empty()) return 1;
+  // Said, so that a mistyped folder is seen at once and not later as an empty class.
+  if (made) std::cout << "Made the folder " << options.folder.string() << " for a new class: it did not exist.\n";
   return classroom::serve(options);
 }
 

@@ -9,9 +9,10 @@ namespace slate::classroom {
 namespace {
 
 constexpr std::size_t cell_width = 10;  // "10/10 100%"
-constexpr const char* gap = "  ";
+constexpr std::size_t indent = 2;       // a child's line below its class's
+constexpr const char* group_gap = "  ";
 
-std::string pad(std::string text, std::size_t width, bool right) {
+std::string pad(std::string text, std::size_t width, bool right = false) {
   if (text.size() < width) text.insert(right ? 0 : text.size(), width - text.size(), ' ');
   return text;
 }
@@ -21,51 +22,121 @@ std::string cell(const ClassRow& r) {
          pad(std::to_string(r.percent) + "%", 4, true);
 }
 
-// A name or class as the sheet shows it: scores.DAT may hold any byte, and a control
-// character sent to a terminal would be obeyed, not shown.
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// TEXT's words in lines of at most WIDTH characters (a longer word alone on its line).
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (!lines.empty() && lines.back().size() + 1 + word.size() <= width)
+      lines.back() += " " + word;
+    else
+      lines.push_back(word);
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+struct Column {
+  const ClassColumn* names;
+  std::size_t width = cell_width;
+  std::vector<std::string> heading;  // the mode's name, wrapped to the width
+};
+
+struct Group {  // the columns of one program, under its title
+  std::string title;
+  std::vector<Column> columns;
+};
+
+// The columns that any row fills, in the teacher's order, grouped by program; each at
+// least as wide as a cell, and a program's title over all its columns.
+std::vector<Group> groups_of(const std::vector<ClassRow>& rows) {
+  std::vector<Group> groups;
+  for (const ClassColumn& c : class_columns()) {
+    if (std::none_of(rows.begin(), rows.end(),
+                     [&](const ClassRow& r) { return r.program == c.program && r.mode == c.mode; }))
+      continue;
+    if (groups.empty() || groups.back().title != c.title) groups.push_back({c.title, {}});
+    Column column{&c, cell_width, {}};
+    for (const std::string& word : wrapped(c.mode_name, 1)) column.width = std::max(column.width, word.size());
+    column.heading = wrapped(c.mode_name, column.width);
+    groups.back().columns.push_back(column);
+  }
+  for (Group& g : groups) {
+    std::size_t width = g.columns.size() - 1;
+    for (const Column& c : g.columns) width += c.width;
+    if (g.title.size() > width) g.columns.back().width += g.title.size() - width;
+  }
+  return groups;
+}
+
+}  // namespace
+
 std::string shown(std::string text) {
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
   return text;
 }
 
-std::string trim_right(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-}  // namespace
-
 std::string class_sheet(const std::vector<ClassRow>& rows) {
   if (rows.empty()) return "";
-  using Column = std::pair<std::string, int>;         // program, mode
-  using Child = std::pair<std::string, std::string>;  // label, name
-  std::vector<Column> columns;
-  std::map<Child, std::map<Column, std::string>> cells;  // sorted by class, then name
-  std::size_t label_width = 5, name_width = 4;           // "Class", "Name"
+  using Child = std::pair<std::string, std::string>;       // label, name
+  std::map<Child, std::vector<const ClassRow*>> children;  // sorted by class, then name
+  std::size_t left = indent + 4;                           // "  Name"
   for (const ClassRow& r : rows) {
-    Column c{r.program, r.mode};
-    if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
     const Child child{shown(r.label), shown(r.name)};
-    cells[child][c] = cell(r);
-    label_width = std::max(label_width, child.first.size());
-    name_width = std::max(name_width, child.second.size());
+    children[child].push_back(&r);
+    left = std::max(left, indent + child.second.size());
   }
-  std::sort(columns.begin(), columns.end());
+  const std::vector<Group> groups = groups_of(rows);
+  std::size_t heading_lines = 1;
+  for (const Group& g : groups)
+    for (const Column& c : g.columns) heading_lines = std::max(heading_lines, c.heading.size());
 
-  std::string program_line = pad("Class", label_width, false) + gap + pad("Name", name_width, false);
-  std::string mode_line = std::string(label_width, ' ') + gap + std::string(name_width, ' ');
-  for (const Column& c : columns) {
-    program_line += gap + pad(c.first, cell_width, false);
-    mode_line += gap + pad("mode " + std::to_string(c.second), cell_width, false);
+  // The heading: each program's title, then its modes' names; "Class" and "Name" on the
+  // last two lines, where the classes and the names below them stand.
+  std::vector<std::string> heading(1 + heading_lines);
+  heading[heading.size() - 1] = pad(std::string(indent, ' ') + "Name", left);
+  heading[heading.size() - 2] = pad("Class", left);
+  for (std::size_t i = 0; i + 2 < heading.size(); ++i) heading[i] = std::string(left, ' ');
+  std::size_t width = left;
+  for (const Group& g : groups) {
+    std::size_t group_width = g.columns.size() - 1;
+    for (const Column& c : g.columns) group_width += c.width;
+    heading[0] += group_gap + pad(g.title, group_width);
+    for (std::size_t line = 0; line < heading_lines; ++line) {
+      std::string& text = heading[1 + line];
+      text += group_gap;
+      for (std::size_t i = 0; i < g.columns.size(); ++i) {
+        const Column& c = g.columns[i];
+        text += (i ? " " : "") + pad(line < c.heading.size() ? c.heading[line] : "", c.width);
+      }
+    }
+    width += 2 + group_width;
   }
-  const std::size_t width = label_width + 2 + name_width + columns.size() * (2 + cell_width);
-  std::string out = trim_right(program_line) + "\n" + trim_right(mode_line) + "\n" + std::string(width, '-') + "\n";
-  for (const auto& [child, by_column] : cells) {
-    std::string line = pad(child.first, label_width, false) + gap + pad(child.second, name_width, false);
-    for (const Column& c : columns) {
-      auto it = by_column.find(c);
-      line += gap + (it == by_column.end() ? std::string(cell_width, ' ') : it->second);
+  std::string out;
+  for (const std::string& line : heading) out += trim_right(line) + "\n";
+  out += std::string(width, '-') + "\n";
+
+  const std::string* label = nullptr;
+  for (const auto& [child, cells] : children) {
+    if (!label || *label != child.first) out += (child.first.empty() ? "(no class)" : child.first) + "\n";
+    label = &child.first;
+    std::string line = pad(std::string(indent, ' ') + child.second, left);
+    for (const Group& g : groups) {
+      line += group_gap;
+      for (std::size_t i = 0; i < g.columns.size(); ++i) {
+        const ClassColumn& names = *g.columns[i].names;
+        auto it = std::find_if(cells.begin(), cells.end(),
+                               [&](const ClassRow* r) { return r->program == names.program && r->mode == names.mode; });
+        line += (i ? " " : "") + pad(it == cells.end() ? "" : cell(**it), g.columns[i].width);
+      }
     }
     out += trim_right(line) + "\n";
   }

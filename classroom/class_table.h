@@ -26,4 +26,14 @@ std::string csv_field(std::string_view text);
 // The program's name for a results slot (1 groupquo, 2 longquo, 3 pointquo), "" otherwise.
 std::string program_for_slot(int program_slot);
 
+struct ClassColumn {  // one program and test mode, as the teacher reads it
+  std::string program;
+  int mode = 0;
+  std::string title;      // the program: "Long division"
+  std::string mode_name;  // the mode: "Answers only"
+};
+// Every column a class table can have, in the order the teacher's page, the terminal and
+// the printout show them: each results slot's program, its mode 3 and then its mode 4.
+const std::vector<ClassColumn>& class_columns();
+
 }  // namespace slate::classroom

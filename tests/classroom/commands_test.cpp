@@ -46,6 +46,16 @@ void write_class(const TempFolder& folder) {
                                                "0801"
                                                "0000"
                                                "0000"
+                                               "0000") +
+                                 // The widest a line can be: the longest class and name, every column.
+                                 scores_record("Sunflower Class", "Barnaby",
+                                               "1010"
+                                               "9999"
+                                               "0908"
+                                               "0302"
+                                               "0801"
+                                               "1205"
+                                               "0000"
                                                "0000"));
 }
 
@@ -53,19 +63,52 @@ bool have(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(ClassroomResultsCommand, TableOnTheTerminal) {
+TEST(ClassroomResultsCommand, TableOnTheTerminalWithinEightyColumns) {
   TempFolder folder;
   write_class(folder);
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "Class    Name  groupquo    longquo     longquo     pointquo\n"
-            "               mode 4      mode 3      mode 4      mode 3\n"
-            "-------------------------------------------------------------\n"
-            "-Room    =cmd                            2/3  67%\n"
-            "Room 12  Bo                10/10 100%                1/8  13%\n"
-            "Room 5   Anna    1/2  50%   7/10  70%\n");
+            "           Division facts         Long division          With decimals\n"
+            "Class      Do it      Speed       Step by    Answers     Step by    Answers\n"
+            "  Name     yourself   Drill       step       only        step       only\n"
+            "------------------------------------------------------------------------------\n"
+            "-Room\n"
+            "  =cmd                                         2/3  67%\n"
+            "Room 12\n"
+            "  Bo                              10/10 100%               1/8  13%\n"
+            "Room 5\n"
+            "  Anna                  1/2  50%   7/10  70%\n"
+            "Sunflower Class\n"
+            "  Barnaby  10/10 100% 99/99 100%    8/9  89%   2/3  67%    1/8  13%  5/12  42%\n");
   EXPECT_EQ(r.err, "");
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(ClassroomResultsCommand, OneClassOnlyAndAMistypedClassNamed) {
+  TempFolder folder;
+  write_class(folder);
+  ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--class", "Room 5"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "        Division facts  Long division\n"
+            "Class   Speed           Step by\n"
+            "  Name  Drill           step\n"
+            "-------------------------------------\n"
+            "Room 5\n"
+            "  Anna    1/2  50%       7/10  70%\n");
+  ProcessRun csv = run({bin("slate"), "results", "--folder", folder.path(), "--class", "Room 12", "--csv", "-"});
+  EXPECT_EQ(csv.out,
+            "class,name,program,mode,problems,right,percent\n"
+            "Room 12,Bo,longquo,3,10,10,100\n"
+            "Room 12,Bo,pointquo,3,8,1,13\n");
+  ProcessRun typo = run({bin("slate"), "results", "--folder", folder.path(), "--class", "Room 6", "--csv", "x.csv"});
+  EXPECT_EQ(typo.status, 2);
+  EXPECT_EQ(typo.err, "slate results: no results of the class Room 6 in " + folder.path() +
+                          "/scores.DAT (its classes: -Room, Room 12, Room 5, Sunflower Class)\n");
+  EXPECT_EQ(typo.out, "");
+  EXPECT_EQ(folder.read("x.csv"), "") << "nothing written";
 }
 
 TEST(ClassroomResultsCommand, ControlCharactersInANameAreShownNotObeyed) {
@@ -86,7 +129,7 @@ TEST(ClassroomResultsCommand, ControlCharactersInANameAreShownNotObeyed) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find('\x07'), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("R?[2J  A?b"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nR?[2J\n  A?b "), std::string::npos) << r.out;
 }
 
 TEST(ClassroomResultsCommand, CsvByteForByte) {
@@ -98,13 +141,22 @@ TEST(ClassroomResultsCommand, CsvByteForByte) {
       "Room 5,Anna,longquo,3,10,7,70\n"
       "\"'-Room\",\"'=cmd\",longquo,4,3,2,67\n"
       "Room 12,Bo,longquo,3,10,10,100\n"
-      "Room 12,Bo,pointquo,3,8,1,13\n";
+      "Room 12,Bo,pointquo,3,8,1,13\n"
+      "Sunflower Class,Barnaby,groupquo,3,10,10,100\n"
+      "Sunflower Class,Barnaby,groupquo,4,99,99,100\n"
+      "Sunflower Class,Barnaby,longquo,3,9,8,89\n"
+      "Sunflower Class,Barnaby,longquo,4,3,2,67\n"
+      "Sunflower Class,Barnaby,pointquo,3,8,1,13\n"
+      "Sunflower Class,Barnaby,pointquo,4,12,5,42\n";
   ProcessRun to_file = run({bin("slate"), "results", "--folder", folder.path(), "--csv", "class.csv"});
   EXPECT_EQ(to_file.status, 0) << to_file.err;
-  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(to_file.out, "Wrote the results of 4 children to " + folder.path() + "/class.csv.\n");
   EXPECT_EQ(folder.read("class.csv"), csv);
-  ProcessRun to_out = run({bin("slate"), "results", "--folder", folder.path(), "--csv", "-"});
+  // On standard output the CSV stands alone; what else was written is said on standard error.
+  ProcessRun to_out = run({bin("slate"), "results", "--folder", folder.path(), "--csv", "-", "--pdf", "class.pdf"});
+  EXPECT_EQ(to_out.status, 0) << to_out.err;
   EXPECT_EQ(to_out.out, csv);
+  EXPECT_EQ(to_out.err, "Wrote the results of 4 children to " + folder.path() + "/class.pdf.\n");
 }
 
 TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
@@ -118,6 +170,7 @@ TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
   folder.write("scores.DAT", scores);
   ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf"});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Wrote the results of 150 children to " + folder.path() + "/class.pdf.\n");
   EXPECT_EQ(folder.read("class.pdf").substr(0, 5), "%PDF-");
   if (!have("pdfinfo") || !have("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
   ProcessRun info = run({"/usr/bin/pdfinfo", folder.path() + "/class.pdf"});
@@ -132,10 +185,12 @@ TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
     words += "\n";
   }
   EXPECT_EQ(words.rfind("Class results, ", 0), 0u) << words;
-  EXPECT_NE(words.find("\nClass Name groupquo \nmode 4 \n" + std::string(24, '-') + " \nRoom 0 C0 1/2 50% \n"),
-            std::string::npos)
+  EXPECT_NE(
+      words.find("\nDivision facts \nClass Speed \nName Drill \n" + std::string(22, '-') + " \nRoom 0 \nC0 1/2 50% \n"),
+      std::string::npos)
       << words;
-  EXPECT_NE(words.find("\nRoom 5 C149 1/2 50% \n"), std::string::npos) << words;
+  EXPECT_NE(words.find("\nRoom 5 \nC101 1/2 50% \n"), std::string::npos) << words;
+  EXPECT_NE(words.find("\nC149 1/2 50% \n"), std::string::npos) << words;
   int children = 0;
   for (std::size_t at = words.find(" 1/2 50% \n"); at != std::string::npos; at = words.find(" 1/2 50% \n", at + 1))
     ++children;
@@ -153,8 +208,13 @@ TEST(ClassroomResultsCommand, EmptyClassBadOptionsAndUnwritableFiles) {
     args.insert(args.end(), bad.begin(), bad.end());
     ProcessRun r = run(args);
     EXPECT_EQ(r.status, 2) << bad[0];
-    EXPECT_EQ(r.err, "usage: slate results [--folder DIR] [--csv FILE] [--pdf FILE]\n") << bad[0];
+    EXPECT_EQ(r.err, "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]\n") << bad[0];
   }
+  // A mistyped folder is said, and no empty class is started there.
+  ProcessRun missing = run({bin("slate"), "results", "--folder", folder.path() + "/Room5"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "slate results: there is no folder " + folder.path() + "/Room5\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/Room5"));
   for (const char* option : {"--csv", "--pdf"}) {
     ProcessRun r =
         run({bin("slate"), "results", "--folder", folder.path(), option, folder.path() + "/no/such/folder/x"});

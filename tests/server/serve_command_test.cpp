@@ -1,7 +1,9 @@
-// `slate serve` as a teacher starts it: the addresses it prints, the end on SIGINT or
-// SIGTERM, and one line and status 2 for a port it cannot have.
+// `slate serve` as a teacher starts it: the addresses it prints, a new class's folder it
+// makes, the end on SIGINT or SIGTERM, and one line and status 2 for a port it cannot have.
 #include <gtest/gtest.h>
 #include <signal.h>
+
+#include <filesystem>
 
 #include "tests/classroom/process.h"
 #include "tests/server/server_process.h"
@@ -18,6 +20,16 @@ TEST(ServerServeCommand, PrintsTheAddressAndEndsWithStatusZeroOnEitherSignal) {
     ASSERT_EQ(server.client().Get("/")->status, 200);
     EXPECT_EQ(server.stop(signal), 0) << "signal " << signal;
   }
+}
+
+TEST(ServerServeCommand, AFolderThatDoesNotExistIsSaidToBeMade) {
+  ClassSite site;
+  site.folder += "/Room 6";
+  ServerProcess server(site);
+  EXPECT_EQ(server.printed().rfind("Made the folder " + site.folder + " for a new class: it did not exist.\n", 0), 0u)
+      << server.printed();
+  EXPECT_TRUE(std::filesystem::is_directory(site.folder));
+  EXPECT_EQ(server.stop(), 0);
 }
 
 TEST(ServerServeCommand, APortInUseOrOutOfRangeIsOneLineAndStatusTwo) {
