@@ -7,7 +7,13 @@ namespace slate::classroom {
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
                        const std::string& history_error) {
   using nlohmann::json;
-  json out = {{"rows", json::array()}, {"history", json::array()}, {"history_error", history_error}};
+  json out = {{"columns", json::array()},
+              {"rows", json::array()},
+              {"history", json::array()},
+              {"history_error", history_error}};
+  for (const ClassColumn& c : class_columns())
+    out["columns"].push_back(
+        {{"program", c.program}, {"mode", c.mode}, {"title", c.title}, {"mode_name", c.mode_name}});
   for (const ClassRow& r : rows)
     out["rows"].push_back({{"label", r.label},
                            {"name", r.name},

@@ -8,7 +8,8 @@
 
 namespace slate::classroom {
 
-// {"rows": [{"label", "name", "program", "mode", "problems", "right", "percent"}...],
+// {"columns": [{"program", "mode", "title", "mode_name"}...] (class_columns, in order),
+//  "rows": [{"label", "name", "program", "mode", "problems", "right", "percent"}...],
 //  "history": [{"date", "time", "label", "name", "program", "mode", "problems", "right"}...],
 //  "history_error": TEXT}; a byte that is not UTF-8 shows as U+FFFD.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,

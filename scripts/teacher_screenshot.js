@@ -8,9 +8,10 @@ const { chromium } = require("playwright-core");
 
 const [browserPath, url, passcode, png, review] = process.argv.slice(2);
 
-// Each child: class, name, and per lesson [day of March, program slot, exercise slot, right of 10].
+// Each child: class, name, and per lesson [day of November 2026, program slot, exercise slot, right of 10].
 const CLASS = [
-  ["Room 5", "Anna", [[1, 2, 1, 6], [3, 2, 1, 8], [5, 2, 2, 7], [9, 2, 2, 9], [10, 1, 2, 10], [11, 3, 1, 7]]],
+  ["Room 5", "Anna", [[1, 2, 1, 6], [2, 2, 1, 5], [3, 2, 1, 8], [4, 2, 2, 4], [5, 2, 2, 7], [6, 2, 2, 6], [8, 2, 2, 8],
+    [9, 2, 2, 9], [10, 1, 2, 10], [10, 1, 1, 7], [11, 1, 2, 8], [11, 3, 1, 7], [12, 1, 2, 10], [12, 3, 1, 9]]],  // a busy child
   ["Room 5", "Ben", [[1, 1, 1, 5], [2, 1, 2, 6], [4, 1, 2, 8], [8, 2, 1, 4], [11, 2, 1, 6]]],
   ["Room 5", "Chloe", [[2, 2, 1, 9], [3, 2, 2, 10], [8, 3, 1, 8], [9, 3, 2, 9], [10, 1, 2, 9]]],
   ["Room 5", "Dev", [[1, 1, 1, 3], [3, 1, 1, 4], [5, 1, 2, 5], [9, 1, 2, 7], [12, 2, 1, 5]]],
@@ -28,7 +29,7 @@ const CLASS = [
   for (const [label, name, lessons] of CLASS) {
     for (const [i, [day, program_slot, exercise_slot, right]] of lessons.entries()) {
       const sent = await page.request.post(url + "api/record", { data: { label, name, program_slot, exercise_slot,
-        problems: 10, right, date: `2027-03-${String(day).padStart(2, "0")}`, time: `10:${String(10 + i).padStart(2, "0")}:00` } });
+        problems: 10, right, date: `2026-11-${String(day).padStart(2, "0")}`, time: `10:${String(10 + i).padStart(2, "0")}:00` } });
       if (sent.status() !== 200) throw new Error("the server refused a lesson: " + sent.status());
     }
   }

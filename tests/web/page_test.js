@@ -465,6 +465,13 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   assert.deepEqual(await ann.locator("td.score").allInnerTexts(), ["\u2013", "\u2013", "\u2013", "2/2 100%", "\u2013", "\u2013"]);
   assert.equal(await ann.locator("td.good").count(), 1);
   assert.equal(await ann.locator("svg.chart circle").count(), 2, "both lessons in Ann's chart");
+  // The columns and the legend are the ones the server sends with the class.
+  assert.deepEqual(await page.locator("thead tr").nth(1).locator("th").allInnerTexts(),
+    ["Do it yourself", "Speed Drill", "Step by step", "Answers only", "Step by step", "Answers only"]);
+  assert.deepEqual(await page.locator("#tutors .key").allInnerTexts(), ["Division facts", "Long division", "With decimals"]);
+  // The day of each child's last lesson: the server's today, for lessons sent without one.
+  const today = await page.evaluate(() => new Date().toLocaleDateString("sv"));
+  assert.equal(await ann.locator("td.last").innerText(), today);
   assert.equal(await page.locator('tr[data-child="5A / <b>Zo"] th.name').innerText(), "<b>Zo");
   assert.equal(await page.locator("tbody b").count(), 0, "no markup from a name");
   assert.equal(await page.locator('tr[data-child="6C / Bea"] td.poor').innerText(), "0/2 0%");
@@ -495,12 +502,30 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   for (let i = 1; i <= 40; ++i) {
     for (const day of ["01", "02"]) {
       const sent = await page.request.post(classUrl() + "api/record", { data: { label: "4D", name: "Kid" + String(i).padStart(2, "0"),
-        program_slot: 1 + (i % 3), exercise_slot: 1 + (i % 2), problems: 10, right: i % 11, date: "2027-03-" + day, time: "10:00:00" } });
+        program_slot: 1 + (i % 3), exercise_slot: 1 + (i % 2), problems: 10, right: i % 11, date: "2026-12-" + day, time: "10:00:00" } });
       assert.equal(sent.status(), 200);
     }
   }
   await page.waitForFunction((n) => window.slateClassShown > n && document.querySelectorAll("tbody tr").length === 44, before,
     { timeout: 10000 });
+  assert.equal(await page.locator('tr[data-child="4D / Kid01"] td.last').innerText(), "2026-12-02");
+  // A busy child's lessons: a chart of one line in each cell, never a tangle of lines.
+  for (const charts of await page.locator("svg.chart").evaluateAll((all) => all.map((c) => c.querySelectorAll("polyline").length))) {
+    assert.ok(charts <= 1, "one line a chart");
+  }
+  // On a small tablet's screen the whole table fits, within the page's right edge.
+  await page.setViewportSize({ width: 768, height: 720 });
+  const fits = await page.evaluate(() => ({ page: document.documentElement.scrollWidth,
+    table: document.getElementById("class").getBoundingClientRect().right }));
+  assert.ok(fits.page <= 768 && fits.table <= 768, "768 px wide: " + JSON.stringify(fits));
+  await page.setViewportSize({ width: 1280, height: 720 });
+  // Printed, the page says which class and when.
+  for (const [label, printed] of [["4D", "Class 4D"], ["", "Every class"]]) {
+    await page.selectOption("#filter", label);
+    await page.emulateMedia({ media: "print" });
+    assert.equal(await page.locator("#printed").innerText(), printed + ", printed " + today);
+    await page.emulateMedia({ media: null });
+  }
   const pdf = await page.pdf({ preferCSSPageSize: true });
   assert.equal(pdfPages(pdf), 1);
   await page.click("text=Log out");

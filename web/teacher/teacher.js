@@ -1,26 +1,28 @@
-// The teacher's view of the class: one row per child, a column per tutor and test mode,
-// each child's history as a small chart. It reads /teacher/class.json every few seconds;
-// everything a child typed is put on the page as text (textContent), never as markup.
+// The teacher's view of the class: one row per child, a column per tutor and test mode
+// (the columns the server sends with the class), each cell the latest test lesson and a
+// small chart of every one kept, and the date of the child's last lesson. It reads
+// /teacher/class.json every few seconds; everything a child typed is put on the page as
+// text (textContent), never as markup.
 (function () {
   "use strict";
 
   var POLL_MS = 3000;
-  var COLUMNS = [
-    { program: "groupquo", mode: 3, title: "Division facts", sub: "Do it yourself" },
-    { program: "groupquo", mode: 4, title: "Division facts", sub: "Speed Drill" },
-    { program: "longquo", mode: 3, title: "Long division", sub: "Step by step" },
-    { program: "longquo", mode: 4, title: "Long division", sub: "Answers only" },
-    { program: "pointquo", mode: 3, title: "With decimals", sub: "Step by step" },
-    { program: "pointquo", mode: 4, title: "With decimals", sub: "Answers only" },
-  ];
+  var ROOMY_ROWS = 30;             // up to this many children, a printout has room for larger charts
+  var columns = [];                // {program, mode, title, mode_name}, from the server
   var SVG = "http://www.w3.org/2000/svg";
   var $ = function (id) { return document.getElementById(id); };
 
-  var children = [];               // {label, name, results: {key: row}, history: [rows]}
+  var children = [];               // {label, name, results: {key: row}, history: {key: [rows]}, last}
   var sort = { key: "label", up: true };
   var etag = null;
 
   function key(program, mode) { return program + " " + mode; }
+  function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
+  // Today as YYYY-MM-DD, by this machine's clock, as the lessons' dates are written.
+  function today() {
+    var d = new Date(), two = function (n) { return String(n).padStart(2, "0"); };
+    return d.getFullYear() + "-" + two(d.getMonth() + 1) + "-" + two(d.getDate());
+  }
   function who(label, name) { return label + "\u0000" + name; }
   function grade(percent) { return percent >= 80 ? "good" : percent >= 50 ? "fair" : "poor"; }
   function element(tag, className, text) {
@@ -35,20 +37,23 @@
     var byChild = new Map();
     function child(label, name) {
       var k = who(label, name);
-      if (!byChild.has(k)) byChild.set(k, { label: label, name: name, results: {}, history: [] });
+      if (!byChild.has(k)) byChild.set(k, { label: label, name: name, results: {}, history: {}, last: null });
       return byChild.get(k);
     }
+    columns = data.columns;
     data.rows.forEach(function (r) { child(r.label, r.name).results[key(r.program, r.mode)] = r; });
-    data.history.forEach(function (h) { child(h.label, h.name).history.push(h); });
+    data.history.slice().sort(function (a, b) { return (a.date + a.time).localeCompare(b.date + b.time); })
+      .forEach(function (h) {
+        var c = child(h.label, h.name), k = key(h.program, h.mode);
+        (c.history[k] = c.history[k] || []).push(h);
+        c.last = h.date;
+      });
     children = Array.from(byChild.values());
-    children.forEach(function (c) {
-      c.history.sort(function (a, b) { return (a.date + a.time).localeCompare(b.date + b.time); });
-    });
   }
 
   function sortValue(c, k) {
     if (k === "label" || k === "name") return c[k].toLowerCase();
-    if (k === "history") return c.history.length;
+    if (k === "last") return c.last;
     var r = c.results[k];
     return r ? r.percent : null;
   }
@@ -93,88 +98,76 @@
     label.rowSpan = name.rowSpan = 2;
     top.appendChild(label);
     top.appendChild(name);
-    for (var i = 0; i < COLUMNS.length; i += 2) {
-      var group = element("th", "program", COLUMNS[i].title);
-      group.colSpan = 2;
+    for (var i = 0; i < columns.length; ) {
+      var span = 1;
+      while (i + span < columns.length && columns[i + span].program === columns[i].program) ++span;
+      var group = element("th", "program", columns[i].title);
+      group.colSpan = span;
       group.scope = "colgroup";
       top.appendChild(group);
+      i += span;
     }
-    var history = sortButton("History", "history");
-    history.rowSpan = 2;
-    top.appendChild(history);
-    COLUMNS.forEach(function (c) { bottom.appendChild(sortButton(c.sub, key(c.program, c.mode))); });
+    var last = sortButton("Last lesson", "last");
+    last.rowSpan = 2;
+    top.appendChild(last);
+    columns.forEach(function (c) { bottom.appendChild(sortButton(c.mode_name, key(c.program, c.mode))); });
   }
 
-  function scoreCell(r) {
-    var td = element("td", "score");
+  // The latest result of one tutor and mode, and below it the chart of every one kept.
+  function scoreCell(r, history, column) {
+    var td = element("td", "score p-" + column.program);
     if (!r) {
       td.classList.add("none");
-      td.textContent = "\u2013";
-      return td;
+      td.appendChild(element("span", "right", "\u2013"));
+    } else {
+      td.classList.add(grade(r.percent));
+      td.appendChild(element("span", "right", r.right + "/" + r.problems));
+      td.appendChild(document.createTextNode(" "));
+      td.appendChild(element("span", "percent", r.percent + "%"));
     }
-    td.classList.add(grade(r.percent));
-    td.appendChild(element("span", "right", r.right + "/" + r.problems));
-    td.appendChild(document.createTextNode(" "));
-    td.appendChild(element("span", "percent", r.percent + "%"));
+    if (history && history.length) td.appendChild(chart(history, column));
     return td;
   }
 
-  function columnName(program, mode) {
-    for (var i = 0; i < COLUMNS.length; ++i) {
-      if (COLUMNS[i].program === program && COLUMNS[i].mode === mode) return COLUMNS[i].title + ", " + COLUMNS[i].sub;
-    }
-    return program + " " + mode;
-  }
-
-  // Every test lesson as a point (its percent) over time, a line per tutor and mode.
-  function chart(history) {
-    var W = 150, H = 34, PAD = 3;
+  // One tutor and mode's test lessons, oldest on the left, each a dot at its percent, on a
+  // line with a mark at 50%: a single line in a cell, so even a busy child's reads at a glance.
+  function chart(history, column) {
+    var W = 60, H = 20, PAD = 2.5;
     var svg = document.createElementNS(SVG, "svg");
     svg.setAttribute("viewBox", "0 0 " + W + " " + H);
-    svg.setAttribute("width", W);
-    svg.setAttribute("height", H);
     svg.setAttribute("class", "chart");
     svg.setAttribute("role", "img");
+    var percents = history.map(percentOf);
     var title = document.createElementNS(SVG, "title");
-    title.textContent = history.length + (history.length === 1 ? " test lesson" : " test lessons");
+    title.textContent = column.title + ", " + column.mode_name + ": " + history.length +
+        (history.length === 1 ? " test lesson, " : " test lessons, oldest first: ") + percents.join("%, ") + "%";
     svg.appendChild(title);
-    if (!history.length) return svg;
-    var times = history.map(function (h) { return Date.parse(h.date + "T" + h.time) || 0; });
-    var first = times[0], span = times[times.length - 1] - first;
-    var x = function (i) { return span > 0 ? PAD + ((times[i] - first) / span) * (W - 2 * PAD) : W / 2; };
-    var y = function (h) { return H - PAD - ((h.problems ? h.right / h.problems : 0) * (H - 2 * PAD)); };
+    var step = history.length > 1 ? (W - 2 * PAD) / (history.length - 1) : 0;
+    var x = function (i) { return history.length > 1 ? PAD + i * step : W / 2; };
+    var y = function (percent) { return H - PAD - (percent / 100) * (H - 2 * PAD); };
     var guide = document.createElementNS(SVG, "line");
     guide.setAttribute("x1", 0);
     guide.setAttribute("x2", W);
-    guide.setAttribute("y1", y({ right: 1, problems: 2 }));
-    guide.setAttribute("y2", y({ right: 1, problems: 2 }));
+    guide.setAttribute("y1", y(50));
+    guide.setAttribute("y2", y(50));
     guide.setAttribute("class", "guide");
     svg.appendChild(guide);
-    var lines = new Map();
-    history.forEach(function (h, i) {
-      var k = key(h.program, h.mode);
-      if (!lines.has(k)) lines.set(k, []);
-      lines.get(k).push([x(i), y(h), h]);
-    });
-    lines.forEach(function (points) {
-      var h0 = points[0][2], tutor = "p-" + h0.program;  // its colour is the style sheet's
+    var points = percents.map(function (p, i) { return x(i).toFixed(1) + "," + y(p).toFixed(1); });
+    if (points.length > 1) {
       var line = document.createElementNS(SVG, "polyline");
-      line.setAttribute("points", points.map(function (p) { return p[0].toFixed(1) + "," + p[1].toFixed(1); }).join(" "));
-      line.setAttribute("class", (h0.mode === 3 ? "line step " : "line ") + tutor);
+      line.setAttribute("points", points.join(" "));
+      line.setAttribute("class", "line");
       svg.appendChild(line);
-      points.forEach(function (p) {
-        var dot = document.createElementNS(SVG, "circle");
-        dot.setAttribute("cx", p[0].toFixed(1));
-        dot.setAttribute("cy", p[1].toFixed(1));
-        dot.setAttribute("r", 2);
-        dot.setAttribute("class", tutor);
-        var tip = document.createElementNS(SVG, "title");
-        var h = p[2], percent = h.problems ? Math.round((100 * h.right) / h.problems) : 0;
-        tip.textContent = h.date + " " + h.time.slice(0, 5) + ", " + columnName(h.program, h.mode) + ": " +
-            h.right + " of " + h.problems + " (" + percent + "%)";
-        dot.appendChild(tip);
-        svg.appendChild(dot);
-      });
+    }
+    history.forEach(function (h, i) {
+      var dot = document.createElementNS(SVG, "circle");
+      dot.setAttribute("cx", x(i).toFixed(1));
+      dot.setAttribute("cy", y(percents[i]).toFixed(1));
+      dot.setAttribute("r", i === history.length - 1 ? 2.2 : 1.5);  // the latest stands out
+      var tip = document.createElementNS(SVG, "title");
+      tip.textContent = h.date + " " + h.time.slice(0, 5) + ": " + h.right + " of " + h.problems + " (" + percents[i] + "%)";
+      dot.appendChild(tip);
+      svg.appendChild(dot);
     });
     return svg;
   }
@@ -191,11 +184,13 @@
       var name = element("th", "name", c.name);
       name.scope = "row";
       tr.appendChild(name);
-      COLUMNS.forEach(function (col) { tr.appendChild(scoreCell(c.results[key(col.program, col.mode)])); });
-      var td = element("td", "history");
-      td.appendChild(chart(c.history));
-      tr.appendChild(td);
+      columns.forEach(function (col) {
+        var k = key(col.program, col.mode);
+        tr.appendChild(scoreCell(c.results[k], c.history[k], col));
+      });
+      tr.appendChild(element("td", "last", c.last || "\u2013"));
     });
+    $("class").classList.toggle("roomy", shown.length <= ROOMY_ROWS);
     $("empty").hidden = children.length > 0;
     $("class").hidden = children.length === 0;
     return shown.length;
@@ -213,8 +208,26 @@
     select.value = labels.indexOf(chosen) >= 0 ? chosen : "";
   }
 
+  // What a printout says of itself: which class, and when.
+  function renderPrinted() {
+    var label = $("filter").value;
+    $("printed").textContent = (label === "" ? "Every class" : "Class " + (label || "(no class)")) +
+        ", printed " + today();
+  }
+
+  function renderLegend() {
+    var keys = $("tutors");
+    keys.textContent = "";
+    columns.forEach(function (c, i) {
+      if (i > 0 && columns[i - 1].program === c.program) return;
+      if (keys.childNodes.length) keys.appendChild(document.createTextNode(", "));
+      keys.appendChild(element("span", "key p-" + c.program, c.title));
+    });
+  }
+
   function render() {
     renderHead();
+    renderPrinted();
     var shown = renderBody();
     $("status").textContent = children.length ? shown + (shown === 1 ? " child" : " children") + " shown. Updated " +
         new Date().toLocaleTimeString() + "." : "";
@@ -235,6 +248,7 @@
         return r.json().then(function (data) {
           gather(data);
           renderFilter();
+          renderLegend();
           render();
           if (data.history_error) $("status").textContent += " The history cannot be read: " + data.history_error;
           window.slateClassShown = (window.slateClassShown || 0) + 1;  // for scripts: a new table is up
@@ -247,6 +261,7 @@
 
   $("filter").addEventListener("change", render);
   $("print").addEventListener("click", function () { window.print(); });
+  window.addEventListener("beforeprint", renderPrinted);
   refresh();
   setInterval(function () { if (!document.hidden) refresh(); }, POLL_MS);
 })();
