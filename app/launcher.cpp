@@ -36,6 +36,9 @@ constexpr OutputFile output_files[] = {{"screenshot", &Options::screen_path, fal
                                        {"printer stream", &Options::printer_path, false},
                                        {"PDF", &Options::pdf_path, true}};
 
+// The paper of the printed pages: the one asked for, else the machine's.
+PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
+
 // Writes what the run leaves behind when it ends, whichever way it ends.
 struct RunOutputs {
   const Options& options;
@@ -54,7 +57,7 @@ struct RunOutputs {
     // does, a blank page for nothing.
     if (!options.pdf_path.empty() && (options.headless || !printed.empty())) {
       std::string error;
-      if (!write_pdf(printed, options.pdf_path, &error, printable_layout())) {
+      if (!write_pdf(printed, options.pdf_path, &error, printable_layout(chosen_paper(options)))) {
         std::cerr << "slate: " << error << "\n";
         failed = true;
       }
@@ -68,7 +71,10 @@ struct RunOutputs {
 class WindowRun : public Device {
  public:
   WindowRun(std::unique_ptr<Device> inner, const Options& options, std::string title)
-      : inner_(std::move(inner)), options_(options), title_(std::move(title)), sink_(printable_layout()) {}
+      : inner_(std::move(inner)),
+        options_(options),
+        title_(std::move(title)),
+        sink_(printable_layout(chosen_paper(options))) {}
   double clock() override { return inner_->clock(); }
   std::string poll_key() override {
     finish_run();

@@ -129,6 +129,11 @@ bool set_palette(Options& o, const std::string&, const std::string& v, std::stri
   return true;
 }
 
+bool set_paper(Options& o, const std::string&, const std::string& v, std::string* error) {
+  o.paper = paper_named(v);
+  return o.paper ? true : refuse(error, "--paper takes a4 or letter");
+}
+
 constexpr OptionRow option_rows[] = {
     {"--headless", nullptr, &Options::headless, "no window and no sound; virtual clock"},
     {"--keys", "TEXT", set_keys,
@@ -141,6 +146,9 @@ constexpr OptionRow option_rows[] = {
     {"--trace", "FILE", set_path<&Options::trace_path>, "events, one a line"},
     {"--printer", "FILE", set_path<&Options::printer_path>, "the raw printer stream"},
     {"--pdf", "FILE", set_path<&Options::pdf_path>, "the printed pages as one PDF"},
+    {"--paper", "a4|letter", set_paper,
+     "the printed pages' paper (by default the system's: PAPERSIZE,\n"
+     "the locale of LC_PAPER, /etc/papersize; else letter)"},
     {"--name", "NAME", set_identity<&Options::name, max_name_length>, "the child's name (up to 7 characters)"},
     {"--label", "LABEL", set_identity<&Options::label, max_label_length>,
      "the child's class label (up to 15 characters)"},
@@ -190,7 +198,8 @@ std::string usage_text(const std::string& program) {
          "For the teacher (slate only):\n"
          "  slate serve [--port N] [--bind ADDRESS] [--folder DIR]   the class server\n"
          "  slate passcode [--folder DIR]   set the passcode of the teacher's pages (from standard input)\n"
-         "  slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]   the class table\n"
+         "  slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]\n"
+         "    the class table\n"
          "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 

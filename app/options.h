@@ -1,10 +1,12 @@
 // The options every executable takes, as one table that both parses them and lists them
 // for --help.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/key_notation.h"
+#include "platform/printer/paper.h"
 
 namespace slate {
 
@@ -20,7 +22,8 @@ struct Options {
   unsigned long monkey_seed = 1;
   bool monkey_seed_given = false;
   std::string palette = "classic";
-  bool palette_given = false;  // --palette was on the command line (the window remembers it)
+  bool palette_given = false;      // --palette was on the command line (the window remembers it)
+  std::optional<PaperSize> paper;  // --paper; without it, the machine's (environment_paper)
   bool mute = false;
   bool fullscreen = false;
   bool home = false;                   // run in the user's own Slate folder

@@ -1,11 +1,13 @@
-// slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]: the class table
-// of DIR's scores.DAT (or of one class in it) on the terminal, or as CSV (FILE "-" is
-// standard output), or as one printable PDF page.
+// slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]:
+// the class table of DIR's scores.DAT (or of one class in it) on the terminal, or as CSV
+// (FILE "-" is standard output), or as one printable PDF page on the paper asked for (else
+// the machine's).
 #include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -41,13 +43,13 @@ bool write_csv(const std::string& csv, const std::string& path) {
 
 // The sheet on one page whatever the size of the class: the grid of the printer's paper,
 // widened and lengthened to hold every line, on the same sheet of paper.
-bool write_sheet_pdf(const std::string& title, const std::string& sheet, const std::string& path) {
+bool write_sheet_pdf(const std::string& title, const std::string& sheet, const std::string& path, PaperSize paper) {
   std::string page = title + "\n\n" + (sheet.empty() ? "No results yet.\n" : sheet);
   int lines = static_cast<int>(std::count(page.begin(), page.end(), '\n'));
   std::size_t widest = 0;
   std::istringstream in(page);
   for (std::string line; std::getline(in, line);) widest = std::max(widest, line.size());
-  PrinterLayout layout = printable_layout();
+  PrinterLayout layout = printable_layout(paper);
   layout.columns = std::max(layout.columns, static_cast<int>(widest));
   layout.chars_per_inch = std::max(layout.chars_per_inch, layout.columns / 8.0);
   layout.lines_per_page = std::max(layout.lines_per_page, lines);
@@ -87,16 +89,26 @@ std::string shown_path(const std::string& path) {
 }  // namespace
 
 int results_command(const std::vector<std::string>& args) {
-  const char* usage = "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]\n";
+  const char* usage =
+      "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]\n";
   if (args == std::vector<std::string>{"--help"}) {
     std::cout << usage;
     return 0;
   }
-  std::string folder_option, class_option, csv_path, pdf_path;
-  if (!read_value_options(
-          args, {{"--folder", &folder_option}, {"--class", &class_option}, {"--csv", &csv_path}, {"--pdf", &pdf_path}},
-          usage))
+  std::string folder_option, class_option, csv_path, pdf_path, paper_option;
+  if (!read_value_options(args,
+                          {{"--folder", &folder_option},
+                           {"--class", &class_option},
+                           {"--csv", &csv_path},
+                           {"--pdf", &pdf_path},
+                           {"--paper", &paper_option}},
+                          usage))
     return 2;
+  const std::optional<PaperSize> paper = paper_option.empty() ? environment_paper() : paper_named(paper_option);
+  if (!paper) {
+    std::cerr << usage;
+    return 2;
+  }
   std::string error;
   const std::filesystem::path folder = class_folder(folder_option, MissingFolder::refuse, &error);
   if (folder.empty()) {
@@ -128,7 +140,7 @@ int results_command(const std::vector<std::string>& args) {
   }
   if (!pdf_path.empty()) {
     std::string title = class_option.empty() ? "Class results" : "Results of the class " + class_option;
-    bool written = write_sheet_pdf(title + ", " + today() + " (" + scores + ")", sheet, pdf_path);
+    bool written = write_sheet_pdf(title + ", " + today() + " (" + scores + ")", sheet, pdf_path, *paper);
     if (written) note << "Wrote " << whose << " to " << shown_path(pdf_path) << ".\n";
     ok = written && ok;
   }

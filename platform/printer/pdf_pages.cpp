@@ -29,7 +29,8 @@ namespace {
 constexpr unsigned char kWide = printer_wide;
 constexpr unsigned char kFormFeed = printer_form_feed;
 constexpr double kPointsPerInch = 72;
-constexpr double kLetterWidth = 8.5 * kPointsPerInch;
+// Continuous paper for 80 columns: 8 inches of print and a quarter inch either side.
+constexpr double kContinuousPaperWidth = 8.5 * kPointsPerInch;
 // Letters take this share of a line's height; the rest is the gap between lines that a
 // 9-pin head leaves.
 constexpr double kLetterHeightOfLine = 0.9;
@@ -39,9 +40,10 @@ const char* const kTitle = "Slate worksheet";
 
 }  // namespace
 
-PrinterLayout printable_layout() {
+PrinterLayout printable_layout(PaperSize paper) {
   PrinterLayout layout;
   layout.fit_margin_inches = 0.25;
+  layout.paper = paper;
   return layout;
 }
 
@@ -55,6 +57,7 @@ PrinterLayout checked(const PrinterLayout& in) {
   if (std::isfinite(in.lines_per_inch) && in.lines_per_inch > 0) out.lines_per_inch = in.lines_per_inch;
   if (std::isfinite(in.fit_margin_inches) && in.fit_margin_inches > 0 && in.fit_margin_inches < 2)
     out.fit_margin_inches = in.fit_margin_inches;
+  if (in.paper == PaperSize::a4) out.paper = PaperSize::a4;
   return out;
 }
 
@@ -323,7 +326,8 @@ class PageDrawer {
   }
 
   static double page_width(const PrinterLayout& layout) {
-    return std::max(kLetterWidth, layout.columns * kPointsPerInch / layout.chars_per_inch + kPointsPerInch / 2);
+    return std::max(kContinuousPaperWidth,
+                    layout.columns * kPointsPerInch / layout.chars_per_inch + kPointsPerInch / 2);
   }
 
   void draw(const PrintedPage& page) {
@@ -397,17 +401,18 @@ class PageDrawer {
 // Returns 0, or the errno of the first failure.
 int render(const std::vector<PrintedPage>& pages, const PrinterLayout& layout, FILE* file) {
   Output out{file};
+  const SheetPoints sheet = sheet_points(layout.paper);
   const double width = PageDrawer::page_width(layout);
   const double height = layout.lines_per_page * kPointsPerInch / layout.lines_per_inch;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_to_file, &out, width, height);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write_to_file, &out, sheet.width, sheet.height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, kTitle);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Slate");
   cairo_t* cr = cairo_create(surface);
   {
     PageDrawer drawer(cr, layout);
     const double margin = layout.fit_margin_inches * kPointsPerInch;
-    const double scale = std::min((width - 2 * margin) / width, (height - 2 * margin) / height);
-    cairo_translate(cr, (width - width * scale) / 2, (height - height * scale) / 2);
+    const double scale = std::min({1.0, (sheet.width - 2 * margin) / width, (sheet.height - 2 * margin) / height});
+    cairo_translate(cr, (sheet.width - width * scale) / 2, (sheet.height - height * scale) / 2);
     cairo_scale(cr, scale, scale);
     for (const PrintedPage& page : pages) {
       drawer.draw(page);

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printer/paper.h"
+
 namespace slate {
 
 // Pages of continuous paper in a dot-matrix printer, rendered from the raw printer stream.
@@ -34,10 +36,13 @@ struct PrinterLayout {
   // as a printer's "fit to printable area" would: 66 lines at 6 lines per inch fill the
   // 11 inches exactly, and most office printers cannot print the outer quarter inch.
   double fit_margin_inches = 0;
+  // The sheet each page of continuous paper is put on.
+  PaperSize paper = PaperSize::letter;
 };
 
-// The layout Slate prints with: the continuous paper's grid, fitted inside a margin.
-PrinterLayout printable_layout();
+// The layout Slate prints with: the continuous paper's grid, fitted inside a margin of
+// the same width on either paper.
+PrinterLayout printable_layout(PaperSize paper = PaperSize::letter);
 
 // Characters printed side by side in one width. `column` is the 0-based column the first
 // character starts in; each character of a wide run takes two columns.
@@ -71,8 +76,11 @@ int count_pages(std::string_view stream, const PrinterLayout& layout = {});
 // killed writers left in the folder are removed on the way. Returns false and sets
 // *error (a one-line reason naming the path) when the file cannot be written; never
 // throws for bad input.
-// The pages are US Letter width, as long as the layout's lines make them (11 in for 66
-// lines at 6 per inch), with the columns centred across the sheet.
+// Each page of continuous paper is 8.5 in wide (wider when its columns need more), as long
+// as its lines make it (11 in for 66 lines at 6 per inch), with the columns centred across
+// it. It goes on a sheet of the layout's paper, centred, shrunk evenly (never enlarged)
+// until it keeps the fit margin from every edge: on letter without a margin it fills the
+// sheet exactly.
 bool write_pdf(std::string_view stream, const std::string& path, std::string* error, const PrinterLayout& layout = {});
 
 // write_pdf that never replaces a file: when `path` already exists nothing is written,

@@ -76,17 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"DateDay32", {"--date", "12-32-2026"}, "--date"},
         BadOption{"MonkeyInWords", {"--monkey", "many"}, "--monkey"},
         BadOption{"NameTooLong", {"--name", "Maximilian"}, "--name"},
-        BadOption{"TextEmptyPath", {"--text", ""}, "--text"}),
+        BadOption{"TextEmptyPath", {"--text", ""}, "--text"},
+        BadOption{"PaperA3", {"--paper", "a3"}, "--paper takes a4 or letter"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PlatformOptions, GoodOptionsAreTaken) {
   Options o;
   std::string error;
   bool done = false;
-  ASSERT_TRUE(parse_options(
-      {"--interactive", "--keys", "a{ENTER}{LB}{F1} ", "--keys", "{ESC}", "--clock", "86399.5", "--date", "01-02-2027",
-       "--name", "Anna", "--label", "Room 5", "--text", "t.txt", "--monkey", "5", "--seed", "7"},
-      o, &error, &done))
+  ASSERT_TRUE(parse_options({"--interactive",
+                             "--keys",
+                             "a{ENTER}{LB}{F1} ",
+                             "--keys",
+                             "{ESC}",
+                             "--clock",
+                             "86399.5",
+                             "--date",
+                             "01-02-2027",
+                             "--name",
+                             "Anna",
+                             "--label",
+                             "Room 5",
+                             "--text",
+                             "t.txt",
+                             "--monkey",
+                             "5",
+                             "--seed",
+                             "7",
+                             "--paper",
+                             "A4"},
+                            o, &error, &done))
       << error;
   EXPECT_TRUE(o.headless);  // interactive runs are headless
   EXPECT_EQ(o.keys.keys(), (std::vector<std::string>{"a", "\r", "{", std::string{'\0', 59}, " ", "\x1b"}));
@@ -97,6 +116,8 @@ TEST(PlatformOptions, GoodOptionsAreTaken) {
   EXPECT_EQ(o.text_path, "t.txt");
   EXPECT_EQ(o.monkey_keys, 5);
   EXPECT_EQ(o.monkey_seed, 7u);
+  EXPECT_EQ(o.paper, PaperSize::a4);
+  EXPECT_EQ(Options{}.paper, std::nullopt);  // left to the machine's paper
   EXPECT_FALSE(done);
   for (const char* day : {"02-29-2024", "02-29-2000", "12-31-9999", "01-01-0001"}) {
     EXPECT_TRUE(parse_options({"--date", day}, o, &error, &done)) << day;
@@ -326,16 +347,17 @@ struct Shell {
   std::string out, err;
 };
 
-// Runs an executable of the suite with the given arguments and standard input.
+// Runs an executable of the suite with the given arguments and standard input, and with
+// `environment` ("env" arguments: -u NAME, NAME=value) applied to this process's own.
 Shell run_executable(const TempFolder& dir, const std::string& program, const std::string& args,
-                     const std::string& input) {
+                     const std::string& input, const std::string& environment = "") {
   // The executables are built beside the tests; SLATE_BIN says where when run by CTest.
   const char* env = std::getenv("SLATE_BIN");
   std::string bin = env ? env : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
   Shell r;
   dir.write("stdin.txt", input);
-  std::string cmd =
-      "cd '" + dir.path() + "' && '" + bin + "/" + program + "' " + args + " < stdin.txt > stdout.txt 2> stderr.txt";
+  std::string cmd = "cd '" + dir.path() + "' && " + (environment.empty() ? "" : "env " + environment + " ") + "'" +
+                    bin + "/" + program + "' " + args + " < stdin.txt > stdout.txt 2> stderr.txt";
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = dir.read("stdout.txt");
@@ -515,6 +537,33 @@ TEST(PlatformOutputs, AnOutputThatCannotBeWrittenIsSaidAndFailsTheRun) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.pdf"));
 }
 
+// The PDF's sheets are the machine's paper unless --paper says otherwise.
+TEST(PlatformOutputs, ThePdfIsOnThePaperAskedForElseTheMachines) {
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo not installed";
+  TempFolder dir;
+  const std::string british = "-u LC_ALL -u PAPERSIZE LC_PAPER=en_GB.UTF-8";
+  const struct {
+    std::string environment, option;
+    const char* size;
+  } cases[] = {
+      {british, "", "595.276 x 841.89 pts (A4)"},
+      {british, "--paper letter", "612 x 792 pts (letter)"},
+      {"PAPERSIZE=letter", "--paper a4", "595.276 x 841.89 pts (A4)"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir.path() + "/p.pdf");
+    Shell r = run_executable(dir, "menu", "--headless --pdf p.pdf " + c.option, "", c.environment);
+    EXPECT_EQ(r.status, 10) << r.err;
+    std::string info;
+    if (FILE* pipe = popen(("pdfinfo '" + dir.path() + "/p.pdf'").c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, n);
+      pclose(pipe);
+    }
+    EXPECT_NE(info.find(c.size), std::string::npos) << c.environment << " " << c.option << "\n" << info;
+  }
+}
+
 TEST(PlatformInteractive, ADumpOrScreenshotThatFailsIsSaidAndTheFrameFollows) {
   TempFolder dir;
   Shell r = run_executable(dir, "menu", "--headless --interactive", "@dump missing/d.bin\n@png missing/s.png\n");
@@ -551,7 +600,7 @@ TEST(PlatformInteractive, HelpListsTheOptions) {
   Shell r = run_executable(dir, "slate", "--help", "");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--headless", "--keys", "--keys-file", "--interactive", "--screen", "--text", "--trace",
-                             "--printer", "--pdf", "--name", "--label", "--clock", "--date", "--monkey"})
+                             "--printer", "--pdf", "--paper", "--name", "--label", "--clock", "--date", "--monkey"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

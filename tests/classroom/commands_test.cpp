@@ -168,7 +168,7 @@ TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
                             "0201" +
                                 std::string(24, '0'));
   folder.write("scores.DAT", scores);
-  ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf"});
+  ProcessRun r = run({bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf", "--paper", "letter"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Wrote the results of 150 children to " + folder.path() + "/class.pdf.\n");
   EXPECT_EQ(folder.read("class.pdf").substr(0, 5), "%PDF-");
@@ -197,18 +197,45 @@ TEST(ClassroomResultsCommand, PdfIsOnePrintablePageEvenForALargeClass) {
   EXPECT_EQ(children, 150);
 }
 
+// The page is the machine's paper unless --paper names one.
+TEST(ClassroomResultsCommand, PdfIsOnThePaperAskedForElseTheMachines) {
+  if (!have("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+  TempFolder folder;
+  folder.write("scores.DAT", scores_record("Room 5", "Anna",
+                                           "0000"
+                                           "0201" +
+                                               std::string(24, '0')));
+  const std::vector<std::string> british = {"LC_ALL=", "PAPERSIZE=", "LC_PAPER=en_GB.UTF-8"};
+  const struct {
+    std::vector<std::string> options, environment;
+    const char* size;
+  } cases[] = {{{}, british, "595.276 x 841.89 pts (A4)"},
+               {{"--paper", "letter"}, british, "612 x 792 pts (letter)"},
+               {{"--paper", "A4"}, {"PAPERSIZE=letter"}, "595.276 x 841.89 pts (A4)"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {bin("slate"), "results", "--folder", folder.path(), "--pdf", "class.pdf"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ProcessRun r = run(args, "", c.environment);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ProcessRun info = run({"/usr/bin/pdfinfo", folder.path() + "/class.pdf"});
+    EXPECT_NE(info.out.find(c.size), std::string::npos) << c.size << "\n" << info.out;
+  }
+}
+
 TEST(ClassroomResultsCommand, EmptyClassBadOptionsAndUnwritableFiles) {
   TempFolder folder;
   ProcessRun empty = run({bin("slate"), "results", "--folder", folder.path()});
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "No results yet in " + folder.path() + "/scores.DAT.\n");
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--folder"}, {"--csv"}, {"--csv", ""}, {"--all"}, {"x"}}) {
+       {std::vector<std::string>{"--folder"}, {"--csv"}, {"--csv", ""}, {"--all"}, {"x"}, {"--paper", "a3"}}) {
     std::vector<std::string> args = {bin("slate"), "results"};
     args.insert(args.end(), bad.begin(), bad.end());
     ProcessRun r = run(args);
     EXPECT_EQ(r.status, 2) << bad[0];
-    EXPECT_EQ(r.err, "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE]\n") << bad[0];
+    EXPECT_EQ(r.err,
+              "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]\n")
+        << bad[0];
   }
   // A mistyped folder is said, and no empty class is started there.
   ProcessRun missing = run({bin("slate"), "results", "--folder", folder.path() + "/Room5"});

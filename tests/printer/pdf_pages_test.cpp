@@ -287,6 +287,38 @@ TEST(PrinterPdfFile, PrintableLayoutKeepsAQuarterInchFromEveryEdge) {
   EXPECT_NEAR(boxes[1].x_max - boxes[1].x_min, 7.2 * scale, 0.1);  // still 80 even columns
 }
 
+// Either paper takes the same 80 x 66 grid, centred and shrunk evenly until it keeps the
+// quarter inch from every edge; on A4, narrower than letter, it shrinks a little more.
+TEST(PrinterPdfFile, PrintableLayoutFitsTheGridToEitherPaper) {
+  if (!have_tool("pdftotext") || !have_tool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+  const struct {
+    PaperSize paper;
+    const char* size;
+    double width, height;
+  } papers[] = {{PaperSize::letter, "612 x 792 pts (letter)", 612, 792},
+                {PaperSize::a4, "595.276 x 841.89 pts (A4)", 595.276, 841.89}};
+  TempDir dir;
+  const std::string stream = "T\r\n" + lines(64, "") + std::string(79, ' ') + "B\r\n";
+  for (const auto& p : papers) {
+    const std::string path = dir.file(std::string(paper_name(p.paper)) + ".pdf");
+    std::string error;
+    ASSERT_TRUE(write_pdf(stream, path, &error, printable_layout(p.paper))) << error;
+    EXPECT_EQ(pdf_info(path, "Page size"), p.size);
+    const auto boxes = word_boxes(path);
+    ASSERT_EQ(boxes.size(), 2u) << p.size;
+    const Box &top = boxes[0], &bottom = boxes[1];
+    const double left = top.x_min, right = p.width - bottom.x_max;
+    const double above = top.y_min, below = p.height - bottom.y_max;
+    EXPECT_GE(std::min({left, right, above, below}), 18) << p.size;
+    EXPECT_NEAR(left, right, 0.2) << p.size;
+    EXPECT_NEAR(above, below, 2.5) << p.size;  // a word's box is the face's, not the line's
+    // The continuous paper's 8.5 x 11 inches as large as the sheet less its margins allows.
+    const double scale = std::min((p.width - 36) / 612, (p.height - 36) / 792);
+    EXPECT_NEAR(bottom.x_max - top.x_min, 80 * 7.2 * scale, 0.2) << p.size;
+    EXPECT_NEAR(bottom.y_min - top.y_min, 65 * 12 * scale, 0.2) << p.size;
+  }
+}
+
 TEST(PrinterPdfFile, AnyBytesMakeAValidFile) {
   if (!have_tool("pdfinfo")) GTEST_SKIP() << "pdfinfo not installed";
   TempDir dir;
