@@ -263,6 +263,73 @@
 
   var runs = [];  // the print runs of this visit, each {time, pages}
 
+  // ------------------------------------------------------------------ paper
+  // Each page goes on a sheet of A4 or letter, its 80 x 66 grid (8 x 11 inches) shrunk
+  // evenly and centred until it keeps MARGIN_PT from every edge: office printers cannot
+  // print the outer 4-6 mm of a sheet, and the letters stay 12 mm clear of the edges even
+  // where the first line's tallest ones reach a little above it. Sizes are in points
+  // (1/72 inch).
+  var SHEETS = {
+    a4: { width: 210 * 72 / 25.4, height: 297 * 72 / 25.4, css: "210mm 297mm" },
+    letter: { width: 612, height: 792, css: "8.5in 11in" },
+  };
+  var GRID_WIDTH_PT = 576, GRID_HEIGHT_PT = 792;
+  var MARGIN_PT = 13 * 72 / 25.4;
+  var PAPER_KEY = "slate-paper";  // localStorage: the paper last chosen in this browser
+  // The territories whose locales print on letter, as on the desktop; every other
+  // prints on A4.
+  var LETTER_TERRITORIES = ["BO", "CA", "CL", "CO", "CR", "GT", "MX", "NI", "PA", "PH", "PR", "SV", "US", "VE"];
+
+  // The paper of the first language tag that names a territory ("en-GB", "zh-Hant-TW");
+  // letter when none does.
+  function paperOf(languages) {
+    for (var i = 0; i < languages.length; ++i) {
+      var parts = String(languages[i]).split(/[-_]/);
+      for (var j = 1; j < parts.length; ++j) {
+        if (/^[A-Za-z]{2}$/.test(parts[j])) {
+          return LETTER_TERRITORIES.indexOf(parts[j].toUpperCase()) >= 0 ? "letter" : "a4";
+        }
+      }
+    }
+    return "letter";
+  }
+
+  function chosenPaper() {
+    var saved = null;
+    try {
+      saved = localStorage.getItem(PAPER_KEY);
+    } catch (e) {}
+    if (SHEETS[saved]) return saved;
+    return paperOf(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]);
+  }
+  var paper = chosenPaper();
+
+  function setPaper(name) {
+    if (!SHEETS[name]) return;
+    paper = name;
+    try {
+      localStorage.setItem(PAPER_KEY, name);
+    } catch (e) {}  // chosen for this visit only
+    showPaper();
+  }
+
+  function showPaper() {
+    $("print-paper").value = paper;
+    $("print-paper-style").textContent = "@page { size: " + SHEETS[paper].css + "; margin: 0; }";
+    if (runs.length && !$("print-view").hidden) renderRun(Number($("print-run").value));
+  }
+
+  // Where the grid sits on the sheet: its offset and scale.
+  function gridPlace(name) {
+    var sheet = SHEETS[name];
+    var scale = Math.min(1, (sheet.width - 2 * MARGIN_PT) / GRID_WIDTH_PT, (sheet.height - 2 * MARGIN_PT) / GRID_HEIGHT_PT);
+    return {
+      left: (sheet.width - GRID_WIDTH_PT * scale) / 2,
+      top: (sheet.height - GRID_HEIGHT_PT * scale) / 2,
+      scale: scale,
+    };
+  }
+
   function printed(bytes) {
     var pages = layOut(bytes);
     runs.push({ time: new Date(), pages: pages });
@@ -284,19 +351,26 @@
     box.textContent = "";
     var run = runs[index];
     if (!run) return;
+    var place = gridPlace(paper);
     run.pages.forEach(function (p) {
       var sheet = document.createElement("div");
-      sheet.className = "page";
+      sheet.className = "page " + paper;
+      var grid = document.createElement("div");
+      grid.className = "grid";
+      grid.style.left = place.left + "pt";
+      grid.style.top = place.top + "pt";
+      grid.style.transform = "scale(" + place.scale + ")";
       p.lines.forEach(function (line) {
         line.runs.forEach(function (r) {
           var span = document.createElement("span");
           span.className = r.wide ? "run wide" : "run";
-          span.style.left = (0.25 + r.column / 10) + "in";
+          span.style.left = (r.column / 10) + "in";
           span.style.top = (line.row / 6) + "in";
           span.textContent = r.text;
-          sheet.appendChild(span);
+          grid.appendChild(span);
         });
       });
+      sheet.appendChild(grid);
       box.appendChild(sheet);
     });
     $("print-info").textContent = run.pages.length + (run.pages.length === 1 ? " page" : " pages");
@@ -335,6 +409,8 @@
   button("print-close", closePrintView);
   button("print-now", function () { window.print(); });
   $("print-run").addEventListener("change", function (e) { renderRun(Number(e.target.value)); });
+  $("print-paper").addEventListener("change", function (e) { setPaper(e.target.value); });
+  showPaper();
   document.addEventListener("keydown", function (e) {
     if (!$("print-view").hidden && e.key === "Escape") closePrintView();
   });
@@ -419,8 +495,8 @@
   Module.printErr = function (text) { console.error(text); };
 
   // For scripts driving the page (and the curious): the screen's text, 25 lines of 40
-  // characters joined by line ends; the results file's bytes as a string; the printer's
-  // page layout of a byte string; the speaker's state.
+  // characters joined by line ends; the results file's bytes as a string; the paper of
+  // some languages; the printer's page layout of a byte string; the speaker's state.
   window.slateText = function () {
     return typeof Module._slate_text === "function" && runtimeInitialized ? UTF8ToString(Module._slate_text()) : "";
   };
@@ -428,6 +504,8 @@
     var bytes = runtimeInitialized ? readScores() : null;
     return bytes ? bytesToString(bytes) : "";
   };
+  // The paper the print view starts with for a list of language tags.
+  window.slatePaperOf = paperOf;
   window.slateLayout = function (text) {
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 255;

@@ -96,6 +96,21 @@ function browserPid(profile) {
   return 0;
 }
 
+// The words of a PDF with their boxes (points from the top left), by page, from
+// pdftotext -bbox; and the size of its first page as pdfinfo names it.
+function pdfWords(file) {
+  const xml = execFileSync("pdftotext", ["-bbox", file, "-"], { encoding: "utf8" });
+  return xml.split("<page ").slice(1).map((page) => {
+    const [, width, height] = page.match(/^width="([\d.]+)" height="([\d.]+)"/);
+    const words = [...page.matchAll(/<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<\/word>/g)]
+      .map((m) => ({ text: m[5], left: +m[1], top: +m[2], right: +m[3], bottom: +m[4] }));
+    return { width: +width, height: +height, words };
+  });
+}
+function pdfPaper(file) {
+  return (execFileSync("pdfinfo", [file], { encoding: "utf8" }).match(/^Page size:.*\((\w+)\)$/m) || [])[1];
+}
+
 function pdfPages(buffer) {
   return (buffer.toString("latin1").match(/\/Type\s*\/Page(?![s\w])/g) || []).length;
 }
@@ -251,6 +266,28 @@ test("a printed worksheet shows as its pages and prints one sheet a page", async
   const pdf = await page.pdf({ preferCSSPageSize: true });
   figures.pdfBytes = pdf.length;
   assert.equal(pdfPages(pdf), desktopPages, "one printed sheet a page");
+
+  // On either paper, through the browser's print path, every word stays 12 mm from each
+  // edge of the sheet, where any office printer prints; the heading and the Name line
+  // are there whole. The paper chosen last is kept for the next visit.
+  const margin = (12 * 72) / 25.4;
+  for (const paper of ["letter", "a4"]) {
+    await page.selectOption("#print-paper", paper);
+    const file = path.join(work, `printed-${paper}.pdf`);
+    fs.writeFileSync(file, await page.pdf({ preferCSSPageSize: true }));
+    assert.equal(pdfPaper(file), paper === "a4" ? "A4" : "letter");
+    const sheets = pdfWords(file);
+    assert.equal(sheets.length, desktopPages, paper);
+    for (const [n, sheet] of sheets.entries()) {
+      assert.ok(sheet.words.length > 0, `${paper} page ${n + 1} has words`);
+      for (const w of sheet.words) {
+        const gaps = [w.left, w.top, sheet.width - w.right, sheet.height - w.bottom];
+        assert.ok(Math.min(...gaps) >= margin, `${paper} page ${n + 1}: "${w.text}" is ${Math.min(...gaps).toFixed(1)} pt from an edge`);
+      }
+    }
+    const first = sheets[0].words.map((w) => w.text).join(" ");
+    assert.match(first, /^MULTIPLICATION FACTS WORKSHEET Name_+ \(\d\d-\d\d-\d{4}\)/, paper);
+  }
   await page.evaluate(() => { window.print = () => { window.printAsked = true; }; });
   await page.click("#print-now");
   assert.equal(await page.evaluate(() => window.printAsked), true);
@@ -261,6 +298,38 @@ test("a printed worksheet shows as its pages and prints one sheet a page", async
   assert.equal(await screenText(page), screenBefore);
   await page.keyboard.press("Escape");
   assert.equal(await page.locator("#print-view").isHidden(), true);
+
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.evaluate(() => document.getElementById("print-paper").value), "a4");
+});
+
+// The desktop's PDF of a run that printed nothing is one blank sheet of the paper it
+// chose for the environment.
+function desktopPaper(locale) {
+  const file = path.join(work, "paper.pdf");
+  const env = { ...process.env, LANG: locale, LC_ALL: "", LC_PAPER: "", PAPERSIZE: "" };
+  const run = spawnSync(process.env.SLATE_DESKTOP, ["--headless", "--pdf", file], { stdio: "ignore", cwd: work, env });
+  assert.equal(run.status, 10, "the desktop run waits for a key");
+  return pdfPaper(file);
+}
+
+test("the print view starts on the paper of the browser's languages, as the desktop's follows the locale", async ({ page }) => {
+  const cases = [
+    [["en-US", "en"], "letter", "en_US.UTF-8"],
+    [["en-GB", "en"], "a4", "en_GB.UTF-8"],
+    [["fr-CA"], "letter", "fr_CA.UTF-8"],
+    [["de-DE", "de"], "a4", "de_DE.UTF-8"],
+    [["es-MX"], "letter", "es_MX.UTF-8"],
+    [["pt-BR"], "a4", "pt_BR.UTF-8"],
+    [["zh-Hant-TW"], "a4", "zh_TW.UTF-8"],
+    [["es-419", "es-CO"], "letter", "es_CO.UTF-8"],
+    [["en"], "letter", null],
+  ];
+  for (const [languages, paper, locale] of cases) {
+    assert.equal(await page.evaluate((l) => window.slatePaperOf(l), languages), paper, languages.join(","));
+    if (locale) assert.equal(desktopPaper(locale), paper === "a4" ? "A4" : "letter", locale);
+  }
 });
 
 test("the page lays out printer streams as the desktop does", async ({ page }) => {

@@ -11,7 +11,7 @@ here="$SLATE_ROOT/tests/web"
 out="$SLATE_ROOT/build-web"
 skip() { echo "web tests skipped: $*" >&2; exit 77; }
 
-slate_setup chromium emscripten libgtest-dev || skip "chromium or emscripten cannot be installed"
+slate_setup chromium emscripten libgtest-dev poppler-utils || skip "chromium, emscripten or poppler-utils cannot be installed"
 command -v npm >/dev/null 2>&1 || slate_setup npm || skip "npm cannot be installed"
 chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no chromium on the PATH"
 
