@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
-static files (index.html, slate.css, slate.js, slate.wasm).
+static files (index.html, slate.css, slate.js, slate.wasm, favicon.png).
 
 The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
 no change. The artwork is packed by that tree's own host tool (its generated .cpp files
-are built there and compiled here). Everything that only the desktop needs (platform/:
-window, headless device, PDF printer; app/: the launcher, its options and the desktop main;
-tools/; tests/; bench/) is left out, and so is what only the class server and the
-teacher's commands need (classroom/); the registry of programs and the run loop are kept,
-and platform/web/ and the page's own entry (app/web_main.cpp) take the desktop's place.
+are built there and compiled here), and that tree's arttopng draws the page's icon.
+Everything that only the desktop needs (platform/: window, headless device, PDF printer;
+app/: the launcher, its options and the desktop main; tools/; tests/; bench/) is left out,
+and so is what only the class server and the teacher's commands need (classroom/); the
+registry of programs and the run loop are kept, and platform/web/ and the page's own entry
+(app/web_main.cpp) take the desktop's place.
 
 usage: build.py SOURCE_ROOT NATIVE_BUILD_DIR WEB_BUILD_DIR
 """
@@ -32,6 +33,7 @@ LINK_FLAGS = [
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css"]
+ICON_ART, ICON_PIXELS = "favicon.art", 32  # 16 x 16 art, each pixel 2 x 2: crisp at 16 and 32
 LEFT_OUT = ("platform/", "classroom/", "tools/", "tests/", "bench/", "app/")
 KEPT = ("app/registry.cpp", "app/suite.cpp")  # the suite's programs by name, and its run loop
 
@@ -83,8 +85,9 @@ def main():
             sources[path] = ("gen/" + os.path.relpath(path, native), wanted_flags(args))
         elif not rel.startswith("..") and (rel in KEPT or not rel.startswith(LEFT_OUT)):
             sources[path] = (rel, wanted_flags(args))
-    if generated:
-        run(["ninja", "-C", native] + sorted(set(os.path.relpath(g, native) for g in generated)), stdout=sys.stderr)
+    targets = sorted(set(os.path.relpath(g, native) for g in generated)) + ["tools/arttopng"]
+    run(["ninja", "-C", native] + targets, stdout=sys.stderr)
+    arttopng = os.path.join(native, "tools", "arttopng")
     for rel in WEB_SOURCES:
         sources[os.path.join(source, rel)] = (rel, ["-I" + source])
 
@@ -104,6 +107,9 @@ def main():
         "rule copy",
         "  command = cp $in $out",
         "  description = copy $out",
+        "rule icon",
+        f"  command = {shlex.quote(arttopng)} $in {ICON_PIXELS} $out",
+        "  description = arttopng $out",
     ]
     objects = []
     for path, (rel, flags) in sorted(sources.items(), key=lambda kv: kv[1][0]):
@@ -118,6 +124,8 @@ def main():
     lines.append("  flags = " + " ".join(shlex.quote(f) for f in link))
     for name in PAGE_FILES:
         lines.append(f"build {ninja_escape(site)}/{name}: copy {ninja_escape(os.path.join(source, 'web', name))}")
+    lines.append(f"build {ninja_escape(site)}/favicon.png: icon {ninja_escape(os.path.join(source, 'web', ICON_ART))}"
+                 f" | {ninja_escape(arttopng)}")
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "build.ninja")
     text = "\n".join(lines) + "\n"

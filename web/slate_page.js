@@ -415,10 +415,17 @@
     if (!$("print-view").hidden && e.key === "Escape") closePrintView();
   });
 
+  // A page from the class server sends each lesson there: the results are the class's,
+  // not this browser's, so there is nothing here to save or bring back.
+  if (document.querySelector('meta[name="slate-class-server"]')) {
+    $("scores-download").hidden = true;
+    $("scores-load-button").hidden = true;
+  }
+
   button("scores-download", function () {
     var bytes = readScores();
     if (!bytes) {
-      say("There are no results yet: scores.DAT is made after the first test lesson.");
+      say("There are no results to save yet: they are kept from the first test lesson on.");
       return;
     }
     var link = document.createElement("a");
@@ -459,7 +466,10 @@
       if (readScores() && !window.confirm("Replace the results kept in this browser with " + file.name + "?")) return;
       FS.writeFile(SCORES, bytes);
       saveStorage(function (err) {
-        if (!err) say("Loaded " + file.name + ": " + bytes.length / 54 + (bytes.length === 54 ? " child." : " children."));
+        if (!err) {
+          say("Brought back the results of " + bytes.length / 54 + (bytes.length === 54 ? " child" : " children") +
+              " from " + file.name + ".");
+        }
       });
     });
   });

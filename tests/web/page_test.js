@@ -196,8 +196,14 @@ test("the results outlast a reload of the page", async ({ page }) => {
   assert.equal(await page.evaluate(() => window.slateScores()), figures.scores);
 });
 
-test("the teacher downloads scores.DAT and loads one back; a file that is no results file is refused", async ({ page }) => {
+test("the teacher saves the results and brings them back; a file that is no results file is refused", async ({ page }) => {
   assert.ok(figures.scores, "needs the lesson's results");
+  // The buttons say what they do; the file's name is in their tooltips.
+  assert.equal(await page.locator("#scores-download").innerText(), "Save the results");
+  assert.equal(await page.locator("#scores-load-button").innerText(), "Bring back saved results\u2026");
+  for (const id of ["#scores-download", "#scores-load-button"]) {
+    assert.match(await page.locator(id).getAttribute("title"), /scores\.DAT/, id);
+  }
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#scores-download")]);
   assert.equal(download.suggestedFilename(), "scores.DAT");
   const saved = path.join(work, "downloaded.DAT");
@@ -212,7 +218,8 @@ test("the teacher downloads scores.DAT and loads one back; a file that is no res
   page.once("dialog", (d) => d.accept());
   await page.setInputFiles("#scores-load", good);
   await page.waitForFunction((want) => window.slateScores() === want, two);
-  await page.waitForFunction(() => /Loaded two\.DAT: 2 children/.test(document.getElementById("status").textContent));
+  await page.waitForFunction(() => document.getElementById("status").textContent ===
+    "Brought back the results of 2 children from two.DAT.");
   await page.reload();
   await screenShows(page, "What is your name?");
   assert.equal(await page.evaluate(() => window.slateScores()), two);
@@ -241,6 +248,44 @@ test("the teacher downloads scores.DAT and loads one back; a file that is no res
   // The keys still go to the program after the buttons were used.
   await typeKeys(page, ["C", "y", "Enter", "5", "B", "Enter"]);
   await screenShows(page, "Hello, Cy!");
+});
+
+test("the status line is read whole in a window of any size, and the page has its icon", async ({ page }) => {
+  const status = () => page.evaluate(() => document.getElementById("status").textContent);
+  const long = path.join(work, "results-of-class-5B-from-the-spring-term-before-the-holidays.DAT");
+  fs.writeFileSync(long, "not a results file", "latin1");
+  for (const [width, height] of [[1280, 720], [800, 600], [480, 800], [360, 640]]) {
+    await page.setViewportSize({ width, height });
+    await page.evaluate(() => { document.getElementById("status").textContent = ""; });
+    await page.setInputFiles("#scores-load", long);
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("is no results file"));
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById("status");
+      const area = box.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(box);
+      const text = range.getBoundingClientRect();
+      return {
+        clipped: box.scrollWidth > box.clientWidth || box.scrollHeight > box.clientHeight,
+        textInside: text.left >= area.left - 1 && text.right <= area.right + 1 && text.bottom <= area.bottom + 1,
+        inWindow: area.left >= 0 && area.right <= window.innerWidth,
+      };
+    });
+    assert.deepEqual(shown, { clipped: false, textInside: true, inWindow: true }, `${width} x ${height}: ${await status()}`);
+  }
+  await page.setViewportSize({ width: 1280, height: 720 });
+
+  const href = await page.evaluate(() => document.querySelector('link[rel~="icon"]').href);
+  const icon = await page.request.get(href);
+  assert.equal(icon.status(), 200, href);
+  assert.equal(icon.headers()["content-type"], "image/png");
+  const size = await page.evaluate(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    return [image.naturalWidth, image.naturalHeight];
+  }, href);
+  assert.deepEqual(size, [32, 32]);
 });
 
 test("a printed worksheet shows as its pages and prints one sheet a page", async ({ page }) => {
@@ -479,6 +524,14 @@ async function lessonFromTheServer(page, label) {
 test("a page from the class server records each test lesson in the class's scores.DAT", async ({ page }) => {
   await startServer();
   await lessonFromTheServer(page, "6C");
+  // The results are the class's, kept by the server: the page offers none to save or
+  // bring back, and still prints.
+  assert.equal(await page.locator("#scores-download").isVisible(), false);
+  assert.equal(await page.locator("#scores-load-button").isVisible(), false);
+  assert.equal(await page.locator("#printed-open").isVisible(), true);
+  const icon = await page.request.get(classUrl() + "favicon.png");
+  assert.equal(icon.status(), 200);
+  assert.equal(icon.headers()["content-type"], "image/png");
   assert.equal(await page.evaluate(() => window.slateUnsent()), 0);
   assert.equal(classScores(), record("6C", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
 });
