@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/window/keys.h"
+#include "platform/window/quiet_alsa.h"
 #include "platform/window/screen.h"
 #include "platform/window/settings.h"
 #include "platform/window/sound_output.h"
@@ -86,13 +87,12 @@ class TimingTrace {
   std::FILE* file_ = nullptr;
 };
 
-// The missing sound device is reported once a process, however many windows it opens.
+// The missing sound device is reported once a process, however many windows it opens,
+// in one line: SDL's reason names the library's last failed step, not what to do.
 std::atomic<bool> told_silent{false};
 
-void say_silent(const char* why) {
-  if (!told_silent.exchange(true)) {
-    std::fprintf(stderr, "slate: no sound device (%s); running without sound\n", why);
-  }
+void say_silent(const char*) {
+  if (!told_silent.exchange(true)) std::fputs("slate: no sound device: running silent\n", stderr);
 }
 
 // SDL falls back on drivers that draw nowhere ("offscreen", "dummy") when no display
@@ -237,6 +237,7 @@ struct WindowDevice::Impl {
   void ensure_audio() {
     if (muted || speaker || audio_tried) return;
     audio_tried = true;
+    quiet_alsa_errors();
     if (!audio_system && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       say_silent(SDL_GetError());
       return;

@@ -89,8 +89,9 @@ class ProgramWindowTest : public ::testing::Test {
   fs::path audio_file() const { return folder_ / "audio.raw"; }
 
   // Starts an executable of the suite in the test's folder, with its display, its
-  // configuration folder and its sound file.
-  pid_t start(const std::string& program, std::vector<std::string> args) {
+  // configuration folder and its sound file; `more_env` ("NAME=value") comes last and
+  // wins over those.
+  pid_t start(const std::string& program, std::vector<std::string> args, std::vector<std::string> more_env = {}) {
     std::vector<std::string> env;
     const auto replaced = [](const std::string& v) {
       for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=",
@@ -107,6 +108,11 @@ class ProgramWindowTest : public ::testing::Test {
     env.push_back("SDL_DISKAUDIOFILE=" + audio_file().string());
     env.push_back("XDG_CONFIG_HOME=" + (folder_ / "config").string());
     env.push_back("HOME=" + folder_.string());
+    for (const std::string& e : more_env) {
+      const std::string name = e.substr(0, e.find('=') + 1);
+      std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
+      env.push_back(e);
+    }
     args.insert(args.begin(), (fs::path(bin_) / program).string());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -282,6 +288,21 @@ TEST_F(ProgramWindowTest, RefusedKeyBeepsAt800HzAndClosingTheWindowEndsTheRun) {
   int changes = 0;
   for (std::size_t i = first + 1; i <= last; ++i) changes += (s[i] > 0) != (s[i - 1] > 0);
   EXPECT_NEAR(changes / 2.0 / ((last - first) / 44100.0), 800, 8);
+}
+
+TEST_F(ProgramWindowTest, WithoutASoundDeviceTheTerminalGetsOneLineOfOurs) {
+  // ALSA with a configuration that names no device, whatever this machine has: its
+  // library writes its own errors for each step of the failed search unless kept quiet.
+  write_file(folder_ / "asound.conf", "");
+  const pid_t menu =
+      start("slate", {}, {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + (folder_ / "asound.conf").string()});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  ASSERT_TRUE(type(w, "1 2"));  // refused at the name entry: two beeps with nothing to sound them
+  std::this_thread::sleep_for(300ms);
+  close_window(w);
+  ASSERT_EQ(finish(menu, 5s), 0) << read_file(folder_ / "stderr.txt");
+  EXPECT_EQ(read_file(folder_ / "stderr.txt"), "slate: no sound device: running silent\n");
 }
 
 TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrides) {
