@@ -7,8 +7,8 @@
 slate_packages_build=(cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libsqlite3-dev libsodium-dev libcpp-httplib-dev zlib1g-dev nlohmann-json3-dev)
 # shellcheck disable=SC2034
-slate_packages_test=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool libxdamage-dev sox
-  poppler-utils desktop-file-utils)
+slate_packages_test=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxdamage-dev
+  sox poppler-utils desktop-file-utils)
 # What .ci/run checks the sources with.
 # shellcheck disable=SC2034
 slate_packages_lint=(clang-format shellcheck)

@@ -20,10 +20,11 @@ Rect letterbox(int window_w, int window_h) {
   return r;
 }
 
-Rect fit_window(int preferred_w, int preferred_h, int space_w, int space_h) {
-  if (space_w >= preferred_w && space_h >= preferred_h) return {0, 0, preferred_w, preferred_h};
-  Rect r = letterbox(std::min(preferred_w, space_w), std::min(preferred_h, space_h));
-  return {0, 0, r.w, r.h};
+int opening_scale(int space_w, int space_h, int frame_w, int frame_h, int max_scale) {
+  int scale = std::max(1, max_scale);
+  while (scale > 1 && (kOpeningWidth * scale + frame_w > space_w || kOpeningHeight * scale + frame_h > space_h))
+    --scale;
+  return scale;
 }
 
 void scale_frame(const Frame& frame, const std::array<std::uint32_t, 4>& colours, std::uint32_t* dst, int pitch,

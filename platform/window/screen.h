@@ -19,8 +19,13 @@ struct Rect {
 // centred; the rest of the window is border.
 Rect letterbox(int window_w, int window_h);
 
-// The largest 4:3 size no bigger than the preferred one that fits in the given space.
-Rect fit_window(int preferred_w, int preferred_h, int space_w, int space_h);
+// A window opens at this 4:3 size times a whole scale: every pixel of a row of the frame
+// as wide as the next.
+inline constexpr int kOpeningWidth = 320, kOpeningHeight = 240;
+
+// The largest whole scale from 1 to max_scale at which a window, with the frame the window
+// manager puts around it (frame_w, frame_h in all), fits in the space; 1 when none does.
+int opening_scale(int space_w, int space_h, int frame_w, int frame_h, int max_scale);
 
 // Draws the frame scaled into dst (a buffer of 32-bit pixels, pitch in pixels) over the
 // rectangle r, each destination pixel taking the colour of the source pixel under its

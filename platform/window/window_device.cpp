@@ -19,6 +19,7 @@
 #include "platform/window/screen.h"
 #include "platform/window/settings.h"
 #include "platform/window/sound_output.h"
+#include "platform/window/window_icon.h"
 
 namespace slate {
 namespace {
@@ -47,8 +48,13 @@ constexpr int kAudioBufferSamples = 1024;
 // The sound device closes once the speaker has been quiet this long, and opens again for
 // the next sound: tunes a moment apart share one device.
 constexpr auto kSoundLinger = std::chrono::milliseconds(1000);
-constexpr int kDefaultWidth = 960;
-constexpr int kDefaultHeight = 720;
+// The window opens at the largest whole multiple of 320 x 240 up to this (960 x 720) that
+// fits the display's usable area (what its panels leave) with the window manager's frame.
+constexpr int kLargestOpeningScale = 3;
+// The room a title bar and borders take, until the window manager says (once the window
+// shows): a little more than most take, so that the window seldom changes size on showing.
+constexpr int kFrameGuessWidth = 16;
+constexpr int kFrameGuessHeight = 48;
 
 const char* const kNoDisplay = "no display found; run with --headless to use Slate without a window";
 const char* const kSoundOff = " - sound off";
@@ -204,19 +210,21 @@ struct WindowDevice::Impl {
     video = true;
     if (!showing_driver(SDL_GetCurrentVideoDriver())) throw std::runtime_error(kNoDisplay);
 
-    Rect size{0, 0, kDefaultWidth, kDefaultHeight};
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-      size = fit_window(kDefaultWidth, kDefaultHeight, usable.w, usable.h);
-    }
+    // Where a window manager reports its work area (_NET_WORKAREA on X), SDL gives that;
+    // else the whole display.
+    SDL_Rect usable{0, 0, INT_MAX, INT_MAX};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+      usable = {0, 0, INT_MAX, INT_MAX};
+    int scale = opening_scale(usable.w, usable.h, kFrameGuessWidth, kFrameGuessHeight, kLargestOpeningScale);
     fullscreen = options.fullscreen;
-    windowed_w = size.w;
-    windowed_h = size.h;
+    windowed_w = kOpeningWidth * scale;
+    windowed_h = kOpeningHeight * scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window =
-        SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    window = SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_w,
+                              windowed_h, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, Frame::width, Frame::height * 6 / 5);
+    set_icon();
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
     // The first touch of a new window surface costs milliseconds (its memory is mapped
     // page by page): paid before the window shows, not between its showing and the
@@ -225,12 +233,37 @@ struct WindowDevice::Impl {
     if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, palette[0].r, palette[0].g, palette[0].b));
     SDL_ShowWindow(window);
+    if (!fullscreen) fit_frame(usable, scale);
     SDL_StartTextInput();
     draw();  // black from the start, not whatever the display had there
     timing.line("window", last_draw);
     last_draw = {};  // the program's first frame follows at once, not a display frame later
     // The sound starts once that frame is on the screen (or at the first sound), so the
     // window shows the program's picture sooner.
+  }
+
+  // The suite's emblem for the window manager (_NET_WM_ICON on X), which shows it in the
+  // task bar and the window switcher even where no desktop entry names Slate's icon.
+  void set_icon() {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(window_icon_argb), window_icon_size,
+                                           window_icon_size, 32, window_icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  // Once the window shows, the window manager has told SDL the size of its frame: when the
+  // guess was too small, the window takes the next scale that fits, before any picture.
+  void fit_frame(const SDL_Rect& usable, int scale) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    const int fits = opening_scale(usable.w, usable.h, left + right, top + bottom, scale);
+    if (fits == scale) return;
+    windowed_w = kOpeningWidth * fits;
+    windowed_h = kOpeningHeight * fits;
+    SDL_SetWindowSize(window, windowed_w, windowed_h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   // Starts the sound system; the sound device itself opens for the first sound.

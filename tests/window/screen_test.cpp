@@ -27,10 +27,26 @@ TEST(Letterbox, LargestCentredFourByThree) {
   }
 }
 
-TEST(Letterbox, WindowShrinksToFitTheDesktop) {
-  EXPECT_EQ(fit_window(960, 720, 1920, 1080), (Rect{0, 0, 960, 720}));
-  EXPECT_EQ(fit_window(960, 720, 1024, 600), (Rect{0, 0, 800, 600}));
-  EXPECT_EQ(fit_window(960, 720, 800, 1000), (Rect{0, 0, 800, 600}));
+TEST(Letterbox, WindowOpensAtTheLargestWholeScaleThatFitsWithItsFrame) {
+  struct Case {
+    int space_w, space_h, frame_w, frame_h, scale;
+  };
+  const Case cases[] = {
+      {1920, 1053, 16, 48, 3},  // a large desktop: no larger than 960 x 720
+      {1366, 768, 0, 0, 3},     // a small laptop with no panel or frame: 720 fits
+      {1366, 768, 16, 48, 3},   // and with a frame of 48: exactly
+      {1366, 741, 16, 48, 2},   // a panel of 27 as well: the frame would fall off the bottom
+      {1366, 741, 0, 22, 2},    // one off
+      {1024, 600, 16, 48, 2},   // a netbook
+      {800, 1000, 10, 30, 2},   // narrow: the width decides
+      {330, 250, 16, 48, 1},    // nothing fits: the smallest
+      {0, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(opening_scale(c.space_w, c.space_h, c.frame_w, c.frame_h, 3), c.scale)
+        << c.space_w << "x" << c.space_h << " frame " << c.frame_w << "x" << c.frame_h;
+  }
+  EXPECT_EQ(opening_scale(1366, 768, 0, 0, 2), 2) << "never above the largest asked for";
 }
 
 // A buffer bigger than the picture, filled with a sentinel, so writes outside the

@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "common/key_texts.h"
+#include "platform/window/window_icon.h"
 #include "tests/window/xvfb_server.h"
 
 namespace slate {
@@ -399,6 +401,61 @@ TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
   title_ = "Slate - quosheet - printed slate-print-1.pdf";
   ASSERT_TRUE(window());
   EXPECT_STREQ(SDL_GetWindowTitle(window()), "Slate - quosheet - printed slate-print-1.pdf - sound off");
+}
+
+TEST_F(WindowDeviceTest, TheWindowCarriesTheSuitesIconForTheWindowManager) {
+  if (!on_path("xprop")) GTEST_SKIP() << "xprop is not installed (apt-get install x11-utils); icon test skipped";
+  WindowDevice d(options());
+  // _NET_WM_ICON as 32-bit numbers: width, height, then the pixels as 0xAARRGGBB.
+  const std::string command = "timeout 10 xprop -name '" + title_ + " - sound off' -f _NET_WM_ICON 32c _NET_WM_ICON";
+  std::FILE* p = popen(command.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string text;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
+  pclose(p);
+  const std::size_t equals = text.find('=');
+  ASSERT_NE(equals, std::string::npos) << text;
+  std::vector<std::uint32_t> words;
+  std::istringstream numbers(text.substr(equals + 1));
+  for (std::string word; std::getline(numbers, word, ',');)
+    words.push_back(static_cast<std::uint32_t>(std::stoul(word)));
+  ASSERT_GE(words.size(), 2u) << text;
+  EXPECT_EQ(words[0], 64u);
+  EXPECT_EQ(words[1], 64u);
+  EXPECT_TRUE(std::equal(words.begin() + 2, words.end(), window_icon_argb, window_icon_argb + 64 * 64) &&
+              words.size() == 2 + 64 * 64)
+      << "the icon is not the emblem";
+}
+
+TEST_F(WindowDeviceTest, OnASmallLaptopTheWindowFitsWhatThePanelsLeave) {
+  if (!on_path("xprop")) GTEST_SKIP() << "xprop is not installed (apt-get install x11-utils); size test skipped";
+  testing::XvfbServer laptop("1366x768x24");
+  ASSERT_TRUE(laptop.start()) << laptop.why_not();
+  setenv("DISPLAY", laptop.display().c_str(), 1);
+  struct Case {
+    const char* work_area;  // _NET_WORKAREA as a window manager with panels sets it; "" none
+    int w, h;
+  };
+  // Room for a title bar is left inside the work area; without one (no window manager
+  // here) the display's whole height counts. The first case comes first: nothing to unset.
+  for (const Case& c : {Case{"", 960, 720}, Case{"0, 27, 1366, 741", 640, 480}}) {
+    SCOPED_TRACE(c.work_area);
+    if (*c.work_area) {
+      const std::string set = "xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '" + std::string(c.work_area) + "'";
+      ASSERT_EQ(std::system(set.c_str()), 0);
+    }
+    WindowDevice d(options());
+    SDL_Window* w = window();
+    ASSERT_TRUE(w);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(width, c.w);
+    EXPECT_EQ(height, c.h);
+    EXPECT_GE(y, *c.work_area ? 27 : 0);
+    EXPECT_LE(y + height, *c.work_area ? 27 + 741 : 768) << "the bottom falls off the screen";
+  }
 }
 
 TEST(WindowDeviceNoDisplay, ConstructingTellsToRunHeadless) {

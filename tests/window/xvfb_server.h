@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -29,7 +30,8 @@ inline bool on_path(const std::string& program) {
 
 class XvfbServer {
  public:
-  XvfbServer() = default;
+  // screen: WIDTHxHEIGHTxDEPTH of the server's one screen.
+  explicit XvfbServer(std::string screen = "1280x1024x24") : screen_(std::move(screen)) {}
   ~XvfbServer() { stop(); }
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -49,8 +51,8 @@ class XvfbServer {
     // -noreset: the server stays up between one window and the next (a reset when the
     // last client leaves refuses connections for a moment).
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
-                          "1280x1024x24", "-nolisten",  "tcp",      "-noreset", nullptr};
+    const char* argv[] = {"Xvfb",          "-displayfd", fd.c_str(), "-screen",  "0",
+                          screen_.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -90,6 +92,7 @@ class XvfbServer {
   const std::string& why_not() const { return why_not_; }
 
  private:
+  std::string screen_;
   pid_t pid_ = 0;
   std::string display_;
   std::string why_not_;
