@@ -67,7 +67,9 @@ struct RunOutputs {
 
 // Wraps the window: keys from --keys come first, printer bytes are kept, and each print
 // run becomes a PDF of its own, in a new file of the current folder, when the program
-// next waits for a key (with --pdf all of them go to that file at the end instead).
+// next waits for a key (with --pdf all of them go to that file at the end instead). Where
+// it went is said on standard error, in the title and, for a teacher in full screen who
+// sees neither, under the console's screen for a few seconds.
 class WindowRun : public Device {
  public:
   WindowRun(std::unique_ptr<Device> inner, const Options& options, std::string title)
@@ -106,9 +108,12 @@ class WindowRun : public Device {
       // One write, so that lines of several windows sharing a terminal never mix.
       std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
       set_window_title(*inner_, title_ + " - printed " + path);
+      const std::filesystem::path written = std::filesystem::absolute(path).lexically_normal();
+      show_window_notice(*inner_, "Saved: " + written.filename().string() + " in " + written.parent_path().string());
     } else {
       std::cerr << "slate: " << error << "\n";
       set_window_title(*inner_, title_ + " - printing failed");
+      show_window_notice(*inner_, "Printing failed: " + error);
       sink_.discard();
     }
   }

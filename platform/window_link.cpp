@@ -14,11 +14,13 @@ namespace {
 
 using Open = Device* (*)(const WindowRequest*, const char*, char*, std::size_t);
 using SetTitle = void (*)(Device*, const char*);
+using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 
 struct Module {
   Open open = nullptr;
   SetTitle set_title = nullptr;
+  ShowNotice show_notice = nullptr;
   PaletteKnown palette_known = nullptr;
   std::string error;
 };
@@ -36,8 +38,9 @@ const Module& module() {
     if (!handle) return m;
     m.open = reinterpret_cast<Open>(dlsym(handle, "slate_window_open"));
     m.set_title = reinterpret_cast<SetTitle>(dlsym(handle, "slate_window_set_title"));
+    m.show_notice = reinterpret_cast<ShowNotice>(dlsym(handle, "slate_window_show_notice"));
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
-    if (!m.open || !m.set_title || !m.palette_known) {
+    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -63,6 +66,10 @@ std::unique_ptr<Device> make_window_device(const WindowRequest& request, const s
 
 void set_window_title(Device& device, const std::string& title) {
   if (module().set_title) module().set_title(&device, title.c_str());
+}
+
+void show_window_notice(Device& device, const std::string& text) {
+  if (module().show_notice) module().show_notice(&device, text.c_str());
 }
 
 bool window_palette_known(const std::string& name) {

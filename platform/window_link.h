@@ -20,6 +20,8 @@ struct WindowRequest {
 std::unique_ptr<Device> make_window_device(const WindowRequest& request, const std::string& program,
                                            std::string* error);
 void set_window_title(Device& device, const std::string& title);
+// A few seconds of text in the window outside the console's screen; nothing headless.
+void show_window_notice(Device& device, const std::string& text);
 bool window_palette_known(const std::string& name);
 
 }  // namespace slate

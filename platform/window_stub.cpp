@@ -9,6 +9,7 @@ std::unique_ptr<Device> make_window_device(const WindowRequest&, const std::stri
   return nullptr;
 }
 void set_window_title(Device&, const std::string&) {}
+void show_window_notice(Device&, const std::string&) {}
 bool window_palette_known(const std::string& name) { return palette_named(name).has_value(); }
 
 }  // namespace slate

@@ -14,7 +14,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/font.h"
 #include "platform/window/keys.h"
+#include "platform/window/notice.h"
 #include "platform/window/quiet_alsa.h"
 #include "platform/window/screen.h"
 #include "platform/window/settings.h"
@@ -58,6 +60,10 @@ constexpr int kFrameGuessHeight = 48;
 
 const char* const kNoDisplay = "no display found; run with --headless to use Slate without a window";
 const char* const kSoundOff = " - sound off";
+// The band of a notice under the picture: light text on a grey that no palette uses, so
+// that it is never taken for the console's screen.
+constexpr std::uint8_t kNoticeGround[3] = {0x40, 0x40, 0x48};
+constexpr std::uint8_t kNoticeText[3] = {0xff, 0xff, 0xff};
 
 // Set before main runs: the timing trace reports how long the start took from here.
 const Steady::time_point process_started = Steady::now();
@@ -182,6 +188,8 @@ struct WindowDevice::Impl {
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
+  std::string notice;  // font codes shown under the picture until notice_until; "" none
+  Steady::time_point notice_until{};
   TimingTrace timing;
 
   ~Impl() {
@@ -367,6 +375,7 @@ struct WindowDevice::Impl {
   // Sleeps until an event comes, a waiting frame is due, or the deadline has passed (with
   // none, until an event or a due frame), then handles the events and draws what is due.
   void wait_events(std::optional<Steady::time_point> deadline) {
+    if (!notice.empty()) deadline = std::min(deadline.value_or(Steady::time_point::max()), notice_until);
     if (dirty) deadline = std::min(deadline.value_or(Steady::time_point::max()), last_draw + kFrameInterval);
     int wait = -1;  // SDL: no time limit
     if (deadline) {
@@ -401,7 +410,45 @@ struct WindowDevice::Impl {
 
   // Draws a waiting change once its display frame has come.
   void flush() {
+    expire_notice();
     if (dirty && until_due() <= Steady::duration::zero()) draw();
+  }
+
+  // A notice whose time is up goes, and the picture takes the whole window again.
+  void expire_notice() {
+    if (notice.empty() || Steady::now() < notice_until) return;
+    notice.clear();
+    dirty = clear_border = true;
+  }
+
+  // How long an event wait may last before a notice has to go (SDL: -1 no limit).
+  int notice_wait_ms() const {
+    if (notice.empty()) return -1;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(notice_until - Steady::now()).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, INT_MAX));
+  }
+
+  // The band and its lines, centred, each font pixel a square of the layout's scale.
+  void draw_notice(SDL_Surface* surface, const NoticeLayout& l) {
+    const SDL_Rect band{l.band.x, l.band.y, l.band.w, l.band.h};
+    SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, kNoticeGround[0], kNoticeGround[1], kNoticeGround[2]));
+    const Uint32 ink = SDL_MapRGB(surface->format, kNoticeText[0], kNoticeText[1], kNoticeText[2]);
+    const int s = l.scale, glyph = 8 * s;
+    int y = l.band.y + l.line_gap;
+    for (const std::string& line : l.lines) {
+      int x = l.band.x + (l.band.w - static_cast<int>(line.size()) * glyph) / 2;
+      for (unsigned char code : line) {
+        const Glyph& g = glyph_for(code);
+        for (int row = 0; row < 8; ++row)
+          for (int col = 0; col < 8; ++col) {
+            if (!(g[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
+            SDL_Rect dot{x + col * s, y + row * s, s, s};
+            SDL_FillRect(surface, &dot, ink);
+          }
+        x += glyph;
+      }
+      y += glyph + l.line_gap;
+    }
   }
 
   void draw() {
@@ -415,11 +462,18 @@ struct WindowDevice::Impl {
     last_draw = Steady::now();
     dirty = false;
     if (!surface) return;  // minimised; an expose event brings it back
-    const Rect r = letterbox(surface->w, surface->h);
+    NoticeLayout layout;
+    if (notice.empty()) {
+      layout.picture = letterbox(surface->w, surface->h);
+    } else {
+      layout = notice_layout(surface->w, surface->h, notice);
+    }
+    const Rect r = layout.picture;
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(surface->format, palette[i].r, palette[i].g, palette[i].b);
     const bool whole = clear_border;
     if (whole) SDL_FillRect(surface, nullptr, colours[0]);
+    if (whole && !notice.empty()) draw_notice(surface, layout);
     clear_border = false;
 
     SDL_Rect target{r.x, r.y, r.w, r.h};
@@ -573,15 +627,23 @@ void WindowDevice::hold(const Frame& frame) {
   d.draw();
   while (!d.closed) {
     SDL_Event e;
-    if (SDL_WaitEvent(&e)) {
+    if (SDL_WaitEventTimeout(&e, d.notice_wait_ms())) {
       d.handle(e);
       d.drain();
-    } else {
+    } else if (d.notice.empty()) {
       SDL_Delay(10);
     }
     d.keys.clear();  // nothing reads keys any more
+    d.expire_notice();
     if (d.dirty) d.draw();
   }
+}
+
+void WindowDevice::show_notice(const std::string& text, double seconds) {
+  Impl& d = *impl_;
+  d.notice = notice_codes(text);
+  d.notice_until = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
+  d.dirty = d.clear_border = true;  // drawn with the next due frame
 }
 
 void WindowDevice::set_title(const std::string& title) {

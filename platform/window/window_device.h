@@ -53,6 +53,10 @@ class WindowDevice : public Device {
   // Handles the window's events and draws a due frame; does nothing once it was closed.
   void keep_alive() override;
 
+  // Shows the text in a band under the console's screen for `seconds` (the screen's
+  // picture is drawn smaller meanwhile where the window has no room below it); a new
+  // notice replaces the one showing, and "" takes it away. Non-ASCII shows as '?'.
+  void show_notice(const std::string& text, double seconds = 6);
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
   // The palette names accepted in WindowOptions::palette, the default first.

@@ -1,6 +1,6 @@
 // The window device as a module of its own: the executables load it (and SDL2 with it)
 // only when a window is to be opened, so a headless run never pays for loading SDL2 and
-// the fifty libraries it brings. These three functions are all the executables call.
+// the fifty libraries it brings. These four functions are all the executables call.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -44,6 +44,10 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
 
 void slate_window_set_title(slate::Device* device, const char* title) {
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->set_title(title);
+}
+
+void slate_window_show_notice(slate::Device* device, const char* text) {
+  if (auto* w = dynamic_cast<WindowDevice*>(device)) w->show_notice(text);
 }
 
 int slate_window_palette_known(const char* name) {

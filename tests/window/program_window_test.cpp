@@ -387,6 +387,28 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
   }
 }
 
+TEST_F(ProgramWindowTest, WhereAWorksheetWentIsSaidUnderTheScreenWhichStaysAsHeadless) {
+  // A worksheet printed, then the program waits at its next prompt: the window says where
+  // the file went in a band of its own grey under the console's screen.
+  constexpr unsigned long kBandGround = 0x404048;
+  const std::vector<std::string> args = {"--keys", " 315ny ", "--screen", "window.png", "--text", "window.txt"};
+  const pid_t sheet = start("quosheet", args);
+  const Window w = window_titled("Slate - quosheet");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  bool band = false;
+  for (auto end = std::chrono::steady_clock::now() + 5s; !band && std::chrono::steady_clock::now() < end;)
+    band = shown(w).colours.count(kBandGround) > 0;
+  EXPECT_TRUE(band) << "no notice under the screen";
+  close_window(w);
+  ASSERT_EQ(finish(sheet), 0) << read_file(folder_ / "stderr.txt");
+  const std::string said = read_file(folder_ / "stderr.txt");
+  EXPECT_NE(said.find("slate: printed 2 pages to ./slate-print-"), std::string::npos) << said;
+
+  ASSERT_EQ(run_headless("quosheet", {"--keys", " 315ny ", "--screen", "headless.png", "--text", "headless.txt"}), 10);
+  EXPECT_EQ(read_file(folder_ / "window.txt"), read_file(folder_ / "headless.txt"));
+  EXPECT_TRUE(read_file(folder_ / "window.png") == read_file(folder_ / "headless.png")) << "the screenshots differ";
+}
+
 TEST_F(ProgramWindowTest, EveryPrintRunOfSeveralWindowsPrintingIntoOneFolderIsKept) {
   // Each window prints two worksheets, a moment apart, and the windows print at the same
   // time into the same folder: runs within one second share a time stamp in their names.

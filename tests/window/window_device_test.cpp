@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/key_texts.h"
+#include "platform/window/notice.h"
 #include "platform/window/window_icon.h"
 #include "tests/window/xvfb_server.h"
 
@@ -401,6 +402,57 @@ TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
   title_ = "Slate - quosheet - printed slate-print-1.pdf";
   ASSERT_TRUE(window());
   EXPECT_STREQ(SDL_GetWindowTitle(window()), "Slate - quosheet - printed slate-print-1.pdf - sound off");
+}
+
+TEST_F(WindowDeviceTest, ANoticeShowsUnderTheWholePictureUntilItsTimeIsUp) {
+  WindowDevice d(options());
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
+  const Uint32 black = rgb(w, 0, 0, 0), cyan = rgb(w, 0x55, 0xff, 0xff), white = rgb(w, 0xff, 0xff, 0xff),
+               ground = rgb(w, 0x40, 0x40, 0x48);
+  Frame f;
+  f.pixels[0] = 1;
+  f.pixels[199 * 320 + 319] = 3;
+  f.serial = 1;
+  d.present(f);
+  poll_for(d, 60ms);
+  const std::string text = "Saved: slate-print-20270101-170018.pdf in /home/anna/Slate";
+  d.show_notice(text, 0.4);
+  poll_for(d, 60ms);
+  const NoticeLayout l = notice_layout(960, 720, notice_codes(text));
+  ASSERT_LT(l.picture.h, 720);
+  // The console's whole screen, smaller; the band holds nothing but its ground and text.
+  EXPECT_EQ(pixel(w, l.picture.x + 1, l.picture.y + 1), cyan);
+  EXPECT_EQ(pixel(w, l.picture.x + l.picture.w - 2, l.picture.y + l.picture.h - 2), white);
+  EXPECT_EQ(pixel(w, l.picture.x + l.picture.w / 2, l.picture.y + l.picture.h / 2), black);
+  int grounds = 0, inked = 0, other = 0;
+  for (int y = l.band.y; y < l.band.y + l.band.h; ++y)
+    for (int x = 0; x < 960; ++x) {
+      const Uint32 p = pixel(w, x, y);
+      (p == ground ? grounds : p == white ? inked : other)++;
+    }
+  EXPECT_EQ(other, 0);
+  EXPECT_GT(inked, int(text.size()) * 4 * l.scale * l.scale) << "a few font pixels a character";
+  EXPECT_GT(grounds, inked);
+
+  // A program that only waits for a key is woken when the notice's time is up: the
+  // picture has the whole window again while the program still waits.
+  Uint32 top_left = 0, bottom_right = 0;
+  std::thread closer([&] {
+    std::this_thread::sleep_for(800ms);
+    top_left = pixel(w, 1, 1);  // the device sleeps meanwhile
+    bottom_right = pixel(w, 958, 718);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  try {
+    for (;;) d.poll_key();
+  } catch (const DeviceClosed&) {
+  }
+  closer.join();
+  EXPECT_EQ(top_left, cyan);
+  EXPECT_EQ(bottom_right, white);
 }
 
 TEST_F(WindowDeviceTest, TheWindowCarriesTheSuitesIconForTheWindowManager) {
