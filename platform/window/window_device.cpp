@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "common/font.h"
 #include "platform/window/keys.h"
@@ -188,7 +189,9 @@ struct WindowDevice::Impl {
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
-  std::string notice;  // font codes shown under the picture until notice_until; "" none
+  SDL_Rect usable{};     // the display's usable area when the window opened
+  int opened_scale = 0;  // the scale it opened at, until the window manager's frame is known
+  std::string notice;    // font codes shown under the picture until notice_until; "" none
   Steady::time_point notice_until{};
   TimingTrace timing;
 
@@ -220,13 +223,12 @@ struct WindowDevice::Impl {
 
     // Where a window manager reports its work area (_NET_WORKAREA on X), SDL gives that;
     // else the whole display.
-    SDL_Rect usable{0, 0, INT_MAX, INT_MAX};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
       usable = {0, 0, INT_MAX, INT_MAX};
-    int scale = opening_scale(usable.w, usable.h, kFrameGuessWidth, kFrameGuessHeight, kLargestOpeningScale);
+    opened_scale = opening_scale(usable.w, usable.h, kFrameGuessWidth, kFrameGuessHeight, kLargestOpeningScale);
     fullscreen = options.fullscreen;
-    windowed_w = kOpeningWidth * scale;
-    windowed_h = kOpeningHeight * scale;
+    windowed_w = kOpeningWidth * opened_scale;
+    windowed_h = kOpeningHeight * opened_scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(shown_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_w,
                               windowed_h, flags);
@@ -241,7 +243,7 @@ struct WindowDevice::Impl {
     if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, palette[0].r, palette[0].g, palette[0].b));
     SDL_ShowWindow(window);
-    if (!fullscreen) fit_frame(usable, scale);
+    fit_frame();
     SDL_StartTextInput();
     draw();  // black from the start, not whatever the display had there
     timing.line("window", last_draw);
@@ -261,11 +263,16 @@ struct WindowDevice::Impl {
     SDL_FreeSurface(icon);
   }
 
-  // Once the window shows, the window manager has told SDL the size of its frame: when the
-  // guess was too small, the window takes the next scale that fits, before any picture.
-  void fit_frame(const SDL_Rect& usable, int scale) {
+  // The window manager's frame is known a moment after the window shows (SDL reads it as
+  // the window manager sets it, seen with the window's first events): where the guess was
+  // too small, the window takes the next scale that fits, once. Without a window manager
+  // there is no frame and nothing to do.
+  void fit_frame() {
+    if (opened_scale == 0 || fullscreen) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    if (top + left + bottom + right == 0) return;
+    const int scale = std::exchange(opened_scale, 0);
     const int fits = opening_scale(usable.w, usable.h, left + right, top + bottom, scale);
     if (fits == scale) return;
     windowed_w = kOpeningWidth * fits;
@@ -314,6 +321,7 @@ struct WindowDevice::Impl {
           default:
             break;
         }
+        fit_frame();
         break;
       case SDL_KEYDOWN:
         if (is_fullscreen_toggle(e)) toggle_fullscreen();
