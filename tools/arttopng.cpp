@@ -1,12 +1,12 @@
 // Build-time converter: a text-art picture as a square icon of SIZE pixels, centred, colours
-// as on the classic screen. The picture's enclosed background (a slate's face) is filled with
-// the screen's black and everything else gets a black outline one art pixel wide, so the
-// white chalk reads on a light menu as well as on a dark one; the rest is transparent. At
-// SIZE the art's size or more it is scaled up by whole pixels (crisp); smaller, each icon
-// pixel is the average of the art it covers.
-//   arttopng ART SIZE OUT.png         a PNG file
-//   arttopng ART SIZE OUT.cpp NAME    C++ source defining slate::NAME_size (SIZE) and
-//                                     slate::NAME_argb, SIZE x SIZE words 0xAARRGGBB, top row first
+// as on the classic screen, colour 0 transparent. At SIZE the art's size or more it is
+// scaled up by whole pixels (crisp); smaller, each icon pixel is the average of the art it
+// covers. With --outline the picture's enclosed background (a slate's face) is filled with
+// the screen's black and everything else gets a black outline one art pixel wide, so that
+// white chalk reads on a light menu as well as on a dark one.
+//   arttopng [--outline] ART SIZE OUT.png         a PNG file
+//   arttopng [--outline] ART SIZE OUT.cpp NAME    C++ source defining slate::NAME_size (SIZE)
+//                             and slate::NAME_argb, SIZE x SIZE words 0xAARRGGBB, top row first
 #include <cairo.h>
 
 #include <algorithm>
@@ -24,14 +24,14 @@ namespace {
 
 using slate::art_tools::Art;
 
-// The art with its ground and outline, one pixel larger on every side than the art.
+// The art, one pixel larger on every side for the outline (if any).
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;
   std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y * width + x)]; }
 };
 
-Picture outlined(const Art& art) {
+Picture picture_of(const Art& art, bool outline) {
   Picture p{art.width + 2, art.height + 2, {}};
   const auto size = static_cast<std::size_t>(p.width * p.height);
   // The colour number at padded (x, y); the padding is colour 0.
@@ -72,7 +72,7 @@ Picture outlined(const Art& art) {
       if (number[i] != 0) {
         p.argb[i] = 0xFF000000 | slate::rgb_word(slate::classic_palette[static_cast<std::size_t>(number[i])]);
       } else {
-        p.argb[i] = !outside[i] || drawn_near(x, y) ? black : 0;
+        p.argb[i] = outline && (!outside[i] || drawn_near(x, y)) ? black : 0;
       }
     }
   return p;
@@ -92,7 +92,7 @@ std::vector<std::uint32_t> scaled_up(const Picture& p, int size, int scale) {
   return out;
 }
 
-// Area averaging (colours weighted by their opacity) of the whole outlined picture, centred.
+// Area averaging (colours weighted by their opacity) of the whole padded picture, centred.
 std::vector<std::uint32_t> scaled_down(const Picture& p, int size) {
   const double f = double(size) / std::max(p.width, p.height);  // icon pixels per art pixel
   const double ox = (size - p.width * f) / 2, oy = (size - p.height * f) / 2;
@@ -162,10 +162,15 @@ bool write_source(const std::vector<std::uint32_t>& icon, int size, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool outline = argc > 1 && std::string(argv[1]) == "--outline";
+  if (outline) {
+    --argc;
+    ++argv;
+  }
   const std::string out = argc >= 4 ? argv[3] : "";
   const bool source = out.size() > 4 && out.compare(out.size() - 4, 4, ".cpp") == 0;
   if (argc != (source ? 5 : 4)) {
-    std::cerr << "usage: arttopng ART SIZE OUT.png\n       arttopng ART SIZE OUT.cpp NAME\n";
+    std::cerr << "usage: arttopng [--outline] ART SIZE OUT.png\n       arttopng [--outline] ART SIZE OUT.cpp NAME\n";
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -180,7 +185,7 @@ int main(int argc, char** argv) {
   }
   const int size = std::atoi(argv[2]);
   if (size < 8 || size > 1024) return 2;
-  const Picture picture = outlined(art);
+  const Picture picture = picture_of(art, outline);
   const int scale = size / std::max(art.width, art.height);
   const auto icon = scale >= 1 ? scaled_up(picture, size, scale) : scaled_down(picture, size);
   const bool ok = source ? write_source(icon, size, argv[4], argv[1], argv[3]) : write_png(icon, size, argv[3]);

@@ -29,8 +29,8 @@ unsigned luma(std::uint32_t c) { return (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0x
 // The icon arttopng writes as C++ source at `size`.
 Icon made_at(int size) {
   const auto out = std::filesystem::temp_directory_path() / ("slate-icon-test-" + std::to_string(size) + ".cpp");
-  const std::string command =
-      std::string(SLATE_ARTTOPNG) + " " + SLATE_EMBLEM_ART + " " + std::to_string(size) + " " + out.string() + " icon";
+  const std::string command = std::string(SLATE_ARTTOPNG) + " --outline " + SLATE_EMBLEM_ART + " " +
+                              std::to_string(size) + " " + out.string() + " icon";
   if (std::system(command.c_str()) != 0) return {};
   std::ifstream in(out);
   std::stringstream text;
