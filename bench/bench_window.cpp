@@ -25,6 +25,7 @@
 #include "common/flavour.h"
 #include "common/handover.h"
 #include "common/program.h"
+#include "generated/suite_programs.h"
 #include "platform/window/window_device.h"
 
 namespace {

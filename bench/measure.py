@@ -434,11 +434,16 @@ def printing_memory(b, results):
     stop(p)
 
 
-def executables(bin_dir):
-    """slate, each program of the suite as the build tree lists them (programs.txt beside
-    its bin folder), and menu."""
+def suite_programs(bin_dir):
+    """Each program of the suite in the menu's order, as the build tree lists them
+    (programs.txt beside its bin folder: a name, a tab and its menu line a line)."""
     with open(os.path.join(os.path.dirname(os.path.abspath(bin_dir)), "programs.txt")) as f:
-        return ["slate"] + f.read().split() + ["menu"]
+        return [line.split("\t")[0] for line in f.read().splitlines() if line]
+
+
+def executables(bin_dir):
+    """slate, each program of the suite, and menu."""
+    return ["slate"] + suite_programs(bin_dir) + ["menu"]
 
 
 def sizes(b, results):

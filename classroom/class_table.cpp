@@ -16,12 +16,12 @@ std::string number(int n) { return std::to_string(n); }
 std::vector<ClassRow> class_table(const std::filesystem::path& folder) {
   std::vector<ClassRow> rows;
   for (const ChildRecord& child : read_all_results((folder / results_file_name).string()))
-    for (int slot = 1; slot <= 3; ++slot)
+    for (const ResultsSlot& slot : suite_results_slots())
       for (int exercise = 1; exercise <= 2; ++exercise) {
-        const auto& pair = child.results[static_cast<std::size_t>(slot)][static_cast<std::size_t>(exercise)];
+        const auto& pair = child.results[static_cast<std::size_t>(slot.slot)][static_cast<std::size_t>(exercise)];
         if (pair[0] <= 0) continue;
-        rows.push_back({child.label, child.name, program_for_slot(slot), exercise + 2, pair[0], pair[1],
-                        percent_of(pair[1], pair[0])});
+        rows.push_back(
+            {child.label, child.name, slot.program, exercise + 2, pair[0], pair[1], percent_of(pair[1], pair[0])});
       }
   return rows;
 }

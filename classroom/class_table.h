@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classroom/history.h"
+#include "common/results_slots.h"
 
 namespace slate::classroom {
 
@@ -23,7 +24,9 @@ std::string results_csv(const std::vector<ClassRow>& rows);
 std::string history_csv(const std::vector<HistoryRow>& rows);
 // One CSV field: quoted when needed; a leading = + - @ kept as text for spreadsheets.
 std::string csv_field(std::string_view text);
-// The program's name for a results slot (1 groupquo, 2 longquo, 3 pointquo), "" otherwise.
+// The suite's tutors that keep results, by slot (common/results_slots.h).
+const ResultsSlots& suite_results_slots();
+// The program's name for a results slot, "" when no program keeps it.
 std::string program_for_slot(int program_slot);
 
 struct ClassColumn {  // one program and test mode, as the teacher reads it
@@ -31,9 +34,11 @@ struct ClassColumn {  // one program and test mode, as the teacher reads it
   int mode = 0;
   std::string title;      // the program: "Long division"
   std::string mode_name;  // the mode: "Answers only"
+  int slot = 0;           // the program's results slot, which also gives it its colour
 };
 // Every column a class table can have, in the order the teacher's page, the terminal and
-// the printout show them: each results slot's program, its mode 3 and then its mode 4.
+// the printout show them: each results slot's program, its mode 3 and then its mode 4
+// (suite_results_slots).
 const std::vector<ClassColumn>& class_columns();
 
 }  // namespace slate::classroom

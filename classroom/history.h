@@ -15,7 +15,7 @@ struct HistoryRow {
   std::string date;  // YYYY-MM-DD
   std::string time;  // HH:MM:SS
   std::string label, name;
-  std::string program;  // "groupquo", "longquo", "pointquo"
+  std::string program;  // the name of a tutor that keeps results (suite_results_slots)
   int mode = 0;         // 3 or 4
   int problems = 0, right = 0;
 };

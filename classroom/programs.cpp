@@ -1,28 +1,29 @@
-// The program names the class's records use for the results slots, and the names the
-// teacher reads for them.
+// The suite's results slots, as the programs' own Flavour rows give them, and the columns
+// the teacher reads for them.
 #include "classroom/class_table.h"
+#include "generated/suite_programs.h"
 
 namespace slate::classroom {
 
+const ResultsSlots& suite_results_slots() {
+  static const ResultsSlots slots = results_slots(suite_flavours);
+  return slots;
+}
+
 std::string program_for_slot(int program_slot) {
-  switch (program_slot) {
-    case 1:
-      return "groupquo";
-    case 2:
-      return "longquo";
-    case 3:
-      return "pointquo";
-    default:
-      return "";
-  }
+  const ResultsSlot* s = find_results_slot(suite_results_slots(), program_slot);
+  return s ? s->program : "";
 }
 
 const std::vector<ClassColumn>& class_columns() {
-  static const std::vector<ClassColumn> columns = {
-      {"groupquo", 3, "Division facts", "Do it yourself"}, {"groupquo", 4, "Division facts", "Speed Drill"},
-      {"longquo", 3, "Long division", "Step by step"},     {"longquo", 4, "Long division", "Answers only"},
-      {"pointquo", 3, "With decimals", "Step by step"},    {"pointquo", 4, "With decimals", "Answers only"},
-  };
+  static const std::vector<ClassColumn> columns = [] {
+    std::vector<ClassColumn> out;
+    for (const ResultsSlot& s : suite_results_slots())
+      for (int exercise = 1; exercise <= 2; ++exercise)
+        out.push_back(
+            {s.program, exercise + 2, s.title, s.mode_titles[static_cast<std::size_t>(exercise - 1)], s.slot});
+    return out;
+  }();
   return columns;
 }
 

@@ -93,8 +93,9 @@ bool parse_recording(std::string_view body, const std::string& now_date, const s
   if (rec.label.size() > max_label_length || !plain_text(rec.label))
     return refuse("the class takes up to " + std::to_string(max_label_length) + " plain characters");
   // Two digits a count in the record.
-  if (!whole("program_slot", 1, 3, rec.program_slot) || !whole("exercise_slot", 1, 2, rec.exercise_slot) ||
-      !whole("problems", 0, 99, rec.problems) || !whole("right", 0, rec.problems, rec.right))
+  if (!whole("program_slot", 1, results_slot_count, rec.program_slot) ||
+      !whole("exercise_slot", 1, 2, rec.exercise_slot) || !whole("problems", 0, 99, rec.problems) ||
+      !whole("right", 0, rec.problems, rec.right))
     return false;
   if (program_for_slot(rec.program_slot).empty()) return refuse("no program keeps results in that slot");
   if (rec.date.empty() != rec.time.empty()) return refuse("date and time come together");

@@ -13,7 +13,7 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
               {"history_error", history_error}};
   for (const ClassColumn& c : class_columns())
     out["columns"].push_back(
-        {{"program", c.program}, {"mode", c.mode}, {"title", c.title}, {"mode_name", c.mode_name}});
+        {{"program", c.program}, {"mode", c.mode}, {"title", c.title}, {"mode_name", c.mode_name}, {"slot", c.slot}});
   for (const ClassRow& r : rows)
     out["rows"].push_back({{"label", r.label},
                            {"name", r.name},

@@ -8,7 +8,7 @@
 
 namespace slate::classroom {
 
-// {"columns": [{"program", "mode", "title", "mode_name"}...] (class_columns, in order),
+// {"columns": [{"program", "mode", "title", "mode_name", "slot"}...] (class_columns, in order),
 //  "rows": [{"label", "name", "program", "mode", "problems", "right", "percent"}...],
 //  "history": [{"date", "time", "label", "name", "program", "mode", "problems", "right"}...],
 //  "history_error": TEXT}; a byte that is not UTF-8 shows as U+FFFD.

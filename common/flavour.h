@@ -1,8 +1,10 @@
 // Where the programs differ in a common routine, the difference is a field of this one
-// table: a reader sees every program's variant of a routine in one row of flavours.cpp.
+// table: each program describes itself in one row of it, NAME_flavour in its own folder's
+// flavour.cpp, which generated/suite_programs.h declares for the whole suite.
 // The fields are grouped by the routines that read them; each has the value most programs
 // share, so a row names only what its program does differently.
 #pragma once
+#include <array>
 #include <string>
 
 #include "common/console.h"
@@ -79,14 +81,15 @@ struct Flavour {
     bool cursor_home = true;  // then the cursor to row 1, column 1
   } menu{};
 
-  // end_lesson.
+  // end_lesson, and the class's results (common/results_slots.h).
   struct Results {
     int slot = 0;       // program slot in scores.DAT (0: none)
     int clear_row = 0;  // end_lesson clears from this row
+    // What the teacher's views call the program's results and its two test modes, 3 and 4
+    // (nullptr: the program's name, "Mode 3" and "Mode 4").
+    const char* title = nullptr;
+    std::array<const char*, 2> mode_titles{nullptr, nullptr};
   } results{};
 };
-
-extern const Flavour pointquo_flavour, longquo_flavour, groupquo_flavour, quosheet_flavour, tablesheet_flavour,
-    menu_flavour;
 
 }  // namespace slate

@@ -13,11 +13,11 @@ struct HandoverBlock {
   Picture corner_picture;                      // the suite's emblem on every title screen
   Picture prompt_picture;                      // "space to go on, ESC to stop", drawn by continue_prompt
   Picture guide_picture;                       // the guide figure beside the problem
-  Picture guide_picture_2;                     // its second pose (groupquo)
-  std::array<Picture, 10> digit_pictures;      // large digits 0-9 (groupquo)
+  Picture guide_picture_2;                     // its second pose (the facts tutor's counting)
+  std::array<Picture, 10> digit_pictures;      // large digits 0-9 (the facts tutor's drill)
   std::array<std::string, 5> praise_words;     // 1-4
   std::array<std::string, 11> menu_labels;     // 1-10, printed in front of menu entries
-  std::array<std::string, 5> mode_names;       // 1-4, as pointquo shows them
+  std::array<std::string, 5> mode_names;       // 1-4, for a tutor whose data list has none
   std::array<std::string, 5> closing_choices;  // 1-4, the closing menu's lines
   std::array<std::string, 3> student_name;     // entry 1 is the child's name
   std::array<std::string, 3> student_label;    // entry 1 is the child's class label

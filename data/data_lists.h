@@ -1,21 +1,20 @@
-// The programs' built-in data lists: mode names, the numbers of their title pictures (the
-// words each program loads, packed at build time from the .art files beside this one;
-// generated/NAME_title.h says which) and the facts tables.
+// What the programs' built-in data lists share: the title-picture words as list items
+// (each program packs its own title art in its folder; generated/NAME_title.h says which
+// words), and the worksheet printers' title screen, whose art (sheet_title) lives here.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "common/data_list.h"
+#include "common/flavour.h"
 
 namespace slate {
 
-// ". Demonstration" ... then the title-picture words (longquo_title).
-const DataList& longquo_data();
-// The title-picture words (pointquo_title), from the height word on.
-const DataList& pointquo_data();
-// The four mode names, then the title-picture words (groupquo_title).
-const DataList& groupquo_data();
-// The title-picture words (sheet_title), shared with tablesheet.
-const DataList& quosheet_data();
-// Lists "menu" (three texts), "multiplication" (100 pairs a, b), "division" (81 pairs),
-// then "title" (the same words as quosheet).
-const DataList& tablesheet_data();
+// Adds WORDS to LIST, each as a number item: how a data list holds a title picture.
+void add_title_words(DataList& list, const std::vector<std::uint16_t>& words);
+
+// The title screen of the worksheet printers, which share its picture (sheet_title).
+constexpr Flavour::Title worksheet_title{
+    .corner_x = 20, .corner_y = 10, .corner_mode = PutMode::xor_, .x = 90, .y = 25, .clear_row = 11};
 
 }  // namespace slate

@@ -7,10 +7,24 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/groupquo_title.h"
+#include "generated/suite_programs.h"
 
 namespace slate {
 
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
+
+const DataList& groupquo_data() {
+  static const DataList list = [] {
+    DataList l;
+    l.label("modes");
+    for (const char* m : {". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"})
+      l.add(std::string(m));
+    l.label("title");
+    add_title_words(l, art::groupquo_title_words);
+    return l;
+  }();
+  return list;
+}
 
 const DataList* Groupquo::data_list() const { return &groupquo_data(); }
 

@@ -7,6 +7,9 @@
 
 namespace slate {
 
+// Its data list: "modes", the four mode names, then "title", the title-picture words.
+const DataList& groupquo_data();
+
 // Played for each group counted, and for a right drill answer that brings no praise.
 constexpr const char* count_tune = "mb l35 n45n40";
 

@@ -5,6 +5,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/longquo_title.h"
+#include "generated/suite_programs.h"
 
 namespace slate {
 
@@ -18,6 +19,19 @@ std::string draw_digits(Console& con, int count) {
 
 Longquo::Longquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, longquo_flavour, longquo_division) {}
+
+const DataList& longquo_data() {
+  static const DataList list = [] {
+    DataList l;
+    l.label("modes");
+    for (const char* m : {". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"})
+      l.add(std::string(m));
+    l.label("title");
+    add_title_words(l, art::longquo_title_words);
+    return l;
+  }();
+  return list;
+}
 
 const DataList* Longquo::data_list() const { return &longquo_data(); }
 

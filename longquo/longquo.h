@@ -5,6 +5,9 @@
 
 namespace slate {
 
+// Its data list: "modes" (". Demonstration" ...), then "title", the title-picture words.
+const DataList& longquo_data();
+
 class Longquo : public LongDivisionTutor {
  public:
   Longquo(Console& console, HandoverBlock& handover);

@@ -12,6 +12,13 @@ static_assert(!MenuProgram::entries.empty() && MenuProgram::entries.size() <= 6,
 namespace {
 bool name_char(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '\''; }
 bool label_char(char c) { return c >= 32 && c < 127; }
+
+// The menu program is this suite's own: it reads keys like the worksheet printers
+// (silently, no skip counts) and centres like the tutors.
+const Flavour menu_flavour{
+    .name = "menu",
+    .title = {.corner_y = 5},
+};
 }  // namespace
 
 MenuProgram::MenuProgram(Console& console, HandoverBlock& handover) : Program(console, handover, menu_flavour) {}

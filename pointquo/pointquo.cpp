@@ -5,6 +5,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/pointquo_title.h"
+#include "generated/suite_programs.h"
 
 namespace slate {
 
@@ -32,6 +33,16 @@ bool same_value(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 Pointquo::Pointquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, pointquo_flavour, pointquo_division) {}
+
+const DataList& pointquo_data() {
+  static const DataList list = [] {
+    DataList l;
+    l.label("title");
+    add_title_words(l, art::pointquo_title_words);
+    return l;
+  }();
+  return list;
+}
 
 const DataList* Pointquo::data_list() const { return &pointquo_data(); }
 

@@ -9,6 +9,9 @@
 
 namespace slate {
 
+// Its data list: "title", the title-picture words from the height word on.
+const DataList& pointquo_data();
+
 class Pointquo : public LongDivisionTutor {
  public:
   Pointquo(Console& console, HandoverBlock& handover);

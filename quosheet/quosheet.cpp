@@ -4,10 +4,21 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/sheet_title.h"
+#include "generated/suite_programs.h"
 
 namespace slate {
 
 Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console, handover, quosheet_flavour) {}
+
+const DataList& quosheet_data() {
+  static const DataList list = [] {
+    DataList l;
+    l.label("title");
+    add_title_words(l, art::sheet_title_words);
+    return l;
+  }();
+  return list;
+}
 
 const DataList* Quosheet::data_list() const { return &quosheet_data(); }
 

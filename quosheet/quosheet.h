@@ -8,6 +8,9 @@
 
 namespace slate {
 
+// Its data list: "title", the worksheet printers' title-picture words (sheet_title).
+const DataList& quosheet_data();
+
 // What the options form asks for; filled afresh for every worksheet.
 struct WorksheetOptions {
   int dividend_digits = 3;  // 3-5

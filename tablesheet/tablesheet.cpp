@@ -7,6 +7,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/sheet_title.h"
+#include "generated/suite_programs.h"
 
 namespace slate {
 
@@ -15,6 +16,30 @@ std::string bare(int v) { return std::to_string(v); }
 }  // namespace
 
 Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(console, handover, tablesheet_flavour) {}
+
+const DataList& tablesheet_data() {
+  static const DataList list = [] {
+    DataList l;
+    l.label("menu");
+    for (const char* m : {"Multiplication Facts", "Division Facts", "Exit Program"}) l.add(std::string(m));
+    l.label("multiplication");
+    for (int a = 0; a <= 9; ++a)
+      for (int b = 0; b <= 9; ++b) {
+        l.add(a);
+        l.add(b);
+      }
+    l.label("division");
+    for (int a = 1; a <= 9; ++a)
+      for (int b = 1; b <= 9; ++b) {
+        l.add(a);
+        l.add(b);
+      }
+    l.label("title");
+    add_title_words(l, art::sheet_title_words);
+    return l;
+  }();
+  return list;
+}
 
 const DataList* Tablesheet::data_list() const { return &tablesheet_data(); }
 

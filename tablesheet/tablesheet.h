@@ -8,6 +8,10 @@
 
 namespace slate {
 
+// Its data list: "menu" (three texts), "multiplication" (100 pairs a, b), "division" (81
+// pairs), then "title" (the worksheet printers' title-picture words, sheet_title).
+const DataList& tablesheet_data();
+
 struct MultiplicationFact {
   int top = 0, bottom = 0, product = 0;
 };

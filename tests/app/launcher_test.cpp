@@ -14,6 +14,7 @@
 #include "app/launcher.h"
 #include "common/key_notation.h"
 #include "common/text_grid.h"
+#include "generated/suite_programs.h"
 #include "tests/support/session.h"
 
 namespace slate {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/key_texts.h"
+#include "generated/suite_programs.h"
 #include "tests/support/probe.h"
 
 namespace slate {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/launcher.h"
+#include "generated/suite_programs.h"
 #include "tests/support/probe.h"
 
 namespace slate {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/results_file.h"
+#include "common/results_slots.h"
+#include "generated/suite_programs.h"
 #include "tests/support/probe.h"
 #include "tests/support/session.h"
 
@@ -411,6 +413,37 @@ TEST(CommonResults, LeavingForTheMenuSaysLoadingMenuTwoRowsDown) {
   EXPECT_EQ(rig.cells(rig.program.text_row + 2, 5, 19), "Loading Menu...");
   EXPECT_EQ(rig.console.cursor_row(), 1);
   EXPECT_EQ(rig.console.cursor_column(), 1);
+}
+
+}  // namespace
+}  // namespace slate
+
+namespace slate {
+namespace {
+
+// The results slots come from the programs' own rows: a row says only its slot, and the
+// table puts the tutors in slot order and refuses a slot the file cannot hold or two
+// tutors in one slot.
+TEST(CommonResultsSlots, FromTheProgramsRowsInSlotOrderWithTitlesByDefault) {
+  const Flavour worksheet{.name = "sheet"}, plain{.name = "plain", .results = {.slot = 4}},
+      titled{.name = "titled", .results = {.slot = 1, .title = "Facts", .mode_titles = {"Alone", "Drill"}}};
+  const Flavour* rows[] = {&worksheet, &plain, &titled};
+  ResultsSlots slots = results_slots(rows);
+  ASSERT_EQ(slots.size(), 2u) << "a program with no slot keeps no results";
+  EXPECT_EQ(slots[0].program, "titled");
+  EXPECT_EQ(slots[0].title, "Facts");
+  EXPECT_EQ(slots[0].mode_titles[1], "Drill");
+  EXPECT_EQ(slots[1].slot, 4);
+  EXPECT_EQ(slots[1].title, "plain");
+  EXPECT_EQ(slots[1].mode_titles[0], "Mode 3");
+  EXPECT_EQ(find_results_slot(slots, 4), &slots[1]);
+  EXPECT_EQ(find_results_slot(slots, 2), nullptr);
+
+  const Flavour twin{.name = "twin", .results = {.slot = 4}}, past{.name = "past", .results = {.slot = 5}};
+  const Flavour* taken[] = {&plain, &twin};
+  EXPECT_THROW(results_slots(taken), std::logic_error);
+  const Flavour* outside[] = {&past};
+  EXPECT_THROW(results_slots(outside), std::logic_error);
 }
 
 }  // namespace

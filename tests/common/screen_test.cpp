@@ -1,6 +1,7 @@
 // Screen furniture: frames, clearing, pauses, the score box and the prompts.
 #include <gtest/gtest.h>
 
+#include "generated/suite_programs.h"
 #include "tests/support/probe.h"
 
 namespace slate {

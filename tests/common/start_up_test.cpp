@@ -2,6 +2,7 @@
 // to the menu program.
 #include <gtest/gtest.h>
 
+#include "generated/suite_programs.h"
 #include "tests/support/probe.h"
 
 namespace slate {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/font.h"
-#include "data/data_lists.h"
+#include "groupquo/groupquo.h"
 #include "tests/groupquo/desk.h"
 
 namespace slate::testing {

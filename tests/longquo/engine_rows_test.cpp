@@ -2,6 +2,7 @@
 // digit problems: what the other tutor relies on when it runs these routines.
 #include <gtest/gtest.h>
 
+#include "generated/suite_programs.h"
 #include "longquo/longquo.h"
 #include "tests/support/desk.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "data/data_lists.h"
+#include "longquo/longquo.h"
 #include "tests/longquo/desk.h"
 #include "tests/support/session.h"
 

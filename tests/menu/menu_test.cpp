@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/launcher.h"
+#include "generated/suite_programs.h"
 #include "menu/menu.h"
 #include "tests/support/session.h"
 

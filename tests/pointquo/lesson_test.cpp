@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/text_grid.h"
-#include "data/data_lists.h"
+#include "pointquo/pointquo.h"
 #include "tests/pointquo/desk.h"
 #include "tests/support/session.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "data/data_lists.h"
+#include "quosheet/quosheet.h"
 #include "tests/quosheet/sheet.h"
 
 namespace slate::testing {

@@ -150,7 +150,7 @@ TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   EXPECT_NE(json->body.find(R"("name":"<b>x")"), std::string::npos) << json->body;
   // The page names its columns from what the server sends: the class table's own list.
   EXPECT_NE(json->body.find(R"("columns":[{"mode":3,"mode_name":"Do it yourself","program":"groupquo",)"
-                            R"("title":"Division facts"},{"mode":4,"mode_name":"Speed Drill",)"),
+                            R"("slot":1,"title":"Division facts"},{"mode":4,"mode_name":"Speed Drill",)"),
             std::string::npos)
       << json->body;
   auto unchanged =

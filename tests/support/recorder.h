@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "generated/suite_programs.h"
 #include "tests/support/desk.h"
 #include "tests/support/probe.h"
 

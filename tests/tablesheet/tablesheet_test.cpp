@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/printer_codes.h"
-#include "data/data_lists.h"
+#include "quosheet/quosheet.h"
 #include "tablesheet/tablesheet.h"
 #include "tests/support/session.h"
 

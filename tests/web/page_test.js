@@ -5,7 +5,9 @@
 // usage: node page_test.js URL
 // Environment: SLATE_CHROMIUM (the browser), SLATE_LAYOUT_DUMP (the desktop's page layout
 // of a printer stream, as JSON), SLATE_DESKTOP (the desktop suite, for a reference print
-// run), SLATE_WORK (a folder for the browser profile and files).
+// run), SLATE_WORK (a folder for the browser profile and files), SLATE_PROGRAMS (the
+// native build's programs.txt: the suite's programs in the menu's order, a name and a tab
+// and its menu line a line).
 "use strict";
 const { chromium } = require("playwright-core");
 const assert = require("assert/strict");
@@ -16,6 +18,8 @@ const path = require("path");
 const url = process.argv[2];
 const work = process.env.SLATE_WORK;
 const figures = {};
+const programs = fs.readFileSync(process.env.SLATE_PROGRAMS, "utf8").split("\n").filter((l) => l)
+  .map((l) => { const [name, line] = l.split("\t"); return { name, line }; });
 
 // ------------------------------------------------------------------ helpers
 const screenText = (page) => page.evaluate(() => window.slateText());
@@ -129,8 +133,9 @@ test("the menu comes up and takes the child's name and class, edited with Backsp
   await screenShows(page, "What is your class?");
   await typeKeys(page, ["5", "B", "Enter"]);
   const menu = await screenShows(page, "Hello, Ann!");
-  assert.match(menu, /1\. Long division/);
-  assert.match(menu, /Your choice \(1-6\)\?/);
+  programs.forEach((p, i) => assert.ok(menu.includes(`${i + 1}. ${p.line}`), p.name));
+  // The programs, then "Someone else".
+  assert.ok(menu.includes(`Your choice (1-${programs.length + 1})?`), menu);
 });
 
 // In mode 4 the child types one quotient digit above each dividend digit, leading zeros
@@ -420,21 +425,18 @@ test("a program waiting for a key costs the tab little processor time and sets n
 });
 
 test("every program starts from the menu, and Escape at the menu ends Slate", async ({ page }) => {
-  const programs = [
-    ["1", "longquo", "Do you want to:"],
-    ["2", "pointquo", "Do you want:"],
-    ["3", "groupquo", "Speed Drill"],
-    ["4", "quosheet", "Division"],
-    ["5", "tablesheet", "Multiplication"],
-  ];
-  for (const [choice, name, shows] of programs) {
+  // What a program's first screen shows, where this test knows it; any other program is
+  // known by the page's title.
+  const firstScreen = { longquo: "Do you want to:", pointquo: "Do you want:", groupquo: "Speed Drill",
+    quosheet: "Division", tablesheet: "Multiplication" };
+  for (const [i, { name }] of programs.entries()) {
     await page.reload();
     await screenShows(page, "What is your name?");
     await typeKeys(page, ["E", "d", "Enter", "5", "B", "Enter"]);
     await screenShows(page, "Hello, Ed!");
-    await page.keyboard.type(choice);
-    await screenShows(page, shows);
-    assert.equal(await page.title(), "Slate - " + name);
+    await page.keyboard.type(String(i + 1));
+    if (firstScreen[name]) await screenShows(page, firstScreen[name]);
+    await page.waitForFunction((n) => document.title === "Slate - " + n, name);
   }
   await page.reload();
   await screenShows(page, "What is your name?");

@@ -56,7 +56,7 @@ echo "== the page in headless Chromium (http://127.0.0.1:$port/)" >&2
 log="$work/page.log"
 (cd "$work" && SLATE_CHROMIUM="$chromium_bin" SLATE_LAYOUT_DUMP="$out/tests/layout_dump" \
   SLATE_DESKTOP="$native/bin/slate" SLATE_SERVER="$native/bin/slate" SLATE_WEB_DIR="$out/site" \
-  SLATE_WORK="$work" NODE_PATH="$node_modules" \
+  SLATE_WORK="$work" SLATE_PROGRAMS="$native/programs.txt" NODE_PATH="$node_modules" \
   timeout 300 node "$here/page_test.js" "http://127.0.0.1:$port/") | tee "$log"
 line=$(grep -E '^page: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
 if [ -n "$line" ]; then

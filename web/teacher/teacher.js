@@ -8,7 +8,7 @@
 
   var POLL_MS = 3000;
   var ROOMY_ROWS = 30;             // up to this many children, a printout has room for larger charts
-  var columns = [];                // {program, mode, title, mode_name}, from the server
+  var columns = [];                // {program, mode, title, mode_name, slot}, from the server
   var SVG = "http://www.w3.org/2000/svg";
   var $ = function (id) { return document.getElementById(id); };
 
@@ -115,7 +115,7 @@
 
   // The latest result of one tutor and mode, and below it the chart of every one kept.
   function scoreCell(r, history, column) {
-    var td = element("td", "score p-" + column.program);
+    var td = element("td", "score slot-" + column.slot);
     if (!r) {
       td.classList.add("none");
       td.appendChild(element("span", "right", "\u2013"));
@@ -221,7 +221,7 @@
     columns.forEach(function (c, i) {
       if (i > 0 && columns[i - 1].program === c.program) return;
       if (keys.childNodes.length) keys.appendChild(document.createTextNode(", "));
-      keys.appendChild(element("span", "key p-" + c.program, c.title));
+      keys.appendChild(element("span", "key slot-" + c.slot, c.title));
     });
   }
 

@@ -1,0 +1,21 @@
+// How the division facts differ in the common routines, and the results slot they keep.
+#include "generated/suite_programs.h"
+
+namespace slate {
+
+const Flavour groupquo_flavour{
+    .name = "groupquo",
+    .keys = {.digit_esc_enter_return = true,
+             .digit_backspace_request = true,
+             .range_via_answer_digit = true,
+             .range_beeps = true,
+             .choice_via_answer_digit = true,
+             .choice_beeps = true},
+    .screen = {.clear_floor_y = 56, .initial_pause_seconds = 0},
+    .prompt = {.x = 46, .tune = Tune::success_in_teaching_modes, .tune_pause_seconds = 0.1},
+    .start_up = {.tutor = true, .mode_names_from_data = true},
+    .title = {.corner_x = 250, .x = 10, .y = 8, .mode = PutMode::replace},
+    .results = {.slot = 1, .clear_row = 8, .title = "Division facts", .mode_titles = {"Do it yourself", "Speed Drill"}},
+};
+
+}  // namespace slate
