@@ -329,19 +329,18 @@ def key_latency(b, results):
     results["keys"] = out
 
 
-# The programs and the yardsticks measured side by side: (name, executable, arguments,
-# window title). Waiting is measured for the first four; every one is watched for its
-# first picture.
-SIDE_BY_SIDE = [
-    ("menu", "slate", [], "Slate - menu"),
-    ("longquo", "longquo", [], "Slate - longquo"),
-    ("bare window", "bare_window", [], "Slate bench bare"),
-    ("busy loop", "bare_window", ["--busy"], "Slate bench busy"),
-    ("pointquo", "pointquo", [], "Slate - pointquo"),
-    ("groupquo", "groupquo", [], "Slate - groupquo"),
-    ("quosheet", "quosheet", [], "Slate - quosheet"),
-    ("tablesheet", "tablesheet", [], "Slate - tablesheet"),
-]
+def side_by_side_lineup(bin_dir):
+    """The programs and the yardsticks measured side by side: (name, executable, arguments,
+    window title). The menu, the suite's first program, the two yardsticks, then the rest
+    of the suite (programs.txt): waiting is measured for the first four; every one is
+    watched for its first picture."""
+    first, *rest = suite_programs(bin_dir)
+    program = lambda name: (name, name, [], "Slate - " + name)
+    return ([("menu", "slate", [], "Slate - menu"), program(first),
+             ("bare window", "bare_window", [], "Slate bench bare"),
+             ("busy loop", "bare_window", ["--busy"], "Slate bench busy")] + [program(name) for name in rest])
+
+
 SIDE_WAIT_SECONDS = 5
 SETTLE_MS = 1500
 
@@ -378,9 +377,10 @@ def first_picture(b, program, args, title):
 def side_by_side(b, results, rounds=5):
     log("side by side, %d rounds: first picture of every program and of a bare window; memory and processor "
         "while waiting (%d s) of the menu, longquo, the bare window and a busy loop" % (rounds, SIDE_WAIT_SECONDS))
-    out = {name: [] for name, _, _, _ in SIDE_BY_SIDE}
+    lineup = side_by_side_lineup(b.bin)
+    out = {name: [] for name, _, _, _ in lineup}
     for _ in range(rounds):
-        for i, (name, program, args, title) in enumerate(SIDE_BY_SIDE):
+        for i, (name, program, args, title) in enumerate(lineup):
             p, figures = first_picture(b, program, args, title)
             if i < 4:
                 threads = {}
@@ -771,7 +771,7 @@ def side_rows(rows, side):
     bare, busy = "bare window", "busy loop"
     bare_ms, busy_ms = med(bare, "map_to_content_ms"), med(busy, "map_to_content_ms")
     n = len(side[bare])
-    for name, _, _, _ in SIDE_BY_SIDE:
+    for name in side:  # in the order measured
         ms = med(name, "map_to_content_ms")
         yardstick = name in (bare, busy)
         check(rows, "First picture: %s, from its window mapped to its first content, read back from the display "
@@ -782,7 +782,7 @@ def side_rows(rows, side):
               "(reference)" if yardstick else "≤ the bare window's + 10 ms", yardstick or ms <= bare_ms + 10)
     bare_cpu, busy_cpu = med(bare, "cpu"), med(busy, "cpu")
     bare_mb, busy_mb = med(bare, "rss_mb"), med(busy, "rss_mb")
-    for name in ("menu", "longquo", bare, busy):
+    for name in list(side)[:4]:  # the menu, the first program and the two yardsticks
         cpu, mb = med(name, "cpu"), med(name, "rss_mb")
         yardstick = name in (bare, busy)
         what = {bare: "bare window waiting for an event", busy: "busy loop polling"}.get(name, name + " waiting for a key")

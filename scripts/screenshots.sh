@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# scripts/screenshots.sh BIN_DIR [OUT_DIR]: the README's pictures of each program, made
-# headless from fixed keys at a fixed virtual time, so they come out the same every time.
+# scripts/screenshots.sh BIN_DIR [OUT_DIR]: the README's pictures of the menu and of each
+# program, made headless from fixed keys at a fixed virtual time, so they come out the same
+# every time. The programs and their keys are the build tree's list (programs.txt beside
+# BIN_DIR: a name, a menu line, "shown" for a program the README shows and the keys of its
+# picture, separated by tabs).
 set -euo pipefail
 bin=$(cd "${1:?usage: screenshots.sh BIN_DIR [OUT_DIR]}" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,8 +16,6 @@ shot() {  # shot NAME PROGRAM KEYS
      --keys "$3" --screen "$out/$1.png" >/dev/null 2>&1) || true
 }
 shot menu slate ""
-shot longquo longquo "23{ENTER}425"
-shot pointquo pointquo "20542"
-shot groupquo groupquo "13"
-shot quosheet quosheet " 4212y"
-shot tablesheet tablesheet " "
+while IFS=$'\t' read -r program _ shown keys; do
+  if [ "$shown" = shown ]; then shot "$program" "$program" "$keys"; fi
+done <"$bin/../programs.txt"
