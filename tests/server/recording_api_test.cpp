@@ -2,6 +2,7 @@
 // server; everything that is not one whole recording of a child refused, nothing written.
 #include <gtest/gtest.h>
 
+#include "classroom/class_table.h"
 #include "classroom/history.h"
 #include "tests/server/server_process.h"
 
@@ -63,6 +64,8 @@ TEST_F(ServerRecordingApi, BlanksAtTheEndOfANameOrClassAreNotPartOfTheChild) {
 }
 
 TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
+  int free_slot = 1;  // the first slot of scores.DAT that no tutor keeps (5 when all are kept)
+  while (free_slot <= results_slot_count && !classroom::program_for_slot(free_slot).empty()) ++free_slot;
   const std::string ok = R"("label":"5B","name":"Ann","program_slot":2,"exercise_slot":2)";
   const std::vector<std::pair<std::string, std::string>> bodies = {
       {"empty", ""},
@@ -79,7 +82,8 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
       {"a name of other characters", recording_body("5B", "Zo\u00eb", 2, 2, 2, 2)},
       {"a control character", recording_body("5B", "A\\u0007n", 2, 2, 2, 2)},
       {"program slot 0", recording_body("5B", "Ann", 0, 2, 2, 2)},
-      {"program slot 4, kept by no program", recording_body("5B", "Ann", 4, 2, 2, 2)},
+      {"a program slot kept by no program", recording_body("5B", "Ann", free_slot, 2, 2, 2)},
+      {"program slot 5, past the record's four", recording_body("5B", "Ann", 5, 2, 2, 2)},
       {"exercise slot 3", recording_body("5B", "Ann", 2, 3, 2, 2)},
       {"100 problems, more than two digits", recording_body("5B", "Ann", 2, 2, 100, 2)},
       {"more right than problems", recording_body("5B", "Ann", 2, 2, 2, 3)},
