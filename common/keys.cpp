@@ -9,6 +9,24 @@ bool Program::enter_may_end_number() const {
   return v > 1 && v < 10;
 }
 
+void Program::read_problem_count(int row, const std::string& prompt, const std::string& low, const std::string& high,
+                                 int& count, const std::function<void()>& before_each) {
+  for (;;) {
+    if (before_each) before_each();
+    con.print_at(row, 2, prompt);
+    typed_digits.clear();
+    for (std::size_t i = 0; i < high.size(); ++i) {
+      read_answer_digit();
+      if (key != enter) con.print_text(key);  // Enter ends the number; only the digits stand on the screen
+      typed_digits += key;
+    }
+    count = static_cast<int>(text_value(typed_digits));
+    if (count >= text_value(low) && count <= text_value(high)) return;
+    con.beep();
+    clear_rows_from(row);
+  }
+}
+
 void Program::wait_key() {
   key.clear();
   while (key.empty()) key = con.poll_key();
@@ -55,7 +73,7 @@ void Program::read_digit() {
     if (flavour.keys.digit_esc_enter_return && (key == escape || (key == enter && enter_may_end_number()))) return;
     if (flavour.keys.digit_point_in_mode_4 && mode == 4 && key == ".") return;
     if (flavour.keys.digit_skip_count_key) {
-      if (skip_count_allowed == "n") continue;
+      if (!skip_count_allowed) continue;
       if (key == "c" || key == "C") {
         key = skip_count_request;
         return;

@@ -3,6 +3,7 @@
 // calls the routine and reads the results. Where programs differ, the Flavour decides.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "common/console.h"
@@ -35,7 +36,7 @@ class Program {
   int digit_value = 0;
   std::string typed_digits;
   int mode = 0;
-  std::string skip_count_allowed = "n";
+  bool skip_count_allowed = false;  // whether C (or c) may ask for a skip count
   int low_bound = 0, high_bound = 9;
   std::string low_key = "0", high_key = "9";
   // ---- messages
@@ -69,6 +70,12 @@ class Program {
   void read_answer_digit();
   void read_digit_in_range();
   void read_choice();
+  // Asks PROMPT at row ROW, column 2, until the child types a count from LOW to HIGH: as
+  // many keys as HIGH has characters (read_answer_digit; Enter ends early, unechoed) into
+  // typed_digits, which keeps them, and their value into COUNT; beeps and clears from ROW
+  // at a count out of range. BEFORE_EACH (if any) runs before each asking.
+  void read_problem_count(int row, const std::string& prompt, const std::string& low, const std::string& high,
+                          int& count, const std::function<void()>& before_each = {});
   // Whether Enter may end the number in typed_digits (one digit from 2 to 9).
   bool enter_may_end_number() const;
 
@@ -85,6 +92,7 @@ class Program {
   // ---- screen routines
   void draw_frame();
   void clear_rows_from();
+  void clear_rows_from(int row);  // clear_row := row, then clear_rows_from
   void clear_from_pixel_row(int y);
   void clear_text_row();
   virtual void clear_message_area();
@@ -97,6 +105,9 @@ class Program {
   void pause_for(double seconds);  // pause_seconds := seconds, then pause
   void draw_score_box();
   void show_score();
+  // Erases from pixel row 170, centres TEXT on row 23 (text_row, centre_text := 23, TEXT)
+  // and draws the frame again.
+  void bottom_prompt(const std::string& text);
   void restart_prompt();
   void skip_count_prompt();
   void continue_prompt();

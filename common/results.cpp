@@ -15,8 +15,7 @@ std::function<void()> keep_alive_of(Console& con) {
 }  // namespace
 
 void Program::end_lesson() {
-  clear_row = flavour.results.clear_row;
-  clear_rows_from();
+  clear_rows_from(flavour.results.clear_row);
   text_row = 10;
   if (mode == 3 || mode == 4) {
     int done = std::max(problems_done, 1);

@@ -19,6 +19,11 @@ void Program::clear_rows_from() {
   clear_from_pixel_row(y);
 }
 
+void Program::clear_rows_from(int row) {
+  clear_row = row;
+  clear_rows_from();
+}
+
 void Program::clear_from_pixel_row(int y) { con.fill_box(0, y, 320, flavour.screen.clear_bottom_y, 0); }
 
 void Program::clear_text_row() {
@@ -75,21 +80,17 @@ void Program::draw_score_box() {
 
 void Program::show_score() { con.print_line_at(4, 33, format_using("####", score)); }
 
-void Program::restart_prompt() {
+void Program::bottom_prompt(const std::string& text) {
   clear_from_pixel_row(170);
   text_row = 23;
-  centre_text = "Press <ESC> to start again.";
+  centre_text = text;
   center_text();
   draw_frame();
 }
 
-void Program::skip_count_prompt() {
-  clear_from_pixel_row(170);
-  text_row = 23;
-  centre_text = "Press 'C' for a skip count.";
-  center_text();
-  draw_frame();
-}
+void Program::restart_prompt() { bottom_prompt("Press <ESC> to start again."); }
+
+void Program::skip_count_prompt() { bottom_prompt("Press 'C' for a skip count."); }
 
 void Program::continue_prompt() {
   if (flavour.prompt.clear_y >= 0) clear_from_pixel_row(flavour.prompt.clear_y);
@@ -118,8 +119,7 @@ void Program::continue_prompt() {
   }
   if (flavour.prompt.after_fill_top >= 0) con.fill_box(0, flavour.prompt.after_fill_top, 319, 199, 0);
   if (flavour.prompt.after_clear_row > 0) {
-    clear_row = flavour.prompt.after_clear_row;
-    clear_rows_from();
+    clear_rows_from(flavour.prompt.after_clear_row);
   }
 }
 

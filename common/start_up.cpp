@@ -66,8 +66,7 @@ void Program::show_title() {
   con.put_picture(flavour.title.corner_x, flavour.title.corner_y, block.corner_picture, flavour.title.corner_mode);
   if (flavour.title.x >= 0) con.put_picture(flavour.title.x, flavour.title.y, title_picture, flavour.title.mode);
   if (flavour.title.clear_row > 0) {
-    clear_row = flavour.title.clear_row;
-    clear_rows_from();
+    clear_rows_from(flavour.title.clear_row);
   }
 }
 
@@ -78,8 +77,7 @@ void Program::show_opening_messages(const std::string& first, const std::string&
 }
 
 void Program::restart_program() {
-  clear_row = 8;
-  clear_rows_from();
+  clear_rows_from(8);
   restart_pending = 1;
   throw RestartProgram{};
 }

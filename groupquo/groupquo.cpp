@@ -49,29 +49,13 @@ void Groupquo::main_screen() {
 
   range_low = mode == 1 ? "1" : "3";
   range_high = mode == 1 ? "5" : "20";
-  for (;;) {
-    con.put_picture(210, 90, block.guide_picture, PutMode::replace);
-    con.print_at(20, 2, "How many problems? (" + range_low + "-" + range_high + ") ");
-    // The count entry is kept in typed_digits: the digit reader lets Enter end it after
-    // one digit from 2 to 9. Enter is not echoed; it only ends the number.
-    typed_digits.clear();
-    for (std::size_t i = 0; i < range_high.size(); ++i) {
-      read_answer_digit();
-      if (key != enter) con.print_text(key);
-      typed_digits += key;
-    }
-    problem_count = static_cast<int>(text_value(typed_digits));
-    // The entry stays in typed_digits, as in the other two tutors: a count from 2 to 9
-    // lets Enter end a later number too, and so end the closing menu's choice.
-    if (problem_count >= text_value(range_low) && problem_count <= text_value(range_high)) break;
-    con.beep();
-    clear_row = 20;
-    clear_rows_from();
-  }
+  // The entry stays in typed_digits, as in the other two tutors: a count from 2 to 9 lets
+  // Enter end a later number too, and so end the closing menu's choice.
+  read_problem_count(20, "How many problems? (" + range_low + "-" + range_high + ") ", range_low, range_high,
+                     problem_count, [this] { con.put_picture(210, 90, block.guide_picture, PutMode::replace); });
 
   key.clear();
-  clear_row = 9;
-  clear_rows_from();
+  clear_rows_from(9);
   if (mode == 3 || mode == 4) {
     con.clear_screen();
     con.put_picture(10, 8, title_picture, PutMode::replace);

@@ -66,8 +66,7 @@ void Groupquo::demonstration() {
 }
 
 void Groupquo::examples_with_help() {
-  clear_row = 7;
-  clear_rows_from();
+  clear_rows_from(7);
   con.put_picture(205, 85, block.guide_picture, PutMode::xor_);
   draw_problem();
   question_text();

@@ -53,7 +53,7 @@ void LongDivisionTutor::clear_praise() {
   clear_text_row();
   // The prompt's frame reaches up to y 170, into row 22. It stands in longquo's mode 2
   // until the table takes it away (and the key with it); pointquo shows none in mode 2.
-  bool prompt_stands = !differences.routines_manage_skip_count && skip_count_allowed == "y";
+  bool prompt_stands = !differences.routines_manage_skip_count && skip_count_allowed;
   if (erase_row >= 22 && prompt_stands) skip_count_prompt();
 }
 
@@ -127,7 +127,7 @@ void LongDivisionTutor::guide_problem() {
   arrow_column = 30 - 2 * static_cast<int>(divisor_text.size());
   pause();
   con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
-  if (differences.routines_manage_skip_count) skip_count_allowed = "y";
+  if (differences.routines_manage_skip_count) skip_count_allowed = true;
   for (int p = 1; p <= positions(); ++p) {
     bool last = p == positions();
     clear_message_area();
@@ -159,7 +159,7 @@ void LongDivisionTutor::guide_problem() {
       clear_message_area();
       if (last) break;
       con.print_line_at(9, 2, "Subtract: ");
-      if (differences.routines_manage_skip_count) skip_count_allowed = "n";
+      if (differences.routines_manage_skip_count) skip_count_allowed = false;
       std::string typed;
       int column = quotient_column;
       std::string remainder_digits = digits_of(remainder);
@@ -185,7 +185,7 @@ void LongDivisionTutor::guide_problem() {
       pause();
       if (right) clear_praise();
       clear_message_area();
-      if (differences.routines_manage_skip_count) skip_count_allowed = "y";
+      if (differences.routines_manage_skip_count) skip_count_allowed = true;
     }
     // Bring down the next digit; a remainder of 0 is dropped.
     if (value_of(working_number) != 0)
@@ -225,7 +225,7 @@ void LongDivisionTutor::step_problem() {
   pause();
   con.put_picture(200, 80, block.guide_picture, PutMode::replace);
   if (differences.routines_manage_skip_count) {
-    skip_count_allowed = "y";
+    skip_count_allowed = true;
     skip_count_prompt();
   }
   for (;;) {
@@ -293,7 +293,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       clear_message_area();
       if (last) return TryOutcome::finished;
       con.print_line_at(9, 2, "Subtract: ");
-      if (differences.routines_manage_skip_count) skip_count_allowed = "n";
+      if (differences.routines_manage_skip_count) skip_count_allowed = false;
       std::string typed;
       int column = quotient_column;
       std::size_t places = working_number.size() - 1;
@@ -307,7 +307,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       // The child's remainder goes on, right or not: its effect shows later.
       working_number = typed;
       clear_message_area();
-      if (differences.routines_manage_skip_count) skip_count_allowed = "y";
+      if (differences.routines_manage_skip_count) skip_count_allowed = true;
     } else if (last) {
       return TryOutcome::finished;
     }
@@ -357,7 +357,7 @@ void LongDivisionTutor::answer_problem() {
   problems_done = problem_number;
   typed_answer.clear();
   pause();
-  if (differences.routines_manage_skip_count) skip_count_allowed = "n";
+  if (differences.routines_manage_skip_count) skip_count_allowed = false;
   bool done = false;
   while (!done) {
     quotient_column = first_quotient_column;

@@ -25,9 +25,9 @@ struct DivisionDifferences {
   // How guide_picture is put at (200, 80) at the start and end of a mode-2 problem and
   // at the judging of a mode-4 answer.
   PutMode guide_mode = PutMode::xor_;
-  // The problem routines set skip_count_allowed themselves: mode 2 "y" at the start (no
-  // prompt), mode 3 "y" and skip_count_prompt at the start, mode 4 "n"; "n" while a
-  // remainder is typed and "y" again after it. Otherwise the lesson loop sets it before
+  // The problem routines set skip_count_allowed themselves: mode 2 allows at the start (no
+  // prompt), mode 3 allows with skip_count_prompt at the start, mode 4 does not; none
+  // while a remainder is typed, allowed again after it. Otherwise the lesson loop sets it before
   // each problem and the routines leave it alone.
   bool routines_manage_skip_count = false;
   // Left end of the product underline in modes 2 and 3: x = 8 * first column - this

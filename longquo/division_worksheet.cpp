@@ -44,8 +44,7 @@ std::string LongDivisionTutor::dividend_digit(int position) const {
 }
 
 void LongDivisionTutor::show_problem() {
-  clear_row = 8;
-  clear_rows_from();
+  clear_rows_from(8);
   con.print_line_at(9, 2, "Find the quotient:");
   std::string shown_dividend = spread_digits(dividend_text);
   std::string shown_divisor = divisor_text.size() == 1 ? divisor_text : spread_digits(divisor_text);
@@ -104,7 +103,7 @@ void LongDivisionTutor::show_skip_count() {
   con.draw_box(x, 162, 320, 76, 2);
   con.draw_box(x - 1, 161, 320, 77, 2);
   arrow_column = column - 2;
-  skip_count_allowed = "n";
+  skip_count_allowed = false;
 }
 
 void LongDivisionTutor::hide_skip_count() { con.fill_box(200, 75, 319, 165, 0); }

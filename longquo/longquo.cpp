@@ -77,8 +77,7 @@ void Longquo::choose_lesson() {
   con.print_number(mode);
   con.print_line();
   set_count_range();
-  clear_row = 8;
-  clear_rows_from();
+  clear_rows_from(8);
   con.put_picture(210, 100, block.guide_picture, PutMode::xor_);
   read_problem_count();
   read_digit_counts();
@@ -93,21 +92,8 @@ void Longquo::set_count_range() {
 }
 
 void Longquo::read_problem_count() {
-  for (;;) {
-    con.put_picture(210, 100, block.guide_picture, PutMode::replace);
-    con.print_at(12, 2, "How many problems " + range_text + "?  ");
-    typed_digits.clear();
-    for (std::size_t i = 0; i < range_high.size(); ++i) {
-      read_answer_digit();
-      if (key != enter) con.print_text(key);  // Enter ends the number without a mark
-      typed_digits += key;
-    }
-    problem_count = static_cast<int>(text_value(typed_digits));
-    if (problem_count >= text_value(range_low) && problem_count <= text_value(range_high)) return;
-    con.beep();
-    clear_row = 12;
-    clear_rows_from();
-  }
+  Program::read_problem_count(12, "How many problems " + range_text + "?  ", range_low, range_high, problem_count,
+                              [this] { con.put_picture(210, 100, block.guide_picture, PutMode::replace); });
 }
 
 void Longquo::read_digit_counts() {
@@ -134,9 +120,9 @@ void Longquo::problem_loop() {
   new_problem();
   for (;;) {
     show_problem();
-    skip_count_allowed = "n";
+    skip_count_allowed = false;
     if (mode == 2 || mode == 3) {
-      skip_count_allowed = "y";
+      skip_count_allowed = true;
       skip_count_prompt();
     }
     run_problem();

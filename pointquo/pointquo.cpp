@@ -86,24 +86,9 @@ void Pointquo::choose_lesson() {
 
   const std::string range = mode == 1 ? "(1-5)" : "(2-10)";
   const std::string low = mode == 1 ? "1" : "2", high = mode == 1 ? "5" : "10";
-  clear_row = 10;
-  clear_rows_from();
+  clear_rows_from(10);
 
-  for (;;) {
-    con.print_at(12, 2, "How many problems " + range + "?  ");
-    typed_digits.clear();
-    for (std::size_t i = 0; i < high.size(); ++i) {
-      read_answer_digit();
-      // Enter ends the number; only the digits stand on the screen.
-      if (key != enter) con.print_text(key);
-      typed_digits += key;
-    }
-    problem_count = static_cast<int>(text_value(typed_digits));
-    if (problem_count >= text_value(low) && problem_count <= text_value(high)) break;
-    con.beep();
-    clear_row = 12;
-    clear_rows_from();
-  }
+  read_problem_count(12, "How many problems " + range + "?  ", low, high, problem_count);
 
   con.print_line_at(14, 2, "How many digits in the largest");
   con.print_at(15, 5, "dividend? (3-5)  ");
@@ -174,8 +159,7 @@ void Pointquo::set_decimal_problem(const std::string& divisor_digits, int diviso
 }
 
 void Pointquo::decimal_set_up() {
-  clear_row = 9;
-  clear_rows_from();
+  clear_rows_from(9);
   con.print_line_at(9, 2, "Find the quotient:");
 
   const std::string dividend_shown = spread_with_point(dividend_text, dividend_places);
@@ -230,8 +214,7 @@ void Pointquo::decimal_set_up() {
   }
 
   pause_for(2);
-  clear_row = 15;
-  clear_rows_from();
+  clear_rows_from(15);
 }
 
 bool Pointquo::answer_is_right() const { return same_value(text_value(typed_answer), text_value(quotient_with_point)); }

@@ -33,8 +33,7 @@ void Quosheet::main_flow() {
     continue_prompt();
     if (key == escape) return_to_menu();
     WorksheetOptions options = ask_options();
-    clear_row = 21;
-    clear_rows_from();
+    clear_rows_from(21);
     con.print_line_at(21, 8, "Working on Division Worksheet");
     print_division_worksheet(options);
   }
@@ -57,8 +56,7 @@ void Quosheet::ask_at(int row, int column) {
 WorksheetOptions Quosheet::ask_options() {
   for (;;) {
     WorksheetOptions o;
-    clear_row = 10;
-    clear_rows_from();
+    clear_rows_from(10);
     con.print_line_at(10, 4, "How many digits:");
     con.print_line_at(11, 7, "In the dividend? (3-5)");
     mark_row(11);

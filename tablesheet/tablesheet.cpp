@@ -97,8 +97,7 @@ void Tablesheet::main_flow() {
       text_row = 18;  // "Loading Menu..." goes on the row of the choice prompt
       return_to_menu();
     }
-    clear_row = 11;
-    clear_rows_from();
+    clear_rows_from(11);
     worksheet_run(choice);
   }
 }
@@ -109,8 +108,7 @@ void Tablesheet::show_opening() {
 }
 
 int Tablesheet::read_menu_choice() {
-  clear_row = 11;
-  clear_rows_from();
+  clear_rows_from(11);
   con.print_line_at(12, 10, "Which do you want:");
   for (int i = 1; i <= 3; ++i) {
     con.print_line_at(
@@ -126,8 +124,7 @@ int Tablesheet::read_menu_choice() {
 }
 
 void Tablesheet::worksheet_run(int choice) {
-  clear_row = 12;
-  clear_rows_from();
+  clear_rows_from(12);
   show_message_at(12, 4, 36,
                   choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
                               : "The Division Facts Worksheet will have 63 problems on it.",

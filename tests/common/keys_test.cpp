@@ -23,7 +23,7 @@ struct KeyCase {
   int want_beeps;
   int mode = 0;
   const char* typed = "";
-  const char* skip = "n";
+  bool skip = false;     // skip counts allowed
   const char* low = "";  // bounds: low_bound/high_bound, or low_key/high_key in the bounds forms
   const char* high = "";
   int want_resets = 0;
@@ -57,54 +57,54 @@ std::vector<KeyCase> key_cases() {
       {"enter after 2", G, R::digit, "{ENTER}", "\r", 5, 0, 2, "2"},
       {"enter in quosheet", Q, R::digit, "{ENTER}8", "8", 8, 1, 2, "7"},
       // C asks for a skip count only while skip counts are allowed; digit_value stays.
-      {"C, no skip count", L, R::digit, "Cc8", "8", 8, 0, 2, "", "n"},
-      {"C, no skip count", P, R::digit, "Cc8", "8", 8, 0, 2, "", "n"},
-      {"C", L, R::digit, "C", "15", 5, 0, 2, "", "y"},
-      {"lower case c", L, R::digit, "c", "15", 5, 0, 2, "", "y"},
-      {"C", P, R::digit, "C", "15", 5, 0, 3, "", "y"},
-      {"C in groupquo", G, R::digit, "Cc8", "8", 8, 0, 2, "", "y"},
-      {"C in quosheet", Q, R::digit, "C8", "8", 8, 1, 2, "", "y"},
+      {"C, no skip count", L, R::digit, "Cc8", "8", 8, 0, 2, "", false},
+      {"C, no skip count", P, R::digit, "Cc8", "8", 8, 0, 2, "", false},
+      {"C", L, R::digit, "C", "15", 5, 0, 2, "", true},
+      {"lower case c", L, R::digit, "c", "15", 5, 0, 2, "", true},
+      {"C", P, R::digit, "C", "15", 5, 0, 3, "", true},
+      {"C in groupquo", G, R::digit, "Cc8", "8", 8, 0, 2, "", true},
+      {"C in quosheet", Q, R::digit, "C8", "8", 8, 1, 2, "", true},
       // Backspace is groupquo's request.
       {"backspace", G, R::digit, "{BS}", "15", 5, 0, 2},
-      {"backspace", L, R::digit, "{BS}8", "8", 8, 0, 2, "", "y"},
-      {"backspace", P, R::digit, "{BS}8", "8", 8, 0, 2, "", "y"},
+      {"backspace", L, R::digit, "{BS}8", "8", 8, 0, 2, "", true},
+      {"backspace", P, R::digit, "{BS}8", "8", 8, 0, 2, "", true},
       // The decimal point, only in pointquo's mode 4.
       {"point in mode 4", P, R::digit, ".", ".", 5, 0, 4},
-      {"point in mode 3", P, R::digit, ".8", "8", 8, 0, 3, "", "y"},
-      {"point in mode 2", P, R::digit, ".8", "8", 8, 0, 2, "", "n"},
+      {"point in mode 3", P, R::digit, ".8", "8", 8, 0, 3, "", true},
+      {"point in mode 2", P, R::digit, ".8", "8", 8, 0, 2, "", false},
       {"point in mode 4", L, R::digit, ".8", "8", 8, 0, 4},
       // Escape: from mode 3 on the long-division tutors clear the work area first.
-      {"escape in mode 3", P, R::digit, "{ESC}", esc.c_str(), 5, 0, 3, "", "n", "", "", 1},
-      {"escape in mode 4", L, R::digit, "{ESC}", esc.c_str(), 5, 0, 4, "", "n", "", "", 1},
+      {"escape in mode 3", P, R::digit, "{ESC}", esc.c_str(), 5, 0, 3, "", false, "", "", 1},
+      {"escape in mode 4", L, R::digit, "{ESC}", esc.c_str(), 5, 0, 4, "", false, "", "", 1},
       {"escape in mode 1", P, R::digit, "{ESC}", esc.c_str(), 5, 0, 1},
       {"escape in mode 1", L, R::digit, "{ESC}", esc.c_str(), 5, 0, 1},
       {"escape in mode 3", G, R::digit, "{ESC}", esc.c_str(), 5, 0, 3},
       {"escape in quosheet", Q, R::digit, "{ESC}8", "8", 8, 1},
       // Other keys, function and cursor keys included.
-      {"other keys", P, R::digit, "x {F1}{UP}8", "8", 8, 0, 2, "", "y"},
-      {"other keys", L, R::digit, "x {F1}{UP}8", "8", 8, 0, 2, "", "y"},
+      {"other keys", P, R::digit, "x {F1}{UP}8", "8", 8, 0, 2, "", true},
+      {"other keys", L, R::digit, "x {F1}{UP}8", "8", 8, 0, 2, "", true},
       {"other keys", G, R::digit, "x {F1}{UP}8", "8", 8, 0, 2},
       {"other keys", Q, R::digit, "x {F1}{UP}8", "8", 8, 4},
       // tablesheet's bounds form: keys from low_key to high_key, silently.
-      {"bounds after other keys", T, R::digit, "{ESC}04{F1}x2", "2", 2, 0, 0, "", "n", "1", "3"},
-      {"bounds low end", T, R::digit, "1", "1", 1, 0, 0, "", "n", "1", "3"},
+      {"bounds after other keys", T, R::digit, "{ESC}04{F1}x2", "2", 2, 0, 0, "", false, "1", "3"},
+      {"bounds low end", T, R::digit, "1", "1", 1, 0, 0, "", false, "1", "3"},
       // read_answer_digit: a digit, or Enter that may end the number; others beep.
       {"answer", L, R::answer_digit, "x{F1}{ENTER}6", "6", 6, 3, 2, "1"},
       {"answer enter", P, R::answer_digit, "{ENTER}", "\r", 5, 0, 2, "9"},
       {"answer escape", G, R::answer_digit, "{ESC}C6", "6", 6, 2},
-      {"answer bounds", Q, R::answer_digit, "72{ENTER}3", "3", 3, 3, 0, "7", "n", "3", "5"},
+      {"answer bounds", Q, R::answer_digit, "72{ENTER}3", "3", 3, 3, 0, "7", false, "3", "5"},
       // read_digit_in_range 3-5: pointquo beeps, longquo is silent.
-      {"range after wrong keys", P, R::digit_in_range, "19{ENTER}4", "4", 4, 3, 2, "7", "n", "3", "5"},
-      {"range after wrong keys", L, R::digit_in_range, "19{ENTER}4", "4", 4, 0, 2, "7", "n", "3", "5"},
-      {"range low end", P, R::digit_in_range, "3", "3", 3, 0, 2, "", "n", "3", "5"},
-      {"range high end", L, R::digit_in_range, "5", "5", 5, 0, 2, "", "n", "3", "5"},
-      {"range escape", L, R::digit_in_range, "{ESC}4", "4", 4, 0, 3, "", "n", "3", "5", 1},
-      {"range skip count", L, R::digit_in_range, "C4", "4", 4, 0, 3, "", "y", "3", "5"},
-      {"range skip count wanted", L, R::digit_in_range, "C", "15", 5, 0, 3, "", "y", "3", "15"},
+      {"range after wrong keys", P, R::digit_in_range, "19{ENTER}4", "4", 4, 3, 2, "7", false, "3", "5"},
+      {"range after wrong keys", L, R::digit_in_range, "19{ENTER}4", "4", 4, 0, 2, "7", false, "3", "5"},
+      {"range low end", P, R::digit_in_range, "3", "3", 3, 0, 2, "", false, "3", "5"},
+      {"range high end", L, R::digit_in_range, "5", "5", 5, 0, 2, "", false, "3", "5"},
+      {"range escape", L, R::digit_in_range, "{ESC}4", "4", 4, 0, 3, "", false, "3", "5", 1},
+      {"range skip count", L, R::digit_in_range, "C4", "4", 4, 0, 3, "", true, "3", "5"},
+      {"range skip count wanted", L, R::digit_in_range, "C", "15", 5, 0, 3, "", true, "3", "15"},
       // read_choice: 1-4 sets the mode; groupquo beeps at the rest.
-      {"choice", G, R::choice, "x70{ENTER}2", "2", 2, 4, 0, "", "n", "", "", 0, 2},
-      {"choice", L, R::choice, "x7{F1}0{ENTER}3", "3", 3, 0, 0, "", "n", "", "", 0, 3},
-      {"choice", P, R::choice, "x7{F1}04", "4", 4, 0, 0, "", "n", "", "", 0, 4},
+      {"choice", G, R::choice, "x70{ENTER}2", "2", 2, 4, 0, "", false, "", "", 0, 2},
+      {"choice", L, R::choice, "x7{F1}0{ENTER}3", "3", 3, 0, 0, "", false, "", "", 0, 3},
+      {"choice", P, R::choice, "x7{F1}04", "4", 4, 0, 0, "", false, "", "", 0, 4},
   };
 }
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CommonKeyTable, ::testing::ValuesIn(key_cases())
 TEST(CommonKeys, IgnoredKeysKeepTheRoutineWaiting) {
   // With no accepted key the routine keeps polling until the keys run out.
   ProbeDesk rig(longquo_flavour);
-  rig.program.skip_count_allowed = "n";
+  rig.program.skip_count_allowed = false;
   rig.keys("C{ENTER}.x");
   EXPECT_THROW(rig.program.read_digit(), InputEnded);
   EXPECT_EQ(rig.beeps(), 0);

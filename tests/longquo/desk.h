@@ -34,9 +34,9 @@ struct LongquoDesk : Desk<RecordingLongquo> {
     program.problem_number = 1;
     program.set_problem(divisor, quotient);
     program.show_problem();
-    program.skip_count_allowed = "n";
+    program.skip_count_allowed = false;
     if (mode == 2 || mode == 3) {
-      program.skip_count_allowed = "y";
+      program.skip_count_allowed = true;
       program.skip_count_prompt();
     }
   }

@@ -44,13 +44,13 @@ TEST(LongquoEngineRows, GuidedModeManagesTheSkipCountKeyItself) {
   EXPECT_FALSE(d.work("03"));                      // at the remainder
   EXPECT_TRUE(d.inked(200, 88, 271, 147));         // guide_picture, put in replace mode
   EXPECT_FALSE(d.inked(0, 168, 319, 199));         // no skip-count prompt in this mode
-  EXPECT_EQ(d.program.skip_count_allowed, "n");    // no request while a remainder is typed
+  EXPECT_FALSE(d.program.skip_count_allowed);      // no request while a remainder is typed
   EXPECT_EQ(d.console.pixel(7 * 8 - 12, 114), 3);  // the underline starts 4 pixels further left
   EXPECT_EQ(d.console.pixel(7 * 8 - 13, 114), 0);
 
   RowDesk after(2);
   EXPECT_FALSE(after.work("03C3"));  // C at the remainder is ignored
-  EXPECT_EQ(after.program.skip_count_allowed, "y");
+  EXPECT_TRUE(after.program.skip_count_allowed);
   EXPECT_EQ(after.cells(9, 1, 20), " How many 4's in 36?");
   EXPECT_EQ(after.program.skip_count_texts[1], "");  // the table was never made
 }
@@ -75,7 +75,7 @@ TEST(LongquoEngineRows, StepModeShowsTheSkipCountPromptAtTheStart) {
   RowDesk d(3);
   EXPECT_FALSE(d.work(""));
   EXPECT_EQ(d.cells(23, 7, 33), "Press 'C' for a skip count.");
-  EXPECT_EQ(d.program.skip_count_allowed, "y");
+  EXPECT_TRUE(d.program.skip_count_allowed);
 }
 
 TEST(LongquoEngineRows, AnswersOnlyTakesAPointWithoutUsingAPlace) {

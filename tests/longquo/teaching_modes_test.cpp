@@ -156,7 +156,7 @@ TEST(LongquoGuided, CAtTheFirstQuestionShowsTheTableOnce) {
   EXPECT_FALSE(c.inked(0, 165, 319, 199));
   EXPECT_FALSE(c.inked(200, 88, 231, 199));
   EXPECT_EQ(c.cells(9, 1, 22), " How many 4's in 1?   ");
-  EXPECT_EQ(c.program.skip_count_allowed, "n");
+  EXPECT_FALSE(c.program.skip_count_allowed);
   int clears = c.program.clears;
 
   LongquoDesk cc;

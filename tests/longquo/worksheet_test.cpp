@@ -51,7 +51,7 @@ TEST(LongquoWorksheet, SkipCountOfNine) {
   EXPECT_EQ(d.cells(20, 30, 40), "~9 X 9 = 81");
   EXPECT_EQ(d.cells(20, 29, 29), " ");
   EXPECT_EQ(d.program.arrow_column, 28);
-  EXPECT_EQ(d.program.skip_count_allowed, "n");
+  EXPECT_FALSE(d.program.skip_count_allowed);
   EXPECT_EQ(d.program.skip_count_texts[7], "63");
   // the bottom prompt is gone; the two outlines show top, left and bottom sides
   EXPECT_FALSE(d.inked(0, 165, 319, 199));
