@@ -1,4 +1,6 @@
 // The two kinds of facts sheet, each a problem page and an answer page.
+#include <functional>
+
 #include "common/printer_codes.h"
 #include "tablesheet/tablesheet.h"
 
@@ -7,6 +9,25 @@ namespace slate {
 namespace {
 const std::string wide(1, printer_wide);
 const std::string form_feed(1, printer_form_feed);
+
+// The page after a sheet's problems: TITLE in wide type, the date, then nine rows of
+// PER_ROW answers, ANSWER(1), ANSWER(2), ... two places wide at columns 4, 11, 18, ...,
+// a blank line under each row.
+void print_answer_page(Console& con, const std::string& title, const std::string& date, int per_row,
+                       const std::function<int(int)>& answer) {
+  con.printer_line(wide + title);
+  con.printer_line(date);
+  for (int i = 0; i < 3; ++i) con.printer_line();
+  for (int r = 0; r < 9; ++r) {
+    for (int j = 0; j < per_row; ++j) {
+      con.printer_tab(4 + 7 * j);
+      con.printer_text(format_using("##", answer(per_row * r + j + 1)));
+    }
+    con.printer_line();
+    con.printer_line();
+  }
+  con.printer_line(form_feed);
+}
 }  // namespace
 
 void Tablesheet::print_multiplication_worksheet() {
@@ -38,18 +59,7 @@ void Tablesheet::print_multiplication_worksheet() {
   }
   con.printer_line(form_feed);
 
-  con.printer_line(wide + "MULTIPLICATION FACTS ANSWERS");
-  con.printer_line(date);
-  for (int i = 0; i < 3; ++i) con.printer_line();
-  for (int r = 0; r < 9; ++r) {
-    for (int j = 0; j < 8; ++j) {
-      con.printer_tab(4 + 7 * j);
-      con.printer_text(format_using("##", fact(8 * r + j + 1).product));
-    }
-    con.printer_line();
-    con.printer_line();
-  }
-  con.printer_line(form_feed);
+  print_answer_page(con, "MULTIPLICATION FACTS ANSWERS", date, 8, [&](int problem) { return fact(problem).product; });
 }
 
 void Tablesheet::print_division_facts_worksheet() {
@@ -83,18 +93,7 @@ void Tablesheet::print_division_facts_worksheet() {
   }
   con.printer_line(form_feed);
 
-  con.printer_line(wide + "DIVISION FACTS ANSWERS");
-  con.printer_line(date);
-  for (int i = 0; i < 3; ++i) con.printer_line();
-  for (int r = 0; r < 9; ++r) {
-    for (int j = 0; j < 7; ++j) {
-      con.printer_tab(4 + 7 * j);
-      con.printer_text(format_using("##", fact(7 * r + j + 1).quotient));
-    }
-    con.printer_line();
-    con.printer_line();
-  }
-  con.printer_line(form_feed);
+  print_answer_page(con, "DIVISION FACTS ANSWERS", date, 7, [&](int problem) { return fact(problem).quotient; });
 }
 
 }  // namespace slate
