@@ -158,18 +158,8 @@ void LongDivisionTutor::guide_problem() {
       working_number = number_text(remainder);
       clear_message_area();
       if (last) break;
-      con.print_line_at(9, 2, "Subtract: ");
-      if (differences.routines_manage_skip_count) skip_count_allowed = false;
-      std::string typed;
-      int column = quotient_column;
-      std::string remainder_digits = digits_of(remainder);
-      for (std::size_t i = 0; i < remainder_digits.size(); ++i) {
-        con.print_line_at(work_rows + 14, column, "?");
-        read_place_digit();
-        typed = key + typed;
-        con.print_line_at(work_rows + 14, column, key);
-        column -= 2;
-      }
+      std::string remainder_digits = digits_of(remainder), typed;
+      read_remainder(remainder_digits.size(), typed);
       bool right = value_of(typed) == remainder;
       if (right) {
         praise_answer();
@@ -187,11 +177,7 @@ void LongDivisionTutor::guide_problem() {
       clear_message_area();
       if (differences.routines_manage_skip_count) skip_count_allowed = true;
     }
-    // Bring down the next digit; a remainder of 0 is dropped.
-    if (value_of(working_number) != 0)
-      working_number += dividend_digit(p + 1);
-    else
-      working_number = " " + dividend_digit(p + 1);
+    bring_down_digit(p + 1);
     take_next_number(p + 1);
   }
   clear_message_area();
@@ -214,6 +200,29 @@ bool LongDivisionTutor::read_place_digit() {
       if (mode >= 3) restart_prompt();
     }
   }
+}
+
+bool LongDivisionTutor::read_remainder(std::size_t places, std::string& typed) {
+  con.print_line_at(9, 2, "Subtract: ");
+  if (differences.routines_manage_skip_count) skip_count_allowed = false;
+  int column = quotient_column;
+  for (std::size_t i = 0; i < places; ++i) {
+    con.print_line_at(work_rows + 14, column, "?");
+    if (!read_place_digit()) return false;
+    typed = key + typed;
+    con.print_line_at(work_rows + 14, column, key);
+    column -= 2;
+  }
+  return true;
+}
+
+void LongDivisionTutor::bring_down_digit(int position) {
+  if (value_of(working_number) != 0)
+    working_number += dividend_digit(position);
+  else
+    working_number = " " + dividend_digit(position);
+  // A remainder the child typed has no sign place of its own.
+  if (working_number.empty() || working_number[0] != ' ') working_number = " " + working_number;
 }
 
 // ---------------------------------------------------------------- mode 3
@@ -292,18 +301,8 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       working_number = number_text(value_of(working_number) - value_of(spread_product));
       clear_message_area();
       if (last) return TryOutcome::finished;
-      con.print_line_at(9, 2, "Subtract: ");
-      if (differences.routines_manage_skip_count) skip_count_allowed = false;
       std::string typed;
-      int column = quotient_column;
-      std::size_t places = working_number.size() - 1;
-      for (std::size_t i = 0; i < places; ++i) {
-        con.print_line_at(work_rows + 14, column, "?");
-        if (!read_place_digit()) return TryOutcome::start_again;
-        typed = key + typed;
-        con.print_line_at(work_rows + 14, column, key);
-        column -= 2;
-      }
+      if (!read_remainder(working_number.size() - 1, typed)) return TryOutcome::start_again;
       // The child's remainder goes on, right or not: its effect shows later.
       working_number = typed;
       clear_message_area();
@@ -311,13 +310,8 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     } else if (last) {
       return TryOutcome::finished;
     }
-    // Bring down the next digit.
     quotient_column += 2;
-    if (value_of(working_number) != 0)
-      working_number += dividend_digit(p + 1);
-    else
-      working_number = " " + dividend_digit(p + 1);
-    if (working_number.empty() || working_number[0] != ' ') working_number = " " + working_number;
+    bring_down_digit(p + 1);
     show_brought_down_digit(p + 1);
   }
   return TryOutcome::finished;

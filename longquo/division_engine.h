@@ -138,6 +138,14 @@ class LongDivisionTutor : public Program {
   // column, and the brought-down digit written under its place.
   void take_next_number(int position);
   bool read_place_digit();
+  // Modes 2 and 3, after a product: "Subtract: ", then the remainder's PLACES digits typed
+  // place by place from the quotient column leftwards, each under a "?", into TYPED
+  // (leftmost first); no skip count meanwhile where the routines manage it. False when
+  // Escape wiped the work (modes 3 and 4).
+  bool read_remainder(std::size_t places, std::string& typed);
+  // Brings dividend digit POSITION down beside the working number: a remainder of 0 is
+  // dropped, and the number keeps its sign place in front.
+  void bring_down_digit(int position);
   TryOutcome step_try();
   void step_finish();
   // Mode 3: a failed try. Returns false when the child gave the problem up with ESC.
