@@ -6,4 +6,15 @@ void add_title_words(DataList& list, const std::vector<std::uint16_t>& words) {
   for (std::uint16_t w : words) list.add(static_cast<double>(w));
 }
 
+DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words) {
+  DataList list;
+  if (mode_names.size() > 0) {
+    list.label("modes");
+    for (const char* m : mode_names) list.add(std::string(m));
+  }
+  list.label("title");
+  add_title_words(list, title_words);
+  return list;
+}
+
 }  // namespace slate

@@ -3,6 +3,7 @@
 // words), and the worksheet printers' title screen, whose art (sheet_title) lives here.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "common/data_list.h"
@@ -12,6 +13,10 @@ namespace slate {
 
 // Adds WORDS to LIST, each as a number item: how a data list holds a title picture.
 void add_title_words(DataList& list, const std::vector<std::uint16_t>& words);
+
+// A program's data list of "modes", the MODE_NAMES (none: no such label), then "title",
+// the TITLE_WORDS.
+DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words);
 
 // The title screen of the worksheet printers, which share its picture (sheet_title).
 constexpr Flavour::Title worksheet_title{

@@ -14,15 +14,8 @@ namespace slate {
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 
 const DataList& groupquo_data() {
-  static const DataList list = [] {
-    DataList l;
-    l.label("modes");
-    for (const char* m : {". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"})
-      l.add(std::string(m));
-    l.label("title");
-    add_title_words(l, art::groupquo_title_words);
-    return l;
-  }();
+  static const DataList list = modes_and_title(
+      {". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"}, art::groupquo_title_words);
   return list;
 }
 

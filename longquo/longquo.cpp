@@ -21,15 +21,9 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, longquo_flavour, longquo_division) {}
 
 const DataList& longquo_data() {
-  static const DataList list = [] {
-    DataList l;
-    l.label("modes");
-    for (const char* m : {". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"})
-      l.add(std::string(m));
-    l.label("title");
-    add_title_words(l, art::longquo_title_words);
-    return l;
-  }();
+  static const DataList list =
+      modes_and_title({". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"},
+                      art::longquo_title_words);
   return list;
 }
 

@@ -35,12 +35,7 @@ Pointquo::Pointquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, pointquo_flavour, pointquo_division) {}
 
 const DataList& pointquo_data() {
-  static const DataList list = [] {
-    DataList l;
-    l.label("title");
-    add_title_words(l, art::pointquo_title_words);
-    return l;
-  }();
+  static const DataList list = modes_and_title({}, art::pointquo_title_words);
   return list;
 }
 

@@ -11,12 +11,7 @@ namespace slate {
 Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console, handover, quosheet_flavour) {}
 
 const DataList& quosheet_data() {
-  static const DataList list = [] {
-    DataList l;
-    l.label("title");
-    add_title_words(l, art::sheet_title_words);
-    return l;
-  }();
+  static const DataList list = modes_and_title({}, art::sheet_title_words);
   return list;
 }
 
