@@ -4,7 +4,7 @@
 
 #include "common/key_texts.h"
 #include "data/data_lists.h"
-#include "generated/longquo_title.h"
+#include "generated/art/longquo_title.h"
 #include "generated/suite_programs.h"
 
 namespace slate {

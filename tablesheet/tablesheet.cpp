@@ -6,7 +6,7 @@
 
 #include "common/key_texts.h"
 #include "data/data_lists.h"
-#include "generated/sheet_title.h"
+#include "generated/art/sheet_title.h"
 #include "generated/suite_programs.h"
 
 namespace slate {

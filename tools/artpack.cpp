@@ -136,7 +136,7 @@ int words(const std::string& name, const std::string& art_path, const std::strin
     }
   const std::string vector_name = name + "_words";
   auto out = open_out(out_path, art_path);
-  out << "#include \"generated/" << name << ".h\"\n\nnamespace slate::art {\n\nconst std::vector<std::uint16_t> "
+  out << "#include \"generated/art/" << name << ".h\"\n\nnamespace slate::art {\n\nconst std::vector<std::uint16_t> "
       << vector_name << " = {\n";
   write_words(out, list);
   out << "};\n\n}  // namespace slate::art\n";
