@@ -26,7 +26,8 @@ void Program::show_message() {
       --k;
     if (k < 1) {
       con.print_line("");
-      con.print_text("\x07WORD TOO LONG");
+      // TRANSLATORS: said when a message holds a word longer than its field; the program stops.
+      con.print_text(std::string("\x07") + tr("WORD TOO LONG"));
       con.halt_program();
     }
     bool blank = message_text[static_cast<std::size_t>(k - 1)] == ' ';
@@ -57,9 +58,12 @@ void Program::praise_answer() {
   const std::string& word = block.praise_words[static_cast<std::size_t>(i)];
   if (mode <= 2) {
     erase_row = work_rows + 17;
-    con.print_line_at(erase_row, 3, word + "!");
+    // TRANSLATORS: field: row 17, column 3, 38 cells, 1 row. {praise} is one of the praise words.
+    con.print_line_at(erase_row, 3, fill(tr("{praise}!"), {{"praise", word}}));
   } else {
-    message_text = word + ", " + student_name + "!";
+    // TRANSLATORS: field: row 21, column 1, 40 cells, 2 rows. {praise} is a praise word, {name} the
+    // child's name.
+    message_text = fill(tr("{praise}, {name}!"), {{"praise", word}, {"name", student_name}});
     show_score();
   }
   play_success_tune();

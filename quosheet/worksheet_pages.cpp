@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/printer_codes.h"
+#include "data/data_lists.h"
 #include "quosheet/quosheet.h"
 
 namespace slate {
@@ -62,9 +63,10 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   const int count = static_cast<int>(problems.size());
   auto problem = [&](int number) -> const DivisionProblem& { return problems[static_cast<std::size_t>(number - 1)]; };
 
-  con.printer_line(wide + "DIVISION WORKSHEET");
+  // TRANSLATORS: field: printed page, wide type, 40 columns, 1 line. The sheet's heading.
+  con.printer_line(wide + tr("DIVISION WORKSHEET"));
   con.printer_line();
-  con.printer_line(wide + "Name_______________    (" + date + ")");
+  con.printer_line(wide + worksheet_name_line(date));
   for (int i = 0; i < 3; ++i) con.printer_line();
 
   // Each bar line is left open: the first tab of the problem line below has passed its
@@ -92,15 +94,20 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   }
   con.printer_line(form_feed);
 
-  con.printer_line("DIVISION WORKSHEET");
+  // TRANSLATORS: field: printed page, 80 columns, 1 line. The answer page's heading.
+  con.printer_line(tr("DIVISION WORKSHEET"));
   con.printer_line("(" + date + ")");
   for (int i = 0; i < 5; ++i) con.printer_line();
-  con.printer_line("ANSWERS:");
+  // TRANSLATORS: field: printed page, 80 columns, 1 line.
+  con.printer_line(tr("ANSWERS:"));
   con.printer_line();
   auto answer = [&](int number) {
     const DivisionProblem& d = problem(number);
-    return format_using("##", number) + " - " + format_using(format, d.quotient) + " remainder" +
-           number_text(d.remainder) + " ";
+    // TRANSLATORS: field: printed page, 34 columns, 1 line. One answer: {number} is the problem's
+    // number, {quotient} the quotient, {remainder} the remainder with a blank in front.
+    return fill(tr("{number} - {quotient} remainder{remainder} "), {{"number", format_using("##", number)},
+                                                                    {"quotient", format_using(format, d.quotient)},
+                                                                    {"remainder", number_text(d.remainder)}});
   };
   for (int k = 1; k <= count; k += 2) {
     con.printer_text(answer(k));
