@@ -12,11 +12,11 @@ std::string worksheet_name_line(const std::string& date) {
   return fill(tr("Name_______________    ({date})"), {{"date", date}});
 }
 
-DataList modes_and_title(std::initializer_list<std::string> mode_names, const std::vector<std::uint16_t>& title_words) {
+DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words) {
   DataList list;
   if (mode_names.size() > 0) {
     list.label("modes");
-    for (const std::string& m : mode_names) list.add(m);
+    for (const char* m : mode_names) list.add(std::string(". ") + m);
   }
   list.label("title");
   add_title_words(list, title_words);

@@ -17,9 +17,9 @@ namespace slate {
 // Adds WORDS to LIST, each as a number item: how a data list holds a title picture.
 void add_title_words(DataList& list, const std::vector<std::uint16_t>& words);
 
-// A program's data list of "modes", the MODE_NAMES (none: no such label), then "title",
-// the TITLE_WORDS.
-DataList modes_and_title(std::initializer_list<std::string> mode_names, const std::vector<std::uint16_t>& title_words);
+// A program's data list of "modes", the MODE_NAMES each after ". " as the list holds them
+// (none: no such label), then "title", the TITLE_WORDS.
+DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words);
 
 // The list MAKE builds, made once for each language it is asked in: a list holds texts in
 // the current language, and a program's data_list() hands out a pointer that must stay valid.

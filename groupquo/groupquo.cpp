@@ -15,11 +15,15 @@ Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console,
 
 const DataList& groupquo_data() {
   return list_in_current_language([] {
-    // TRANSLATORS: field: rows 13-16, column 4, 34 cells, 1 row each, after the mode's number
-    // and ". ". Groupquo's modes.
     return modes_and_title(
-        {std::string(". ") + trc("mode", "Demonstration"), std::string(". ") + trc("mode", "Examples with help"),
-         std::string(". ") + trc("mode", "Do it yourself"), std::string(". ") + trc("mode", "Speed Drill")},
+        {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Demonstration"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Examples with help"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Do it yourself"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Speed Drill")},
         art::groupquo_title_words);
   });
 }

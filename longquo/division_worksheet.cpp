@@ -96,10 +96,10 @@ void LongDivisionTutor::show_skip_count() {
   for (int m = 0; m <= 9; ++m) {
     con.set_cursor(row, column);
     con.print_number(m);
-    // TRANSLATORS: field: rows 11-20, right of the multiplier, 9 cells, 1 row. One line of the skip
-    // count: the multiplier is printed before it, then this: {divisor} times it is {product}.
-    con.print_line(fill(tr("X {divisor} = {product}"),
-                        {{"divisor", divisor_text}, {"product", skip_count_texts[static_cast<std::size_t>(m)]}}));
+    // TRANSLATORS: field: rows 11-20, right of the multiplier, 12 cells, 1 row. One line of the skip
+    // count: the multiplier is printed before it, then this: {divisor} times it is {multiple}.
+    con.print_line(fill(tr("X {divisor} = {multiple}"),
+                        {{"divisor", divisor_text}, {"multiple", skip_count_texts[static_cast<std::size_t>(m)]}}));
     ++row;
   }
   int x = column * 8 - 8 + 4;

@@ -22,11 +22,15 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
 
 const DataList& longquo_data() {
   return list_in_current_language([] {
-    // TRANSLATORS: field: rows 13-16, column 4, 36 cells, 1 row each, after the mode's number
-    // and ". ". The long-division tutor's modes.
     return modes_and_title(
-        {std::string(". ") + trc("mode", "Demonstration"), std::string(". ") + trc("mode", "Examples with help"),
-         std::string(". ") + trc("mode", "Step-by-Step Problems"), std::string(". ") + trc("mode", "Answers only")},
+        {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Demonstration"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Examples with help"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Step-by-Step Problems"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Answers only")},
         art::longquo_title_words);
   });
 }

@@ -90,9 +90,9 @@ void MenuProgram::show_list() {
   }
   // The choice after the programs' numbers.
   const std::string someone_else = std::to_string(entries.size() + 1);
-  // TRANSLATORS: field: row 22, column 3, 38 cells, 1 row. {number} is the key for another child;
+  // TRANSLATORS: field: row 22, column 3, 38 cells, 1 row. {choice} is the key for another child;
   // ESC is the Escape key.
-  con.print_at(22, 3, fill(tr("{number}. Someone else    ESC. Leave Slate"), {{"number", someone_else}}));
+  con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
   // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
   for (;;) {

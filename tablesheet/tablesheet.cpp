@@ -21,9 +21,14 @@ const DataList& tablesheet_data() {
   return list_in_current_language([] {
     DataList l;
     l.label("menu");
-    // TRANSLATORS: field: rows 14-16, column 13, 28 cells, 1 row each, after the choice's number
-    // and ". ". The worksheet printer's three choices.
-    for (const char* m : {tr("Multiplication Facts"), tr("Division Facts"), tr("Exit Program")}) l.add(std::string(m));
+    for (const char* m : {// TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice, after
+                          // its number and ". ".
+                          tr("Multiplication Facts"),
+                          // TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice.
+                          tr("Division Facts"),
+                          // TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice.
+                          tr("Exit Program")})
+      l.add(std::string(m));
     l.label("multiplication");
     for (int a = 0; a <= 9; ++a)
       for (int b = 0; b <= 9; ++b) {
