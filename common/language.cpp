@@ -6,11 +6,20 @@
 
 namespace slate {
 
+// The catalogs compiled from po/*.po at build time (tools/catalogs.py).
+const std::vector<const Catalog*>& translated_languages();
+
 namespace {
 
 int english_plural(unsigned long n) { return n == 1 ? 0 : 1; }
 
-const Catalog english{.code = "en", .name = "English", .plural_count = 2, .plural_form = english_plural, .entries = {}};
+const Catalog english{.code = "en",
+                      // TRANSLATORS: the language's name in itself ("Español"), as `slate --languages`
+                      // and the menu's choice of language show it. field: row 25, column 1, 20 cells, 1 row.
+                      .name = marked("language name", "English"),
+                      .plural_count = 2,
+                      .plural_form = english_plural,
+                      .entries = {}};
 
 const Catalog* current = &english;
 std::string current_code = "en";
@@ -40,7 +49,11 @@ const CatalogEntry* find_entry(std::string_view context, std::string_view msgid)
 }  // namespace
 
 const std::vector<const Catalog*>& languages() {
-  static const std::vector<const Catalog*> all{&english};
+  static const std::vector<const Catalog*> all = [] {
+    std::vector<const Catalog*> v{&english};
+    for (const Catalog* c : translated_languages()) v.push_back(c);
+    return v;
+  }();
   return all;
 }
 

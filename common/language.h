@@ -32,6 +32,10 @@ struct Catalog {
   std::vector<CatalogEntry> entries;  // sorted by (context, msgid)
 };
 
+// Marks TEXT, meant in CONTEXT, for the template without looking it up (for a text set
+// before any language is chosen); trc looks it up later.
+constexpr const char* marked(const char* /*context*/, const char* text) { return text; }
+
 // Every language the suite speaks, English first.
 const std::vector<const Catalog*>& languages();
 

@@ -313,9 +313,8 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       clear_message_area();
       // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {product} and {number} come with a
       // blank in front.
-      con.print_line_at(9, 2,
-                        fill(tr("{product} is more than{number}. Try again."),
-                             {{"product", number_text(divisor * digit)}, {"number", working_number}}));
+      const char* too_big = tr("{product} is more than{number}. Try again.");
+      con.print_line_at(9, 2, fill(too_big, {{"product", number_text(divisor * digit)}, {"number", working_number}}));
       return TryOutcome::too_big;
     }
     typed_answer += key;

@@ -173,12 +173,11 @@ void Pointquo::decimal_set_up() {
     first_mark_x = mark_x = first_quotient_column * 8 - 12;
   }
 
+  const unsigned long places = static_cast<unsigned long>(divisor_places);
   // TRANSLATORS: field: row 16, column 1, 40 cells, 1 row. {count} is the number of decimal places,
   // with a blank in front; the plural follows it.
-  con.print_line_at(16, 1,
-                    fill(tr_n("The divisor has{count} decimal.", "The divisor has{count} decimals.",
-                              static_cast<unsigned long>(divisor_places)),
-                         {{"count", number_text(divisor_places)}}));
+  const char* decimals = tr_n("The divisor has{count} decimal.", "The divisor has{count} decimals.", places);
+  con.print_line_at(16, 1, fill(decimals, {{"count", number_text(divisor_places)}}));
 
   divisor_point_column = static_cast<int>(divisor_shown.find('.')) + 1 + 4;
   quotient_point_column = divisor_length + 6 + static_cast<int>(dividend_shown.find('.')) + 1;
@@ -191,12 +190,9 @@ void Pointquo::decimal_set_up() {
 
     // TRANSLATORS: field: row 18, column 1, 34 cells, 2 rows. {count} is the number of places, with a
     // blank in front; the plural follows it.
-    show_message_at(
-        18, 1, 34,
-        fill(tr_n("Move each decimal{count} place to the right.", "Move each decimal{count} places to the right.",
-                  static_cast<unsigned long>(divisor_places)),
-             {{"count", number_text(divisor_places)}}),
-        true);
+    const char* move =
+        tr_n("Move each decimal{count} place to the right.", "Move each decimal{count} places to the right.", places);
+    show_message_at(18, 1, 34, fill(move, {{"count", number_text(divisor_places)}}), true);
 
     for (int step = 0; step < divisor_places; ++step) {
       for (int row : {13, 14}) {

@@ -39,9 +39,11 @@ def entries(path):
                 out.append(cur)
             cur, key = None, None
             continue
-        cur = cur or {"comment": "", "ctxt": "", "plural": None, "strs": {}}
+        cur = cur or {"comment": "", "ctxt": "", "plural": None, "strs": {}, "fuzzy": False}
         if line.startswith("#."):
             cur["comment"] += line[2:].strip() + " "
+        elif line.startswith("#,"):
+            cur["fuzzy"] = "fuzzy" in line
         elif line.startswith("#"):
             continue
         elif line.startswith('"'):

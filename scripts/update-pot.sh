@@ -22,7 +22,7 @@ for file in "${described[@]}"; do
 done
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/' | grep -v '^bench/' | sort)
-xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=tr_n:1,2 \
+xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=tr_n:1,2 --keyword=marked:1c,2 \
   --add-comments=TRANSLATORS: --sort-by-file --no-wrap --package-name=Slate --msgid-bugs-address="the Slate issue tracker" \
   --directory="$work/lines" --directory=. -o "$work/slate.pot" "${sources[@]}" "${described[@]}"
 # gettext writes "charset=CHARSET" in a template; a catalog of this suite is always UTF-8.
