@@ -10,6 +10,7 @@
 #include "app/history_keeper.h"
 #include "common/key_notation.h"
 #include "common/key_texts.h"
+#include "common/language.h"
 #include "common/text_grid.h"
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
@@ -99,6 +100,8 @@ class WindowRun : public Device {
     title_ = std::move(title);
     set_window_title(*inner_, title_);
   }
+  // The language the window's settings remember; with CHOSEN, remembers that first.
+  std::string language(const std::string& chosen = "") { return window_language(*inner_, chosen); }
   void finish_run() {
     if (sink_.empty()) return;
     const int pages = sink_.pages();
@@ -107,13 +110,18 @@ class WindowRun : public Device {
     if (!path.empty()) {
       // One write, so that lines of several windows sharing a terminal never mix.
       std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
-      set_window_title(*inner_, title_ + " - printed " + path);
+      // TRANSLATORS: after the window's title ("Slate - quosheet"); {file} is the PDF written.
+      set_window_title(*inner_, title_ + fill(tr(" - printed {file}"), {{"file", path}}));
       const std::filesystem::path written = std::filesystem::absolute(path).lexically_normal();
-      show_window_notice(*inner_, "Saved: " + written.filename().string() + " in " + written.parent_path().string());
+      // TRANSLATORS: a notice under the window's screen: the PDF's name and its folder.
+      show_window_notice(*inner_, fill(tr("Saved: {file} in {folder}"), {{"file", written.filename().string()},
+                                                                         {"folder", written.parent_path().string()}}));
     } else {
       std::cerr << "slate: " << error << "\n";
-      set_window_title(*inner_, title_ + " - printing failed");
-      show_window_notice(*inner_, "Printing failed: " + error);
+      // TRANSLATORS: after the window's title ("Slate - quosheet").
+      set_window_title(*inner_, title_ + tr(" - printing failed"));
+      // TRANSLATORS: a notice under the window's screen; {reason} is the system's own words.
+      show_window_notice(*inner_, fill(tr("Printing failed: {reason}"), {{"reason", error}}));
       sink_.discard();
     }
   }
@@ -249,7 +257,7 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
     return 2;
   }
   if (done) {
-    std::cout << (options.help ? usage_text(self) : version_text());
+    std::cout << (options.help ? usage_text(self) : options.languages ? languages_text() : version_text());
     return 0;
   }
   if (options.home && !enter_home_folder(&error)) {
@@ -278,6 +286,11 @@ int run_programs(const Options& options, const std::string& first, const Registr
     return 1;
   }
   Device& device = headless ? static_cast<Device&>(*headless) : *window;
+  // The language: the one asked for, else the one last chosen on the menu (a window's
+  // settings; a headless run remembers nothing), else the environment's.
+  const Catalog* language = options.language.empty() ? nullptr : find_language(options.language);
+  if (!language && window) language = find_language(window->language());
+  set_language(language ? *language : language_from_environment());
   Console console(device);
   console.on_lesson_recorded = history_keeper();
   std::unique_ptr<HeadlessKeys> keys;
@@ -290,6 +303,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
     if (keep_trace) outputs.trace.append(e).push_back('\n');
     if (keys) keys->event(e);
     if (window && e.rfind("program ", 0) == 0) window->set_title("Slate - " + e.substr(8));
+    if (window && e.rfind("language ", 0) == 0) window->language(e.substr(9));
   };
 
   HandoverBlock block;

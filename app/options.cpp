@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "common/handover.h"
+#include "common/language.h"
 #include "common/results_file.h"
 #include "platform/run_files.h"
 #include "platform/window_link.h"
@@ -129,6 +130,12 @@ bool set_palette(Options& o, const std::string&, const std::string& v, std::stri
   return true;
 }
 
+bool set_language_code(Options& o, const std::string&, const std::string& v, std::string* error) {
+  if (!find_language(v)) return refuse(error, "unknown language " + v + " (see --languages)");
+  o.language = v;
+  return true;
+}
+
 bool set_paper(Options& o, const std::string&, const std::string& v, std::string* error) {
   o.paper = paper_named(v);
   return o.paper ? true : refuse(error, "--paper takes a4 or letter");
@@ -160,6 +167,10 @@ constexpr OptionRow option_rows[] = {
     {"--mute", nullptr, &Options::mute, "no sound (remembered; F12 switches sound off and on)"},
     {"--fullscreen", nullptr, &Options::fullscreen, "full screen (F11 or Alt+Enter toggles; remembered)"},
     {"--home", nullptr, &Options::home, "run in your own Slate folder (~/.local/share/slate)"},
+    {"--language", "CODE", set_language_code,
+     "the language of every text (by default the menu's last choice, else\n"
+     "LANGUAGE, LC_ALL, LC_MESSAGES, LANG; else English)"},
+    {"--languages", nullptr, &Options::languages, "list the languages: code, a tab, the name"},
     {"--help", nullptr, &Options::help, ""},
     {"--version", nullptr, &Options::version, nullptr},
 };
@@ -211,6 +222,12 @@ std::string version_text() {
          "permitted by law.\n";
 }
 
+std::string languages_text() {
+  std::string text;
+  for (const Catalog* c : languages()) text.append(c->code).append("\t").append(c->name).append("\n");
+  return text;
+}
+
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string* error, bool* done) {
   *done = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -228,7 +245,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (!std::get<Setter>(row->target)(o, a, args[++i], error)) {
       return false;
     }
-    if (o.help || o.version) {
+    if (o.help || o.version || o.languages) {
       *done = true;
       return true;
     }

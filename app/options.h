@@ -27,7 +27,9 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool home = false;                   // run in the user's own Slate folder
+  std::string language;                // --language: a shipped language's code; "" for the default
   bool help = false, version = false;  // asked for: nothing is run
+  bool languages = false;              // --languages: list them, run nothing
 };
 
 // Parses the platform options; on a bad one returns false with a one-line *error.
@@ -38,5 +40,7 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
 std::string usage_text(const std::string& program);
 // What --version prints.
 std::string version_text();
+// What --languages prints: a line per language, its code, a tab, its name in itself.
+std::string languages_text();
 
 }  // namespace slate

@@ -77,6 +77,8 @@ const Catalog& language_from_environment() {
   if (locale.empty()) locale = value("LANG");
   std::string_view list = value("LANGUAGE");
   if (!list.empty() && !locale.empty() && bare_code(locale) != "C" && bare_code(locale) != "POSIX") {
+    // As gettext does: the list decides, and when it names no shipped language the texts
+    // stay as written, whatever the locale says.
     while (!list.empty()) {
       std::size_t colon = list.find(':');
       std::string_view code = list.substr(0, colon);
@@ -84,6 +86,7 @@ const Catalog& language_from_environment() {
         if (const Catalog* c = find_language(code)) return *c;
       list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
     }
+    return english;
   }
   if (const Catalog* c = locale.empty() ? nullptr : find_language(locale)) return *c;
   return english;

@@ -4,6 +4,7 @@
 
 #include "common/key_texts.h"
 #include "common/language.h"
+#include "menu/handover.h"
 
 namespace slate {
 
@@ -94,10 +95,24 @@ void MenuProgram::show_list() {
   // ESC is the Escape key.
   con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
   // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
+  // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
+  // The key that changes the language is said only in a translated language: the menu's
+  // screen in English stays as it has always been drawn.
+  if (current_language() != "en") {
+    // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. "+" is the key that changes the
+    // language; {language} is the name of the one now in use.
+    const int row = con.cursor_row(), column = con.cursor_column();
+    con.print_at(25, 3, fill(tr("+ changes the language: {language}"), {{"language", current_language_name()}}));
+    con.set_cursor(row, column);
+  }
   for (;;) {
     wait_key();
     if (key == escape) con.end_program();
+    if (key == "+") {
+      next_language();
+      return;
+    }
     if (key == someone_else) {
       block.student_name[1].clear();
       block.student_label[1].clear();
@@ -108,11 +123,30 @@ void MenuProgram::show_list() {
       const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
       // The longer titles would run past column 40.
       // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. Said while a program starts.
+      if (current_language() != "en") con.print_at(25, 3, std::string(38, ' '));
       con.print_at(25, 3, tr("Loading..."));
       con.start_program(e.program);
     }
     con.beep();
   }
+}
+
+std::string MenuProgram::current_language_name() {
+  for (const Catalog* c : languages())
+    if (c->code == current_language()) return std::string(c->name);
+  return current_language();
+}
+
+void MenuProgram::next_language() {
+  const auto& all = languages();
+  std::size_t i = 0;
+  while (i < all.size() && all[i]->code != current_language()) ++i;
+  const Catalog& next = *all[(i + 1) % all.size()];
+  set_language(next);
+  // The texts the menu hands over are in the language they were filled in.
+  fill_handover(block);
+  // A window remembers the choice for the next run.
+  con.event("language " + std::string(next.code));
 }
 
 void MenuProgram::main_flow() {

@@ -110,7 +110,9 @@ def main(template, catalog):
         texts = [t["id"]] + ([t["plural"]] if t["plural"] else []) if english else None
         if not english:
             if e is None:
-                refuse(t, "not in the catalog (msgmerge it with po/slate.pot)")
+                # Untranslated, the English stands: said, not refused.
+                shown = t["id"].replace("\n", "\\n")
+                print(f'{catalog}: warning: "{shown}" is not in the catalog (msgmerge it with po/slate.pot)')
                 continue
             texts = [s for s in e["strs"].values() if s]
             if not texts:

@@ -12,6 +12,7 @@ struct WindowSettings {
   bool fullscreen = false;
   std::string palette = "classic";
   bool mute = false;
+  std::string language;  // the language last chosen on the menu; "" when none was
   bool operator==(const WindowSettings&) const = default;
 };
 

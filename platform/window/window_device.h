@@ -18,6 +18,7 @@ struct WindowOptions {
   // Where switching full screen or sound with a key is remembered for the next run
   // (see settings.h); "" remembers nothing.
   std::string settings_path;
+  std::string language;  // the language the settings remember, kept when they are rewritten
 };
 
 // With SLATE_TIMING=FILE in the environment, the device writes the monotonic times of its
@@ -59,6 +60,9 @@ class WindowDevice : public Device {
   void show_notice(const std::string& text, double seconds = 6);
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
+  // The language the settings remember ("" none); remember_language keeps CODE there.
+  const std::string& remembered_language() const;
+  void remember_language(const std::string& code);
   // The palette names accepted in WindowOptions::palette, the default first.
   static std::vector<std::string> palettes();
 
