@@ -71,7 +71,10 @@ void Program::read_digit() {
       return;
     }
     if (flavour.keys.digit_esc_enter_return && (key == escape || (key == enter && enter_may_end_number()))) return;
-    if (flavour.keys.digit_point_in_mode_4 && mode == 4 && key == ".") return;
+    if (flavour.keys.digit_point_in_mode_4 && mode == 4 && is_decimal_point_key(key)) {
+      key = ".";  // the answer is kept with '.' whatever the language shows
+      return;
+    }
     if (flavour.keys.digit_skip_count_key) {
       if (!skip_count_allowed) continue;
       if (key == "c" || key == "C") {

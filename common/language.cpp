@@ -114,6 +114,34 @@ const char* tr_n(const char* one, const char* other, unsigned long n) {
   return e->translations[form].data();
 }
 
+const char* decimal_separator() {
+  // TRANSLATORS: the one character that separates a number's decimals ("2.5"; Spanish "2,5").
+  return trc("decimal separator", ".");
+}
+
+const char* thousands_separator() {
+  // TRANSLATORS: what goes between a large number's thousands ("1,234"; Spanish "1.234"): one
+  // character, a blank where the language groups with a space.
+  return trc("thousands separator", ",");
+}
+
+namespace {
+std::string replaced(std::string_view text, char from, std::string_view to) {
+  std::string out;
+  for (char c : text) {
+    if (c == from)
+      out.append(to);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+}  // namespace
+
+std::string with_decimal_separator(std::string_view text) { return replaced(text, '.', decimal_separator()); }
+std::string with_thousands_separator(std::string_view text) { return replaced(text, ',', thousands_separator()); }
+bool is_decimal_point_key(std::string_view key) { return key == "." || key == decimal_separator(); }
+
 std::string fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   std::string out;
   out.reserve(text.size() + 16);

@@ -60,6 +60,18 @@ const char* trc(const char* context, const char* msgid);
 // The form of ONE/OTHER (English: ONE for n == 1) the current language uses for N.
 const char* tr_n(const char* one, const char* other, unsigned long n);
 
+// How the current language writes a decimal number ("2.5" in English, "2,5" in Spanish)
+// and groups a large one's thousands ("1,234"; "1.234"). Computation never sees these:
+// numbers are kept and typed with '.', and shown with these.
+const char* decimal_separator();
+const char* thousands_separator();
+// TEXT, written with '.' for the point, as the current language shows it.
+std::string with_decimal_separator(std::string_view text);
+// TEXT, written with ',' between thousands, as the current language shows it.
+std::string with_thousands_separator(std::string_view text);
+// Whether KEY is the decimal point: '.', or the language's own separator.
+bool is_decimal_point_key(std::string_view key);
+
 // TEXT with each "{name}" replaced by its value; a name without a value stays as written.
 std::string fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values);
 

@@ -398,7 +398,7 @@ void LongDivisionTutor::answer_problem() {
         if (key == ".") {
           // The point takes no place: it stands just left of this one, asked again.
           typed_answer += key;
-          con.print_line_at(11, quotient_column - 1, key);
+          con.print_line_at(11, quotient_column - 1, decimal_separator());
           continue;
         }
         typed_answer += key;

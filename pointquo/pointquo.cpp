@@ -163,7 +163,7 @@ void Pointquo::decimal_set_up() {
   const std::string divisor_shown =
       divisor_text.size() == 1 ? "." + divisor_text : spread_with_point(divisor_text, divisor_places);
   const int divisor_length = static_cast<int>(divisor_shown.size());
-  con.print_line_at(13, 5, divisor_shown + "  " + dividend_shown);
+  con.print_line_at(13, 5, with_decimal_separator(divisor_shown + "  " + dividend_shown));
   set_up_worksheet(divisor_shown, dividend_shown);
   draw_bracket();
   if (dividend_shown[0] == '.') {
@@ -201,8 +201,8 @@ void Pointquo::decimal_set_up() {
       }
       c1 += 2;
       c2 += 2;
-      con.print_at(13, c1, ".");
-      con.print_at(13, c2, ".");
+      con.print_at(13, c1, decimal_separator());
+      con.print_at(13, c2, decimal_separator());
       con.print_at(14, c1, "^");
       con.print_at(14, c2, "^");
       pause_for(2);
@@ -210,7 +210,7 @@ void Pointquo::decimal_set_up() {
 
     // TRANSLATORS: field: row 21, column 1, 40 cells, 1 row.
     con.print_line_at(21, 1, tr("Place the decimal in the quotient."));
-    con.print_at(11, c2, ".");
+    con.print_at(11, c2, decimal_separator());
     con.print_at(14, c1, " ");
     con.print_at(14, c2, " ");
   }
@@ -235,6 +235,6 @@ void Pointquo::after_wrong_answer() {
   pause_for(2);
 }
 
-void Pointquo::before_quotient_question() { con.print_at(11, quotient_point_column, "."); }
+void Pointquo::before_quotient_question() { con.print_at(11, quotient_point_column, decimal_separator()); }
 
 }  // namespace slate

@@ -87,7 +87,7 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
       con.printer_text(wide);
       con.printer_text(d.divisor_text + ")");
       con.printer_text(wide);
-      con.printer_text(format_using(format, d.dividend));
+      con.printer_text(with_thousands_separator(format_using(format, d.dividend)));
     }
     con.printer_line();
     for (int i = 0; i < 4 * o.divisor_digits; ++i) con.printer_line();
@@ -105,9 +105,10 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
     const DivisionProblem& d = problem(number);
     // TRANSLATORS: field: printed page, 34 columns, 1 line. One answer: {number} is the problem's
     // number, {quotient} the quotient, {remainder} the remainder with a blank in front.
-    return fill(tr("{number} - {quotient} remainder{remainder} "), {{"number", format_using("##", number)},
-                                                                    {"quotient", format_using(format, d.quotient)},
-                                                                    {"remainder", number_text(d.remainder)}});
+    return fill(tr("{number} - {quotient} remainder{remainder} "),
+                {{"number", format_using("##", number)},
+                 {"quotient", with_thousands_separator(format_using(format, d.quotient))},
+                 {"remainder", number_text(d.remainder)}});
   };
   for (int k = 1; k <= count; k += 2) {
     con.printer_text(answer(k));

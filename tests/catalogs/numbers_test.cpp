@@ -1,0 +1,50 @@
+// Numbers as the language writes them: shown with its separators, typed with either point.
+#include <gtest/gtest.h>
+
+#include "common/language.h"
+#include "generated/suite_programs.h"
+#include "tests/support/probe.h"
+
+namespace slate {
+namespace {
+
+using testing::ProbeDesk;
+
+struct CatalogsNumbers : ::testing::Test {
+  void TearDown() override { set_language(*find_language("en")); }
+};
+
+TEST_F(CatalogsNumbers, SeparatorsFollowTheLanguage) {
+  struct Case {
+    const char *code, *decimal, *grouped;
+  };
+  for (const Case& c : {Case{"en", "12.75 .5", "1,234 12,345"}, Case{"es", "12,75 ,5", "1.234 12.345"}}) {
+    set_language(*find_language(c.code));
+    EXPECT_EQ(with_decimal_separator("12.75 .5"), c.decimal) << c.code;
+    EXPECT_EQ(with_thousands_separator("1,234 12,345"), c.grouped) << c.code;
+    EXPECT_TRUE(is_decimal_point_key(".")) << c.code;
+  }
+  set_language(*find_language("es"));
+  EXPECT_TRUE(is_decimal_point_key(","));
+  set_language(*find_language("en"));
+  EXPECT_FALSE(is_decimal_point_key(","));
+}
+
+// The decimal tutor's answer: a comma is its point in Spanish, kept as '.' for the sums; in
+// English a comma is no answer at all, as always.
+TEST_F(CatalogsNumbers, TheAnswersPointIsTypedEitherWay) {
+  for (const char* code : {"es", "en"}) {
+    set_language(*find_language(code));
+    ProbeDesk d{pointquo_flavour};
+    d.program.mode = 4;
+    d.keys(",");
+    const bool answered = d.call([&] { d.program.read_digit(); });
+    EXPECT_EQ(answered, std::string(code) == "es") << code;
+    if (answered) {
+      EXPECT_EQ(d.program.key, ".");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace slate
