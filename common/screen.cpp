@@ -70,7 +70,7 @@ void Program::half_pause() { pause_for(0.5); }
 
 void Program::draw_score_box() {
   con.draw_box(248, 6, 305, 38, 3);
-  // TRANSLATORS: field: row 2, column 33, 7 cells, 1 row. The heading of the score box.
+  // TRANSLATORS: field: row 2, column 33, 5 cells, 1 row. The heading of the score box, inside its frame.
   con.print_line_at(2, 33, tr("SCORE"));
   con.paint_area(283, 10, 2, 3);
   con.paint_area(275, 11, 2, 3);

@@ -17,7 +17,7 @@ expect() {
     fail=1
   fi
 }
-expect '"SCORE": 3 cells too long for its field of 7 cells'
+expect '"SCORE": 5 cells too long for its field of 5 cells'
 expect '"Hello, {name}!  What shall we do?": placeholders {name} missing; {nombre} unknown'
 expect '"Your printer must be on to print the worksheet.": needs 4 rows of 36 cells, the field has 3 (1 too many)'
 expect '"Stop": 18 cells too long for its field of 30 cells'

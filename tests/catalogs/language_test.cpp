@@ -120,7 +120,7 @@ TEST(CatalogsCompiled, EveryMessageIsFoundAndEveryCountHasAForm) {
 
 TEST(CatalogsCompiled, SpanishSpeaksWithItsOwnPluralsAndContexts) {
   set_language(*find_language("es_ES.UTF-8"));
-  EXPECT_STREQ(tr("SCORE"), "PUNTOS");
+  EXPECT_STREQ(tr("SCORE"), "NOTA");
   EXPECT_STREQ(trc("mode", "Demonstration"), "Demostración");
   EXPECT_STREQ(trc("elsewhere", "Demonstration"), "Demonstration");  // another context: not translated
   EXPECT_STREQ(tr("a text no catalog has"), "a text no catalog has");
