@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/history_keeper.h"
+#include "app/window_run.h"
 #include "common/key_notation.h"
 #include "common/key_texts.h"
 #include "common/text_grid.h"
@@ -15,7 +16,6 @@
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
 #include "platform/printer/pdf_pages.h"
-#include "platform/printer/pdf_sink.h"
 #include "platform/run_files.h"
 #include "platform/suite_files.h"
 #include "platform/window_link.h"
@@ -35,9 +35,6 @@ constexpr OutputFile output_files[] = {{"screenshot", &Options::screen_path, fal
                                        {"trace", &Options::trace_path, false},
                                        {"printer stream", &Options::printer_path, false},
                                        {"PDF", &Options::pdf_path, true}};
-
-// The paper of the printed pages: the one asked for, else the machine's.
-PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
 
 // Writes what the run leaves behind when it ends, whichever way it ends.
 struct RunOutputs {
@@ -63,68 +60,6 @@ struct RunOutputs {
       }
     }
   }
-};
-
-// Wraps the window: keys from --keys come first, printer bytes are kept, and each print
-// run becomes a PDF of its own, in a new file of the current folder, when the program
-// next waits for a key (with --pdf all of them go to that file at the end instead). Where
-// it went is said on standard error, in the title and, for a teacher in full screen who
-// sees neither, under the console's screen for a few seconds.
-class WindowRun : public Device {
- public:
-  WindowRun(std::unique_ptr<Device> inner, const Options& options, std::string title)
-      : inner_(std::move(inner)),
-        options_(options),
-        title_(std::move(title)),
-        sink_(printable_layout(chosen_paper(options))) {}
-  double clock() override { return inner_->clock(); }
-  std::string poll_key() override {
-    finish_run();
-    if (options_.keys.more(script_at_)) return options_.keys.next(&script_at_);
-    return inner_->poll_key();
-  }
-  void present(const Frame& f) override { inner_->present(f); }
-  void sound(const Sound& s) override { inner_->sound(s); }
-  void printer(std::string_view bytes) override {
-    if (options_.pdf_path.empty()) sink_.add(bytes);
-    if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);
-  }
-  std::string today() override { return inner_->today(); }
-  void hold(const Frame& f) override { inner_->hold(f); }
-  void pause_until(double clock_seconds) override { inner_->pause_until(clock_seconds); }
-  // Everything printed, kept for --pdf and --printer.
-  const std::string& printed() const { return all_; }
-  // The window's title while the named program runs; a print run adds to it.
-  void set_title(std::string title) {
-    title_ = std::move(title);
-    set_window_title(*inner_, title_);
-  }
-  void finish_run() {
-    if (sink_.empty()) return;
-    const int pages = sink_.pages();
-    std::string error;
-    const std::string path = sink_.finish_run(".", &error);
-    if (!path.empty()) {
-      // One write, so that lines of several windows sharing a terminal never mix.
-      std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
-      set_window_title(*inner_, title_ + " - printed " + path);
-      const std::filesystem::path written = std::filesystem::absolute(path).lexically_normal();
-      show_window_notice(*inner_, "Saved: " + written.filename().string() + " in " + written.parent_path().string());
-    } else {
-      std::cerr << "slate: " << error << "\n";
-      set_window_title(*inner_, title_ + " - printing failed");
-      show_window_notice(*inner_, "Printing failed: " + error);
-      sink_.discard();
-    }
-  }
-
- private:
-  std::unique_ptr<Device> inner_;
-  const Options& options_;
-  std::string title_;
-  std::size_t script_at_ = 0;
-  PdfSink sink_;
-  std::string all_;
 };
 
 std::string random_key(std::mt19937& rng) {

@@ -38,5 +38,7 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
 std::string usage_text(const std::string& program);
 // What --version prints.
 std::string version_text();
+// The paper of the printed pages: the one --paper asked for, else the machine's.
+PaperSize chosen_paper(const Options& options);
 
 }  // namespace slate
