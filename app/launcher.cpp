@@ -99,8 +99,8 @@ class HeadlessKeys {
   HeadlessKeys& operator=(const HeadlessKeys&) = delete;
 
   // Every event of the run, for the interactive frames.
-  void event(const std::string& text) {
-    if (frames_) frames_->event(text);
+  void event(const Event& e) {
+    if (frames_) frames_->event(e);
   }
   // Whether keys of the script or random keys are still to be typed.
   bool left() const { return monkey_left_ > 0 || device_.keys_waiting() > 0 || options_.keys.more(script_at_); }
@@ -167,7 +167,7 @@ bool check_outputs(const Options& options, std::string* error) {
   return true;
 }
 
-int launch(int argc, char** argv, const std::string& program, const Registry& registry) {
+ExitStatus launch(int argc, char** argv, const std::string& program, const Registry& registry) {
   Options options;
   std::string error;
   bool done = false;
@@ -181,28 +181,28 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
   }
   if (!parse_options(args, options, &error, &done)) {
     std::cerr << self << ": " << error << "\n";
-    return 2;
+    return exit_bad_options;
   }
   if (done) {
     std::cout << (options.help ? usage_text(self) : version_text());
-    return 0;
+    return exit_ended;
   }
   if (options.home && !enter_home_folder(&error)) {
     std::cerr << self << ": " << error << "\n";
-    return 1;
+    return exit_failed;
   }
   return run_programs(options, first, registry);
 }
 
-int run_programs(const Options& options, const std::string& first, const Registry& registry) {
+ExitStatus run_programs(const Options& options, const std::string& first, const Registry& registry) {
   if (!find_program(registry, first)) {
     std::cerr << "slate: no program named " << first << "\n";
-    return 2;
+    return exit_bad_options;
   }
   std::string unwritable;
   if (!check_outputs(options, &unwritable)) {
     std::cerr << "slate: " << unwritable << "\n";
-    return 2;
+    return exit_bad_options;
   }
   const std::string program = registry_name(first);
   std::unique_ptr<HeadlessDevice> headless;
@@ -210,7 +210,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   if (options.headless) {
     headless = std::make_unique<HeadlessDevice>(options.clock_seconds, options.date);
   } else if (!(window = open_window(options, program))) {
-    return 1;
+    return exit_failed;
   }
   Device& device = headless ? static_cast<Device&>(*headless) : *window;
   Console console(device);
@@ -221,10 +221,10 @@ int run_programs(const Options& options, const std::string& first, const Registr
   // Events are kept only for the outputs that show them (--trace, the interactive frames):
   // a long script of refused keys beeps at every key.
   const bool keep_trace = !options.trace_path.empty();
-  console.on_event = [&](const std::string& e) {
-    if (keep_trace) outputs.trace.append(e).push_back('\n');
+  console.on_event = [&](const Event& e) {
+    if (keep_trace) outputs.trace.append(e.text()).push_back('\n');
     if (keys) keys->event(e);
-    if (window && e.rfind("program ", 0) == 0) window->set_title("Slate - " + e.substr(8));
+    if (window && e.kind == EventKind::program) window->set_title("Slate - " + e.argument);
   };
 
   HandoverBlock block;
@@ -232,20 +232,20 @@ int run_programs(const Options& options, const std::string& first, const Registr
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
 
-  int status = run_suite(console, block, program, registry);
+  ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.
-  while (status == 0 && keys && options.monkey_keys > 0 && keys->left())
+  while (status == exit_ended && keys && options.monkey_keys > 0 && keys->left())
     status = run_suite(console, block, first, registry);
   if (window) window->finish_run();
   outputs.write(console.frame(), headless ? headless->printed() : window->printed());
-  if (status == 3 && window) {
+  if (status == exit_halted && window) {
     try {
       device.hold(console.frame());
     } catch (const DeviceClosed&) {
     }
   }
   // An output the run could not leave behind fails it, however the program ended.
-  return outputs.failed ? 1 : status;
+  return outputs.failed ? exit_failed : status;
 }
 
 }  // namespace slate

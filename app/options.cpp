@@ -8,6 +8,7 @@
 
 #include "common/handover.h"
 #include "common/results_file.h"
+#include "common/vocabulary.h"
 #include "platform/run_files.h"
 #include "platform/window_link.h"
 
@@ -193,6 +194,18 @@ std::string usage_text(const std::string& program) {
         line += *c;
     }
     text += line + "\n";
+  }
+  text += "Exit status:\n";
+  for (const ExitStatusName& s : exit_status_names) {
+    std::string line = "  " + std::to_string(s.status);
+    line.resize(6, ' ');
+    text += line + s.meaning + "\n";
+  }
+  text += "Trace events (--trace), one a line:\n";
+  for (const EventName& e : event_names) {
+    std::string line = std::string("  ") + e.word + (e.argument ? std::string(" ") + e.argument : "");
+    line.resize(help_column, ' ');
+    text += line + e.meaning + "\n";
   }
   return text +
          "For the teacher (slate only):\n"

@@ -224,12 +224,12 @@ void Console::put_picture(int x, int y, const Picture& pic, PutMode mode) {
 // ---------------------------------------------------------------- sound and keys
 
 void Console::play_tune(const std::string& text) {
-  event("tune " + text);
+  event(EventKind::tune, text);
   device_.sound(parse_tune(text));
 }
 
 void Console::beep() {
-  event("beep");
+  event(EventKind::beep);
   device_.sound(beep_sound());
 }
 
@@ -246,7 +246,7 @@ void Console::send_printer(const std::string& bytes) {
       printer_column_ = 0;
     else if (c == printer_form_feed) {
       ++printed_pages_;
-      event("print-page " + std::to_string(printed_pages_));
+      event(EventKind::print_page, std::to_string(printed_pages_));
     } else if (c >= 32)
       ++printer_column_;
   }

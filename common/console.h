@@ -18,6 +18,7 @@
 #include "common/frame.h"
 #include "common/picture.h"
 #include "common/record_file.h"
+#include "common/vocabulary.h"
 
 namespace slate {
 
@@ -43,8 +44,8 @@ class Console {
   Device& device() { return device_; }
   const Frame& frame() const { return frame_; }
 
-  // Every event worth tracing ("tune TEXT", "beep", "print-page N", ...) goes here.
-  std::function<void(const std::string&)> on_event;
+  // Every event worth tracing (EventKind: a tune, the beep, a printed page, ...) goes here.
+  std::function<void(const Event&)> on_event;
 
   // A test lesson's results, just kept in the results file at `results_path`; `date`
   // (MM-DD-YYYY) and `clock_seconds` are the console's at the lesson's end.
@@ -145,8 +146,9 @@ class Console {
   [[noreturn]] void end_program();
   [[noreturn]] void halt_program();
 
-  void event(const std::string& text) {
-    if (on_event) on_event(text);
+  // Raises an event; `argument` as Event says, "" for a kind that has none.
+  void event(EventKind kind, std::string argument = {}) {
+    if (on_event) on_event(Event{kind, std::move(argument)});
   }
 
  private:
