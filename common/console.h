@@ -131,7 +131,10 @@ class Console {
   std::string read_string();
   void restore_data(const std::string& list);
 
-  // --- Record files (one per file number; records numbered from 1).
+  // --- Record files (one per file number; records numbered from 1), for a file a program
+  // reads or writes record by record. A tutor's results do not come this way: they go to
+  // scores.DAT through record_result and record_results (common/results_file.h), which
+  // find the child's record a block at a time, keeping the window alive, under one lock.
   void open_record_file(int number, const std::string& name, int record_length);
   std::string read_record(int number, int record);
   void write_record(int number, int record, const std::string& bytes);

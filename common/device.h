@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/control_flow.h"
-#include "frame.h"
-#include "sound.h"
+#include "common/frame.h"
+#include "common/sound.h"
 
 namespace slate {
 
