@@ -7,6 +7,7 @@
 
 #include "app/window_run.h"
 #include "common/flavour.h"
+#include "generated/suite_programs.h"
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
 #include "tests/support/probe.h"
