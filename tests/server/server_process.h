@@ -45,7 +45,8 @@ class ServerProcess {
 std::string recording_body(const std::string& label, const std::string& name, int program_slot, int exercise_slot,
                            int problems, int right, const std::string& extra = "");
 
-// REQUEST sent as it is (no tidying of its path) to 127.0.0.1:PORT; the whole answer.
-std::string raw_http(int port, const std::string& request);
+// REQUEST sent as it is (no tidying of its path) to 127.0.0.1:PORT from the address FROM
+// (any of 127.0.0.0/8: another device); the whole answer.
+std::string raw_http(int port, const std::string& request, const std::string& from = "127.0.0.1");
 
 }  // namespace slate::testing
