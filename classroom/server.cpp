@@ -55,11 +55,14 @@ constexpr const char* class_server_marker = "<meta name=\"slate-class-server\" c
 constexpr std::size_t request_threads = 48;
 constexpr time_t keep_alive_seconds = 2;
 constexpr std::size_t max_body_bytes = 64 * 1024;
-// The child's page: its own scripts and the suite compiled to WebAssembly, nothing inline,
-// nothing from elsewhere.
-constexpr const char* site_content_policy =
-    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data: blob:; "
-    "object-src 'none'; base-uri 'none'; form-action 'self'";
+
+// The policy of the child's page (INDEX, its index.html): its own scripts and the suite
+// compiled to WebAssembly, no script inline, only its own inline styles, nothing from
+// elsewhere.
+std::string site_content_policy(std::string_view index) {
+  return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' " + style_hashes(index) +
+         "; img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; form-action 'self'";
+}
 
 bool accepts_gzip(const Request& req) {
   const std::string& accept = req.get_header_value("Accept-Encoding");
@@ -177,7 +180,10 @@ void deepen_backlog(int port) {
 class ClassServer {
  public:
   ClassServer(const ServeOptions& options, StaticFiles site, StaticFiles teacher)
-      : options_(options), site_(std::move(site)), teacher_(std::move(teacher)) {}
+      : options_(options),
+        site_(std::move(site)),
+        teacher_(std::move(teacher)),
+        site_policy_(site_content_policy(site_.find("/") ? site_.find("/")->bytes : "")) {}
 
   void install(httplib::Server& http) {
     // Every request that changes something: only from the server's own pages.
@@ -194,7 +200,7 @@ class ClassServer {
     http.Get("/teacher/login", [this](const Request& req, Response& res) { show_login(req, res, 200, ""); });
     http.Get("/teacher(/.*)?", [this](const Request& req, Response& res) { teacher_get(req, res); });
     http.Get(".*", [this](const Request& req, Response& res) {
-      res.set_header("Content-Security-Policy", site_content_policy);
+      res.set_header("Content-Security-Policy", site_policy_);
       const StaticFile* file = site_.find(req.path);
       if (!file) return send_text(req, res, 404, "Not found\n");
       send_file(*file, req, res, "no-cache");
@@ -295,6 +301,7 @@ class ClassServer {
 
   ServeOptions options_;
   StaticFiles site_, teacher_;
+  std::string site_policy_;
   ServerRecorder recorder_{options_.folder};
   std::atomic<bool> history_error_said_{false};
   TeacherSessions sessions_;

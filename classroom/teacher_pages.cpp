@@ -77,15 +77,26 @@ std::string no_passcode_page() {
   return page("Slate: no passcode set", body);
 }
 
-std::string teacher_content_policy() {
-  static const std::string policy = [] {
+std::string style_hashes(std::string_view html) {
+  std::string sources;
+  for (std::size_t at = html.find("<style"); at != std::string_view::npos; at = html.find("<style", at)) {
+    std::size_t from = html.find('>', at), to = html.find("</style>", at);
+    if (from == std::string_view::npos || to == std::string_view::npos || to < from) break;
+    std::string_view text = html.substr(from + 1, to - from - 1);
     unsigned char hash[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(page_style.data()), page_style.size());
+    crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     char base64[sodium_base64_ENCODED_LEN(sizeof hash, sodium_base64_VARIANT_ORIGINAL)];
     sodium_bin2base64(base64, sizeof base64, hash, sizeof hash, sodium_base64_VARIANT_ORIGINAL);
-    return std::string("default-src 'none'; script-src 'self'; style-src 'self' 'sha256-") + base64 +
-           "'; img-src 'self' data:; connect-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
-  }();
+    sources += std::string(sources.empty() ? "" : " ") + "'sha256-" + base64 + "'";
+    at = to;
+  }
+  return sources;
+}
+
+std::string teacher_content_policy() {
+  static const std::string policy =
+      "default-src 'none'; script-src 'self'; style-src 'self' " + style_hashes(login_page("")) +
+      "; img-src 'self' data:; connect-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
   return policy;
 }
 

@@ -16,6 +16,10 @@ std::string login_page(std::string_view message);
 // stays shut.
 std::string no_passcode_page();
 
+// The sources ('sha256-...', one a blank apart) that let each <style> block of HTML apply
+// under a policy that refuses every other inline style.
+std::string style_hashes(std::string_view html);
+
 // The Content-Security-Policy of every teacher's page: scripts, styles, pictures and data
 // from the server only, the style of the pages written here by its hash, never in a frame.
 std::string teacher_content_policy();

@@ -30,10 +30,11 @@ ClassSite::ClassSite() {
   site = root + "/site";
   fs::create_directories(folder);
   fs::create_directories(site + "/pics");
-  page = {{"index.html", "<!doctype html>\n<html><head><title>Slate</title></head>\n<body>" + std::string(600, ' ') +
-                             "</body></html>\n"},
-          {"app.js", "console.log('Slate');\n" + std::string(2000, '/') + "\n"},
-          {"pics/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}};
+  page = {
+      {"index.html", "<!doctype html>\n<html><head><title>Slate</title><style>p { margin: 0; }</style></head>\n<body>" +
+                         std::string(600, ' ') + "</body></html>\n"},
+      {"app.js", "console.log('Slate');\n" + std::string(2000, '/') + "\n"},
+      {"pics/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}};
   for (auto& [name, bytes] : page) std::ofstream(site + "/" + name, std::ios::binary) << bytes;
   std::ofstream(root + "/secret.txt") << "the secret\n";
   fs::create_symlink(root + "/secret.txt", site + "/link.txt");  // a link out of the page is not the page's

@@ -78,9 +78,11 @@ TEST_F(ServerSite, TheFrontPageTellsThePageItCameFromTheClassServer) {
   std::string want = site.page.at("index.html");
   want.insert(want.find("<head>") + 6, "\n<meta name=\"slate-class-server\" content=\"1\">");
   EXPECT_EQ(index->body, want);
-  // Its scripts and the compiled suite from the server only; nothing written into it runs.
+  // Its scripts and the compiled suite from the server only; nothing written into it runs,
+  // and of inline styles only its own applies (by the base64 of its text's SHA-256).
   const std::string policy = index->get_header_value("Content-Security-Policy");
-  for (const char* part : {"default-src 'self'", "script-src 'self' 'wasm-unsafe-eval';", "object-src 'none'"})
+  for (const char* part : {"default-src 'self'", "script-src 'self' 'wasm-unsafe-eval';", "object-src 'none'",
+                           "style-src 'self' 'sha256-ZMIWxFqsI8wXm9tNjoL6Cyi5nRfO7zhfynHh3P3TR9s=';"})
     EXPECT_NE(policy.find(part), std::string::npos) << policy;
   EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos) << policy;
   EXPECT_EQ(index->get_header_value("Referrer-Policy"), "same-origin")
