@@ -79,7 +79,9 @@ std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
     }
   }
 
-  std::vector<RecordOutcome> results = record_results((folder / results_file_name).string(), changes);
+  // A batch only of lessons answered already leaves scores.DAT alone, not even locked.
+  std::vector<RecordOutcome> results;
+  if (!changes.empty()) results = record_results((folder / results_file_name).string(), changes);
   // The lessons are kept in the history whatever became of scores.DAT: the history is
   // complete, and a lesson sent again is known.
   std::vector<SentLesson> lessons;
