@@ -7,6 +7,7 @@
 #include "common/font.h"
 #include "common/printer_codes.h"
 #include "common/tune.h"
+#include "common/utf8.h"
 
 namespace slate {
 
@@ -28,7 +29,7 @@ void Console::set_cursor(int row, int column) {
   column_ = std::clamp(column, 1, 40);
 }
 
-void Console::draw_char(int row, int column, unsigned char c) {
+void Console::draw_char(int row, int column, char32_t c) {
   if (row < 1 || row > 25 || column < 1 || column > 40) return;
   const Glyph& g = glyph_for(c);
   int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
@@ -39,7 +40,8 @@ void Console::draw_char(int row, int column, unsigned char c) {
 }
 
 void Console::print_text(const std::string& text) {
-  for (unsigned char c : text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = next_code_point(text, pos);
     if (c == 7) {
       beep();
       continue;

@@ -62,8 +62,10 @@ class Console {
   // --- Text. Rows 1-25, columns 1-40. A cursor set outside the grid is clamped into it;
   // text past column 40 goes on at column 1 of the next row; text below row 25 is dropped.
   void set_cursor(int row, int column);
-  // Writes text at the cursor, each character filling its cell (glyph in colour 3, the
-  // rest colour 0); character 7 beeps and prints nothing. The cursor ends after the text.
+  // Writes UTF-8 text at the cursor, each code point filling one cell (glyph in colour 3,
+  // the rest colour 0; a code the font lacks, or a byte that is not UTF-8, shows the
+  // font's placeholder); character 7 beeps and prints nothing. The cursor ends after the
+  // text. text_cells (common/utf8.h) says how many cells a text takes.
   void print_text(const std::string& text);
   // print_text, then the cursor to column 1 of the next row.
   void print_line(const std::string& text = "");
@@ -156,7 +158,7 @@ class Console {
 
  private:
   void put_pixel(int x, int y, int colour);
-  void draw_char(int row, int column, unsigned char c);
+  void draw_char(int row, int column, char32_t c);
   void touch() { ++frame_.serial; }
   void send_printer(const std::string& bytes);
 
