@@ -41,7 +41,8 @@ void Console::draw_char(int row, int column, char32_t c) {
 
 void Console::print_text(const std::string& text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = next_code_point(text, pos);
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    const char32_t c = byte < 0x80 ? (++pos, byte) : next_code_point(text, pos);  // ASCII needs no decoding
     if (c == 7) {
       beep();
       continue;

@@ -24,7 +24,7 @@ const FontEntry* find_glyph(char32_t code) {
   return e != end && e->code == code ? e : nullptr;
 }
 
-const Glyph& glyph_for(char32_t code) {
+const Glyph& glyph_beyond_index(char32_t code) {
   const FontEntry* e = find_glyph(code);
   return e ? e->glyph : placeholder;
 }

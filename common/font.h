@@ -26,8 +26,14 @@ extern const std::uint16_t font_index[font_index_size];
 
 // The code's entry, or nullptr when the font has no glyph for it.
 const FontEntry* find_glyph(char32_t code);
+// The glyph shown for a code beyond the direct index: its own, or the placeholder.
+const Glyph& glyph_beyond_index(char32_t code);
 // The glyph shown for a code: its own, or a visible placeholder for a code the font lacks.
-const Glyph& glyph_for(char32_t code);
+// Inline, since the console looks one up for every cell it writes.
+inline const Glyph& glyph_for(char32_t code) {
+  if (code < font_index_size && font_index[code]) return font_entries[font_index[code] - 1].glyph;
+  return glyph_beyond_index(code);
+}
 // UTF-8 of what a code reads back as: codes 1-6 as their symbols (☺ ☻ ♥ ♦ ♣ ♠), the
 // others as themselves.
 std::string code_to_utf8(char32_t code);
