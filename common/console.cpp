@@ -1,6 +1,7 @@
 #include "common/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,16 @@ namespace slate {
 namespace {
 constexpr int W = Frame::width;
 constexpr int H = Frame::height;
+
+// The eight pixels each row byte of a glyph stands for: colour 3 for a set bit (bit 7
+// leftmost), 0 for the others, so that a glyph's row is one copy.
+constexpr auto row_pixels = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < 8; ++x)
+      table[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 3 : 0;
+  return table;
+}();
 
 void order(int& a, int& b) {
   if (a > b) std::swap(a, b);
@@ -34,8 +45,7 @@ void Console::draw_char(int row, int column, char32_t c) {
   const Glyph& g = glyph_for(c);
   int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      frame_.pixels[static_cast<std::size_t>((y0 + y) * W + x0 + x)] = (g[y] & (0x80 >> x)) ? 3 : 0;
+    std::memcpy(&frame_.pixels[static_cast<std::size_t>((y0 + y) * W + x0)], row_pixels[g[y]].data(), 8);
   touch();
 }
 
