@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include "classroom/passcode.h"
 #include "classroom/recording.h"
 #include "classroom/request_checks.h"
+#include "classroom/server_connections.h"
 #include "classroom/server_recorder.h"
 #include "classroom/server_recording.h"
 #include "classroom/static_files.h"
@@ -50,10 +52,6 @@ using httplib::Response;
 
 // The marker that tells the page it came from the class server and records through it.
 constexpr const char* class_server_marker = "<meta name=\"slate-class-server\" content=\"1\">";
-// Threads that answer requests. A browser keeps a connection (and with it a thread) open
-// a moment after each request, and a class opens its pages all at once.
-constexpr std::size_t request_threads = 48;
-constexpr time_t keep_alive_seconds = 2;
 constexpr std::size_t max_body_bytes = 64 * 1024;
 
 // The policy of the child's page (INDEX, its index.html): its own scripts and the suite
@@ -380,11 +378,15 @@ int serve(const ServeOptions& options) {
   // Each thread would keep a heap of its own: a class at once would leave the server
   // holding several times the memory it needs when idle.
   mallopt(M_ARENA_MAX, 2);
-  httplib::Server http;
-  http.new_task_queue = [] { return new httplib::ThreadPool(request_threads); };
-  http.set_keep_alive_timeout(keep_alive_seconds);
-  http.set_read_timeout(10);
-  http.set_write_timeout(10);
+  // Connections waiting for their requests take a descriptor each, no thread: allow as many
+  // as the system lets this process have.
+  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  ConnectionLimits limits;
+  limits.max_body_bytes = max_body_bytes;
+  GuardedServer http(limits);
   http.set_payload_max_length(max_body_bytes);
   // The address may be taken again at once after a restart, but never shared with a server
   // that still runs (the library's default would let two share the port).

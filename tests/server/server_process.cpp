@@ -94,12 +94,22 @@ ServerProcess::~ServerProcess() {
   if (pid_ > 0) stop(SIGKILL);
 }
 
-httplib::Client ServerProcess::client() const {
+httplib::Client ServerProcess::client(const std::string& from) const {
   httplib::Client c("127.0.0.1", port_);
   c.set_connection_timeout(5);
   c.set_read_timeout(10);
+  in_addr address{};
+  if (::inet_pton(AF_INET, from.c_str(), &address) != 1) throw std::runtime_error("not an address: " + from);
+  c.set_socket_options([address](socket_t sock) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr = address;
+    ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
+  });
   return c;
 }
+
+std::string device_address(int n) { return "127.0." + std::to_string(1 + n / 250) + "." + std::to_string(1 + n % 250); }
 
 int ServerProcess::stop(int signal) {
   if (pid_ <= 0) return -1;
