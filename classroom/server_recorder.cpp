@@ -1,6 +1,15 @@
 #include "classroom/server_recorder.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace slate::classroom {
+
+namespace {
+// How long the writer waits for the next recording of a batch, and for a whole batch.
+constexpr auto gather_gap = std::chrono::microseconds(500);
+constexpr auto gather_at_most = std::chrono::milliseconds(3);
+}  // namespace
 
 ServerRecorder::ServerRecorder(std::filesystem::path folder)
     : folder_(std::move(folder)), writer_([this] { write_batches(); }) {}
@@ -53,6 +62,15 @@ void ServerRecorder::write_batches() {
       std::unique_lock lock(queue_mutex_);
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;  // stopping, and nothing is left
+      // A class's recordings of one moment arrive over a few milliseconds: while more keep
+      // coming, the writer waits a little for them, so they share one write and flush.
+      for (auto until = std::chrono::steady_clock::now() + gather_at_most; !stopping_;) {
+        std::size_t had = queue_.size();
+        if (!queued_.wait_until(lock, std::min(until, std::chrono::steady_clock::now() + gather_gap),
+                                [&] { return stopping_ || queue_.size() > had; }) ||
+            std::chrono::steady_clock::now() >= until)
+          break;
+      }
       batch.assign(queue_.begin(), queue_.end());
       queue_.clear();
     }
