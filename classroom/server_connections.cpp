@@ -22,6 +22,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -283,8 +284,13 @@ class Workers {
       threads_.erase(id);
     }
     ended_.clear();
-    std::thread t([this] { run(); });
-    threads_.emplace(t.get_id(), std::move(t));
+    try {
+      std::thread t([this] { run(); });
+      threads_.emplace(t.get_id(), std::move(t));
+    } catch (const std::system_error&) {
+      // No more threads just now: the requests wait for those there are.
+      if (threads_.empty()) throw;
+    }
   }
 
   void run() {
