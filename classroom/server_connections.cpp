@@ -247,20 +247,27 @@ class Workers {
  public:
   using Job = std::function<void(std::unique_ptr<ServerConnection>)>;
   Workers(const ConnectionLimits& limits, Job job) : limits_(limits), job_(std::move(job)) {
-    std::lock_guard hold(mutex_);
-    while (threads_.size() < limits_.min_threads) start();
+    for (alive_ = 0; alive_ < limits_.min_threads;) {
+      ++alive_;
+      spawn();
+    }
   }
   ~Workers() { stop(); }
 
   // Hands CONNECTION to a thread; with none idle, starts one if it may.
   void add(std::unique_ptr<ServerConnection> connection) {
-    std::lock_guard hold(mutex_);
-    if (stopping_) return;  // closed as it goes
-    queue_.push_back(std::move(connection));
-    if (queue_.size() > threads_.size() - busy_ - ended_.size() &&
-        threads_.size() - ended_.size() < limits_.max_threads)
-      start();
+    bool more = false;
+    {
+      std::lock_guard hold(mutex_);
+      if (stopping_) return;  // closed as it goes
+      queue_.push_back(std::move(connection));
+      if (queue_.size() > alive_ - busy_ && alive_ < limits_.max_threads) {
+        ++alive_;
+        more = true;
+      }
+    }
     wake_.notify_one();
+    if (more) spawn();
   }
 
   // Finishes the requests being answered, closes those waiting, and ends every thread.
@@ -277,20 +284,35 @@ class Workers {
   }
 
  private:
-  // Called with the mutex held.
-  void start() {
-    for (std::thread::id id : ended_) {
-      threads_.at(id).join();  // it has left its loop and only returns
-      threads_.erase(id);
-    }
-    ended_.clear();
+  // Starts a thread counted in alive_ already. Started without the lock: the threads at
+  // work go on taking connections meanwhile.
+  void spawn() {
+    std::thread t;
     try {
-      std::thread t([this] { run(); });
-      threads_.emplace(t.get_id(), std::move(t));
+      t = std::thread([this] { run(); });
     } catch (const std::system_error&) {
       // No more threads just now: the requests wait for those there are.
-      if (threads_.empty()) throw;
+      std::lock_guard hold(mutex_);
+      if (--alive_ == 0) throw;
+      return;
     }
+    std::vector<std::thread> ended;
+    {
+      std::lock_guard hold(mutex_);
+      for (auto id = ended_.begin(); id != ended_.end();) {
+        auto at = threads_.find(*id);
+        if (at == threads_.end()) {
+          ++id;
+          continue;
+        }
+        ended.push_back(std::move(at->second));
+        threads_.erase(at);
+        id = ended_.erase(id);
+      }
+      if (!stopping_) threads_.emplace(t.get_id(), std::move(t));
+    }
+    for (auto& e : ended) e.join();  // each has left its loop and only returns
+    if (t.joinable()) t.join();      // started as the workers stopped: it ends at once
   }
 
   void run() {
@@ -308,7 +330,8 @@ class Workers {
       }
       if (stopping_) return;
       bool woken = wake_.wait_for(hold, limits_.thread_idle, [&] { return stopping_ || !queue_.empty(); });
-      if (!woken && threads_.size() - ended_.size() > limits_.min_threads) {
+      if (!woken && alive_ > limits_.min_threads) {
+        --alive_;
         ended_.push_back(std::this_thread::get_id());
         return;
       }
@@ -322,7 +345,7 @@ class Workers {
   std::deque<std::unique_ptr<ServerConnection>> queue_;
   std::map<std::thread::id, std::thread> threads_;
   std::vector<std::thread::id> ended_;  // threads that have left their loop, to be joined
-  std::size_t busy_ = 0;
+  std::size_t alive_ = 0, busy_ = 0;
   bool stopping_ = false;
 };
 

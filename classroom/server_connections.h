@@ -20,9 +20,10 @@ struct ConnectionLimits {
   std::size_t per_address = 32;                    // connections one address holds at once
   std::size_t requests_per_connection = 100;
   std::size_t max_body_bytes = 64 * 1024;  // a body longer than this is the library's to refuse
-  // Threads answering requests: a few always, more while requests wait for one (a whole
-  // class recording at one moment is answered in one batch), idle ones ending again.
-  std::size_t min_threads = 4;
+  // Threads answering requests: as many as a class needs always, more while requests wait
+  // for one (a school's recordings of one moment are written in one batch only when each
+  // has a thread), idle ones ending again.
+  std::size_t min_threads = 48;
   std::size_t max_threads = 256;
   std::chrono::milliseconds thread_idle{5000};
 };
