@@ -24,12 +24,14 @@ ServerRecorder::~ServerRecorder() {
 }
 
 RecordingOutcome ServerRecorder::record(const SentRecording& request) {
-  Job job{request, {}, false};
-  std::unique_lock lock(queue_mutex_);
-  queue_.push_back(&job);
+  Job job{request, std::make_shared<std::promise<RecordingOutcome>>()};
+  std::future<RecordingOutcome> answer = job.answer->get_future();
+  {
+    std::lock_guard lock(queue_mutex_);
+    queue_.push_back(&job);
+  }
   queued_.notify_one();
-  written_.wait(lock, [&] { return job.done; });
-  return job.outcome;
+  return answer.get();
 }
 
 void ServerRecorder::read(const std::function<void()>& read) {
@@ -45,14 +47,11 @@ void ServerRecorder::write(const std::vector<Job*>& batch) {
     std::lock_guard folder(folder_mutex_);
     outcomes = record_sent(folder_, recordings);
   }
-  {
-    std::lock_guard lock(queue_mutex_);
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      batch[i]->outcome = outcomes[i];
-      batch[i]->done = true;
-    }
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    // Held here: once answered, the job's thread may return and take the job with it.
+    std::shared_ptr<std::promise<RecordingOutcome>> answer = batch[i]->answer;
+    answer->set_value(outcomes[i]);
   }
-  written_.notify_all();
 }
 
 void ServerRecorder::write_batches() {

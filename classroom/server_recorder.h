@@ -8,6 +8,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,17 +34,19 @@ class ServerRecorder {
   void read(const std::function<void()>& read);
 
  private:
+  // A recording waiting to be written, on the stack of the thread that waits for it. The
+  // writer answers each through its own promise, so that a whole batch's threads wake at
+  // once rather than one after another on the queue's lock.
   struct Job {
     SentRecording request;
-    RecordingOutcome outcome;
-    bool done = false;
+    std::shared_ptr<std::promise<RecordingOutcome>> answer;
   };
   void write_batches();
   void write(const std::vector<Job*>& batch);  // records the batch, then answers each job
 
   std::filesystem::path folder_;
   std::mutex queue_mutex_;
-  std::condition_variable queued_, written_;
+  std::condition_variable queued_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
   // Held while recordings are written or the folder is read: the record lock keeps other
