@@ -104,28 +104,23 @@ int words(const std::string& name, const std::string& art_path, const std::strin
           const std::string& header_path, const std::vector<std::string>& ranges) {
   Art art = read_art(art_path);
   std::vector<std::uint16_t> all = pack(art);
-  std::vector<bool> loaded(all.size(), false);
+  std::vector<slate::art_tools::WordSpan> spans;
   std::vector<std::uint16_t> list;
   std::string range_list;
-  for (const std::string& r : ranges) {
-    std::size_t dash = r.find('-');
-    int first = std::stoi(r.substr(0, dash)), last = std::stoi(r.substr(dash + 1));
-    if (first < 1 || last < first) fail(art_path, 0, "bad word range " + r);
+  try {
+    for (const std::string& r : ranges) spans.push_back(slate::art_tools::parse_word_span(r));
+  } catch (const slate::art_tools::ArtError& e) {
+    fail(art_path, 0, e.what());
+  }
+  for (const auto& [first, last] : spans) {
     range_list += (range_list.empty() ? "{" : ", {") + std::to_string(first) + ", " + std::to_string(last) + "}";
     for (int w = first; w <= last; ++w) {
       std::size_t i = static_cast<std::size_t>(w);
       list.push_back(i < all.size() ? all[i] : 0);
-      if (i < loaded.size()) loaded[i] = true;
     }
   }
-  for (std::size_t w = 2; w < all.size(); ++w)
-    if (all[w] != 0 && !loaded[w]) {
-      std::size_t byte = (w - 2) * 2;
-      int row_bytes = (art.width * 2 + 7) / 8;
-      fail(art_path, 0,
-           "pixels in word " + std::to_string(w) + " (row " + std::to_string(byte / row_bytes) + ", near x " +
-               std::to_string((byte % row_bytes) * 4) + ") lie outside the words the program loads");
-    }
+  const std::string outside = slate::art_tools::pixels_outside(art, spans);
+  if (!outside.empty()) fail(art_path, 0, "pixels in " + outside + " lie outside the words the program loads");
   const std::string vector_name = name + "_words";
   auto out = open_out(out_path, art_path);
   out << "#include \"generated/art/" << name << ".h\"\n\nnamespace slate::art {\n\nconst std::vector<std::uint16_t> "

@@ -1,0 +1,86 @@
+// The words each program loads for its title, and the prompt it is handed, in every language
+// the build drew: English byte for byte the hand-drawn art, any other language its own
+// picture on the program's title screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/language.h"
+#include "data/title_words.h"
+#include "generated/longquo_title.h"
+#include "longquo/longquo.h"
+#include "menu/handover.h"
+#include "tests/support/desk.h"
+#include "tools/art_reader.h"
+
+namespace {
+
+using slate::TitlePicture;
+
+std::string read(const std::string& path) {
+  std::ifstream in(std::string(SLATE_SOURCE_DIR) + "/" + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The hand-drawn art's words in the ranges of generated/NAME.h, in order.
+std::vector<std::uint16_t> hand_drawn(const std::string& art, const slate::PictureWords& picture) {
+  const auto all = slate::art_tools::pack_art(slate::art_tools::parse_art(read(art)));
+  std::vector<std::uint16_t> out;
+  for (const auto& r : picture.ranges)
+    for (int w = r.first; w <= r.last; ++w) out.push_back(w < static_cast<int>(all.size()) ? all[w] : 0);
+  return out;
+}
+
+struct LanguageReset {
+  ~LanguageReset() { slate::set_current_language("en"); }
+};
+
+TEST(TitleWords, EnglishAndUnknownLanguagesAreTheHandDrawnWords) {
+  const auto english = hand_drawn("data/longquo_title.art", slate::art::longquo_title);
+  for (const char* language : {"en", "en_GB", "xx", ""}) {
+    SCOPED_TRACE(language);
+    EXPECT_EQ(slate::title_words(TitlePicture::longquo, language), english);
+    EXPECT_EQ(slate::prompt_picture_for(language),
+              slate::art_tools::pack_art(slate::art_tools::parse_art(read("menu/art/prompt.art"))));
+  }
+}
+
+TEST(TitleWords, ALanguageWithARegionFallsBackToItsLanguage) {
+  for (const std::string& language : slate::title_languages(TitlePicture::longquo))
+    EXPECT_EQ(&slate::title_words(TitlePicture::longquo, language + "_ZZ"),
+              &slate::title_words(TitlePicture::longquo, language));
+}
+
+// The title as longquo loads it: the size words, then the ranges from the words.
+slate::Picture title_picture(const std::vector<std::uint16_t>& words) {
+  slate::Picture pic(1351, 0);
+  pic[0] = 452;
+  pic[1] = 46;
+  std::size_t next = 0;
+  for (const auto& r : slate::art::longquo_title.ranges)
+    for (int w = r.first; w <= r.last; ++w) pic[static_cast<std::size_t>(w)] = words[next++];
+  return pic;
+}
+
+TEST(TitleWords, LongquoShowsTheTitleAndPromptOfTheCurrentLanguage) {
+  const auto languages = slate::title_languages(TitlePicture::longquo);
+  if (languages.size() == 1) GTEST_SKIP() << "no catalog in po/ has a title of its own";
+  LanguageReset reset;
+  for (const std::string& language : languages) {
+    SCOPED_TRACE(language);
+    slate::set_current_language(language);
+    slate::testing::Desk<slate::Longquo> d;
+    EXPECT_FALSE(d.call([&] { d.program.run(); }));  // waits at the mode choice
+    const auto& words = slate::title_words(TitlePicture::longquo, language);
+    EXPECT_TRUE(d.shows(85, 2, title_picture(words)));
+    if (language != "en") {
+      EXPECT_NE(words, slate::title_words(TitlePicture::longquo, "en"));
+      EXPECT_NE(d.block.prompt_picture, slate::prompt_picture_for("en"));
+    }
+  }
+}
+
+}  // namespace
