@@ -7,6 +7,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/groupquo_title.h"
+#include "generated/art/groupquo_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -14,9 +15,10 @@ namespace slate {
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 
 const DataList& groupquo_data() {
-  static const DataList list = modes_and_title(
-      {". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"}, art::groupquo_title_words);
-  return list;
+  return in_current_language([] {
+    return modes_and_title({". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"},
+                           art::groupquo_title_words_in(current_language()));
+  });
 }
 
 const DataList* Groupquo::data_list() const { return &groupquo_data(); }

@@ -5,6 +5,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/longquo_title.h"
+#include "generated/art/longquo_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -21,10 +22,10 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, longquo_flavour, longquo_division) {}
 
 const DataList& longquo_data() {
-  static const DataList list =
-      modes_and_title({". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"},
-                      art::longquo_title_words);
-  return list;
+  return in_current_language([] {
+    return modes_and_title({". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"},
+                           art::longquo_title_words_in(current_language()));
+  });
 }
 
 const DataList* Longquo::data_list() const { return &longquo_data(); }

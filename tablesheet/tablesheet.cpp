@@ -7,6 +7,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/sheet_title.h"
+#include "generated/art/sheet_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -18,7 +19,7 @@ std::string bare(int v) { return std::to_string(v); }
 Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(console, handover, tablesheet_flavour) {}
 
 const DataList& tablesheet_data() {
-  static const DataList list = [] {
+  return in_current_language([] {
     DataList l;
     l.label("menu");
     for (const char* m : {"Multiplication Facts", "Division Facts", "Exit Program"}) l.add(std::string(m));
@@ -35,10 +36,9 @@ const DataList& tablesheet_data() {
         l.add(b);
       }
     l.label("title");
-    add_title_words(l, art::sheet_title_words);
+    add_title_words(l, art::sheet_title_words_in(current_language()));
     return l;
-  }();
-  return list;
+  });
 }
 
 const DataList* Tablesheet::data_list() const { return &tablesheet_data(); }
