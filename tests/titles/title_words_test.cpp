@@ -7,16 +7,14 @@
 #include <sstream>
 
 #include "common/language.h"
-#include "data/title_words.h"
-#include "generated/longquo_title.h"
+#include "generated/art/longquo_title.h"
+#include "generated/art/longquo_title_languages.h"
+#include "generated/art/prompt_languages.h"
 #include "longquo/longquo.h"
-#include "menu/handover.h"
 #include "tests/support/desk.h"
 #include "tools/art_reader.h"
 
 namespace {
-
-using slate::TitlePicture;
 
 std::string read(const std::string& path) {
   std::ifstream in(std::string(SLATE_SOURCE_DIR) + "/" + path);
@@ -39,19 +37,18 @@ struct LanguageReset {
 };
 
 TEST(TitleWords, EnglishAndUnknownLanguagesAreTheHandDrawnWords) {
-  const auto english = hand_drawn("data/longquo_title.art", slate::art::longquo_title);
+  const auto english = hand_drawn("longquo/longquo_title.art", slate::art::longquo_title);
   for (const char* language : {"en", "en_GB", "xx", ""}) {
     SCOPED_TRACE(language);
-    EXPECT_EQ(slate::title_words(TitlePicture::longquo, language), english);
-    EXPECT_EQ(slate::prompt_picture_for(language),
+    EXPECT_EQ(slate::art::longquo_title_words_in(language), english);
+    EXPECT_EQ(slate::art::prompt_in(language),
               slate::art_tools::pack_art(slate::art_tools::parse_art(read("menu/art/prompt.art"))));
   }
 }
 
 TEST(TitleWords, ALanguageWithARegionFallsBackToItsLanguage) {
-  for (const std::string& language : slate::title_languages(TitlePicture::longquo))
-    EXPECT_EQ(&slate::title_words(TitlePicture::longquo, language + "_ZZ"),
-              &slate::title_words(TitlePicture::longquo, language));
+  for (const std::string& language : slate::art::longquo_title_languages())
+    EXPECT_EQ(&slate::art::longquo_title_words_in(language + "_ZZ"), &slate::art::longquo_title_words_in(language));
 }
 
 // The title as longquo loads it: the size words, then the ranges from the words.
@@ -66,7 +63,7 @@ slate::Picture title_picture(const std::vector<std::uint16_t>& words) {
 }
 
 TEST(TitleWords, LongquoShowsTheTitleAndPromptOfTheCurrentLanguage) {
-  const auto languages = slate::title_languages(TitlePicture::longquo);
+  const auto languages = slate::art::longquo_title_languages();
   if (languages.size() == 1) GTEST_SKIP() << "no catalog in po/ has a title of its own";
   LanguageReset reset;
   for (const std::string& language : languages) {
@@ -74,11 +71,11 @@ TEST(TitleWords, LongquoShowsTheTitleAndPromptOfTheCurrentLanguage) {
     slate::set_current_language(language);
     slate::testing::Desk<slate::Longquo> d;
     EXPECT_FALSE(d.call([&] { d.program.run(); }));  // waits at the mode choice
-    const auto& words = slate::title_words(TitlePicture::longquo, language);
+    const auto& words = slate::art::longquo_title_words_in(language);
     EXPECT_TRUE(d.shows(85, 2, title_picture(words)));
     if (language != "en") {
-      EXPECT_NE(words, slate::title_words(TitlePicture::longquo, "en"));
-      EXPECT_NE(d.block.prompt_picture, slate::prompt_picture_for("en"));
+      EXPECT_NE(words, slate::art::longquo_title_words_in("en"));
+      EXPECT_NE(d.block.prompt_picture, slate::art::prompt_in("en"));
     }
   }
 }

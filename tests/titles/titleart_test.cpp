@@ -28,11 +28,11 @@ struct Drawn {
 };
 
 const Drawn pictures[] = {
-    {"longquo_title", "data/longquo_title.art", "Long Division",
+    {"longquo_title", "longquo/longquo_title.art", "Long Division",
      "title --style outlined --cap 21 --baseline 24 --letters 4-31 --underline 34-39", "116-894 971-1141"},
-    {"pointquo_title", "data/pointquo_title.art", "Decimals",
+    {"pointquo_title", "pointquo/pointquo_title.art", "Decimals",
      "title --style outlined --cap 24 --baseline 24 --letters 0-25 --underline 26-36", "1-738"},
-    {"groupquo_title", "data/groupquo_title.art", "Division Facts",
+    {"groupquo_title", "groupquo/groupquo_title.art", "Division Facts",
      "title --style solid --cap 19 --baseline 20 --letters 2-20 --underline 26-31", "57-556 692-848"},
     {"sheet_title", "data/sheet_title.art", "Worksheets",
      "title --style outlined --cap 23 --baseline 24 --letters 2-25", "56-702"},
