@@ -3,10 +3,10 @@
 // words), and the worksheet printers' title screen, whose art (sheet_title) lives here.
 #pragma once
 #include <cstdint>
+#include <forward_list>
 #include <initializer_list>
-#include <map>
-#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/data_list.h"
@@ -22,18 +22,11 @@ void add_title_words(DataList& list, const std::vector<std::uint16_t>& words);
 // the TITLE_WORDS.
 DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words);
 
-// The list MAKE returns, made once for each language it is asked for in: a data list holds
-// the title picture of the current language (generated/art/NAME_languages.h). Each call site
-// (each MAKE, a lambda of its own) keeps its own lists.
-template <class Make>
-const DataList& in_current_language(Make make) {
-  static std::map<std::string, DataList> made;
-  static std::mutex guard;
-  const std::lock_guard<std::mutex> lock(guard);
-  const auto found = made.find(current_language());
-  if (found != made.end()) return found->second;
-  return made.emplace(current_language(), make()).first->second;
-}
+// A program's data lists, one for each language it was asked for in (made once each: a
+// data list holds the title picture of its language, generated/art/NAME_languages.h).
+using LanguageLists = std::forward_list<std::pair<std::string, DataList>>;
+// The list of LISTS for the current language, made with MAKE the first time it is asked for.
+const DataList& in_current_language(LanguageLists& lists, DataList (*make)());
 
 // The title screen of the worksheet printers, which share its picture (sheet_title).
 constexpr Flavour::Title worksheet_title{

@@ -15,7 +15,8 @@ namespace slate {
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 
 const DataList& groupquo_data() {
-  return in_current_language([] {
+  static LanguageLists lists;
+  return in_current_language(lists, [] {
     return modes_and_title({". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"},
                            art::groupquo_title_words_in(current_language()));
   });

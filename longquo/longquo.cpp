@@ -22,7 +22,8 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, longquo_flavour, longquo_division) {}
 
 const DataList& longquo_data() {
-  return in_current_language([] {
+  static LanguageLists lists;
+  return in_current_language(lists, [] {
     return modes_and_title({". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"},
                            art::longquo_title_words_in(current_language()));
   });

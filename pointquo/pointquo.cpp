@@ -36,7 +36,9 @@ Pointquo::Pointquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, pointquo_flavour, pointquo_division) {}
 
 const DataList& pointquo_data() {
-  return in_current_language([] { return modes_and_title({}, art::pointquo_title_words_in(current_language())); });
+  static LanguageLists lists;
+  return in_current_language(lists,
+                             [] { return modes_and_title({}, art::pointquo_title_words_in(current_language())); });
 }
 
 const DataList* Pointquo::data_list() const { return &pointquo_data(); }

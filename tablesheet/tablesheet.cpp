@@ -19,7 +19,8 @@ std::string bare(int v) { return std::to_string(v); }
 Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(console, handover, tablesheet_flavour) {}
 
 const DataList& tablesheet_data() {
-  return in_current_language([] {
+  static LanguageLists lists;
+  return in_current_language(lists, [] {
     DataList l;
     l.label("menu");
     for (const char* m : {"Multiplication Facts", "Division Facts", "Exit Program"}) l.add(std::string(m));
