@@ -5,6 +5,7 @@
 //   titleart prompt OPTIONS    small letters in the English frame; words in capitals are the
 //                              names of keys and get key caps
 // Options: --language CODE --po FILE --msgid TEXT (the English words, the catalog's key)
+//   --context TEXT (the msgctxt of the catalog's entry, if it has one)
 //   --template ART (the English picture) --out ART --fonts FILE[,FILE...] (tried in order,
 //   the first at full size first) --cap PIXELS (the English capitals' height) --baseline ROW
 //   --letters FIRST-LAST (rows the letters may use) --ranges FIRST-LAST... (the words the
@@ -193,7 +194,7 @@ class Font {
 };
 
 struct Options {
-  std::string mode, language, po, msgid, template_path, out, style = "outlined";
+  std::string mode, language, po, context, msgid, template_path, out, style = "outlined";
   std::vector<std::string> fonts, ranges;
   int cap = 0, baseline = 0;
   Span letters, underline, inside;
@@ -238,7 +239,7 @@ struct Fitted {
 
 Fitted fit_letters(FT_Library lib, const Options& o, const std::u32string& text, int room, bool crisp, int letter_gap) {
   const int smallest = (o.cap * 2 + 2) / 3;
-  int narrowest = 0;
+  int narrowest = 0, lowest = 0;  // the narrowest drawing, and the fewest rows one that fits the width needs
   for (int cap = o.cap; cap >= smallest; --cap)
     for (const std::string& path : o.fonts) {
       Font font(lib, path);
@@ -251,10 +252,14 @@ Fitted fit_letters(FT_Library lib, const Options& o, const std::u32string& text,
       const int baseline = std::min(o.baseline, o.letters.last - below);
       if (width <= room && baseline - above >= o.letters.first) return {std::move(ink), cap};
       if (narrowest == 0 || width < narrowest) narrowest = width;
+      if (width <= room && (lowest == 0 || above + below + 1 < lowest)) lowest = above + below + 1;
     }
+  if (lowest > 0)
+    throw Refused("needs " + std::to_string(lowest) + " rows for its letters with their accents and descenders " +
+                  "even at the smallest size; rows " + std::to_string(o.letters.first) + "-" +
+                  std::to_string(o.letters.last) + " hold them");
   throw Refused("is " + std::to_string(narrowest) + " pixels wide even at the smallest size, with room for " +
-                std::to_string(room) + " (or its letters are too tall for rows " + std::to_string(o.letters.first) +
-                "-" + std::to_string(o.letters.last) + ")");
+                std::to_string(room));
 }
 
 // Copies ink onto the art with its baseline on `baseline` and its leftmost pixel at `left`.
@@ -450,6 +455,8 @@ Options parse(const std::vector<std::string>& a) {
       o.po = value();
     else if (k == "--msgid")
       o.msgid = value();
+    else if (k == "--context")
+      o.context = value();
     else if (k == "--template")
       o.template_path = value();
     else if (k == "--out")
@@ -496,7 +503,7 @@ int main(int argc, char** argv) {
     const Art english = slate::art_tools::parse_art(read_file(o.template_path));
     if (!o.po.empty()) {
       const auto entries = slate::art_tools::read_po(read_file(o.po));
-      const auto found = entries.find(o.msgid);
+      const auto found = entries.find(o.context.empty() ? o.msgid : o.context + '\x04' + o.msgid);
       if (found != entries.end()) translation = found->second;
     }
     const std::string what = (o.language.empty() ? "" : o.language + ": ") + "\"" + o.msgid + "\"" +

@@ -57,8 +57,9 @@ Drawing draw(const Drawn& d, const fs::path& po, const std::string& language, co
   const bool title = std::string(d.options).rfind("title", 0) == 0;
   const fs::path errors = out.string() + ".err";
   std::string command = std::string(SLATE_TITLEART) + " " + d.options + " --language " + language + " --po '" +
-                        po.string() + "' --msgid '" + d.msgid + "' --template " + SLATE_SOURCE_DIR + "/" + d.art +
-                        " --out '" + out.string() + "' --fonts " + (title ? SLATE_TITLE_FONTS : SLATE_PROMPT_FONTS);
+                        po.string() + "' --context picture --msgid '" + d.msgid + "' --template " + SLATE_SOURCE_DIR +
+                        "/" + d.art + " --out '" + out.string() + "' --fonts " +
+                        (title ? SLATE_TITLE_FONTS : SLATE_PROMPT_FONTS);
   if (*d.ranges) command += std::string(" --ranges ") + d.ranges;
   const int status = std::system((command + " 2>'" + errors.string() + "'").c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(errors)};
@@ -71,11 +72,15 @@ std::vector<slate::art_tools::WordSpan> spans(const Drawn& d) {
   return out;
 }
 
+// A catalog of one entry: FLAGS (a comment line or none), the context "picture" unless
+// another is given, MSGID, and MSGSTR (as written when it starts with a quote: lines of
+// quoted strings).
 fs::path write_po(const fs::path& folder, const std::string& language, const std::string& msgid,
-                  const std::string& msgstr, const std::string& flags = "") {
+                  const std::string& msgstr, const std::string& flags = "", const std::string& context = "picture") {
   const fs::path po = folder / (language + ".po");
   std::ofstream(po) << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                    << flags << "msgid \"" << msgid << "\"\nmsgstr \"" << msgstr << "\"\n";
+                    << flags << (context.empty() ? "" : "msgctxt \"" + context + "\"\n") << "msgid \"" << msgid
+                    << "\"\nmsgstr " << (!msgstr.empty() && msgstr[0] == '"' ? msgstr : "\"" + msgstr + "\"") << "\n";
   return po;
 }
 
@@ -111,6 +116,7 @@ TEST(Titleart, WithoutAFinishedTranslationTheEnglishArtIsKept) {
       {"not in the catalog", write_po(fs::current_path(), "a", "Decimals", "Decimales")},
       {"empty", write_po(fs::current_path(), "b", d.msgid, "")},
       {"fuzzy", write_po(fs::current_path(), "c", d.msgid, "División larga", "#, fuzzy\n")},
+      {"a text of the screens, not of the picture", write_po(fs::current_path(), "d", d.msgid, "División", "", "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -118,6 +124,18 @@ TEST(Titleart, WithoutAFinishedTranslationTheEnglishArtIsKept) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(slate::art_tools::parse_art(read(fs::current_path() / "out.art")).rows, english.rows);
   }
+}
+
+TEST(Titleart, ATranslationContinuedOverLinesWithEscapesIsOneText) {
+  slate::testing::TempFolder folder;
+  const Drawn& d = pictures[0];
+  const fs::path whole = write_po(fs::current_path(), "a", d.msgid, R"("La \"división\"")");
+  const fs::path parts = write_po(fs::current_path(), "b", d.msgid, "\"\"\n\"La \\\"divi\"\n  \"sión\\\"\"");
+  ASSERT_EQ(draw(d, whole, "a", fs::current_path() / "whole.art").status, 0);
+  ASSERT_EQ(draw(d, parts, "b", fs::current_path() / "parts.art").status, 0);
+  const Art drawn = slate::art_tools::parse_art(read(fs::current_path() / "whole.art"));
+  EXPECT_EQ(slate::art_tools::parse_art(read(fs::current_path() / "parts.art")).rows, drawn.rows);
+  EXPECT_NE(drawn.rows, slate::art_tools::parse_art(read(fs::path(SLATE_SOURCE_DIR) / d.art)).rows);
 }
 
 TEST(Titleart, RefusesAPictureThatDoesNotFitNamingTheLanguageAndTheText) {
@@ -144,17 +162,18 @@ TEST(Titleart, RefusesAPictureThatDoesNotFitNamingTheLanguageAndTheText) {
   }
 }
 
-TEST(Titleart, RefusesLettersThatHangIntoWordsTheProgramDoesNotLoad) {
-  // The division facts' word ranges end in the middle of row 20: descenders are refused there
-  // unless the letters can rise; a word of tall letters and descenders cannot.
+TEST(Titleart, LettersRiseAndShrinkForAccentsAndDescendersButNotWithoutEnd) {
+  // The division facts' letters have rows 2-20 only: accents and descenders make them
+  // smaller, down to two thirds, and a text that needs more rows even then is refused.
   slate::testing::TempFolder folder;
   const fs::path po = write_po(fs::current_path(), "pl", pictures[2].msgid, "Ćwiczenia");
   const Drawing shrunk = draw(pictures[2], po, "pl", fs::current_path() / "ok.art");
   EXPECT_EQ(shrunk.status, 0) << shrunk.errors;
-  const fs::path bad = write_po(fs::current_path(), "pl", pictures[3].msgid, "ÉÇÉÇÉÇÉÇÉÇÉÇÉÇÉÇÉÇ");
-  const Drawing run = draw(pictures[3], bad, "pl", fs::current_path() / "bad.art");
+  const fs::path bad = write_po(fs::current_path(), "pl", pictures[2].msgid, "ŚĆgj");
+  const Drawing run = draw(pictures[2], bad, "pl", fs::current_path() / "bad.art");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("ÉÇÉÇ"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("\"ŚĆgj\" needs"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("rows 2-20 hold them"), std::string::npos) << run.errors;
 }
 
 }  // namespace
