@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/history_keeper.h"
+#include "app/window_run.h"
 #include "common/key_notation.h"
 #include "common/key_texts.h"
 #include "common/language.h"
@@ -16,7 +17,6 @@
 #include "platform/headless/headless_device.h"
 #include "platform/headless/interactive_frames.h"
 #include "platform/printer/pdf_pages.h"
-#include "platform/printer/pdf_sink.h"
 #include "platform/run_files.h"
 #include "platform/suite_files.h"
 #include "platform/window_link.h"
@@ -36,9 +36,6 @@ constexpr OutputFile output_files[] = {{"screenshot", &Options::screen_path, fal
                                        {"trace", &Options::trace_path, false},
                                        {"printer stream", &Options::printer_path, false},
                                        {"PDF", &Options::pdf_path, true}};
-
-// The paper of the printed pages: the one asked for, else the machine's.
-PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
 
 // Writes what the run leaves behind when it ends, whichever way it ends.
 struct RunOutputs {
@@ -64,75 +61,6 @@ struct RunOutputs {
       }
     }
   }
-};
-
-// Wraps the window: keys from --keys come first, printer bytes are kept, and each print
-// run becomes a PDF of its own, in a new file of the current folder, when the program
-// next waits for a key (with --pdf all of them go to that file at the end instead). Where
-// it went is said on standard error, in the title and, for a teacher in full screen who
-// sees neither, under the console's screen for a few seconds.
-class WindowRun : public Device {
- public:
-  WindowRun(std::unique_ptr<Device> inner, const Options& options, std::string title)
-      : inner_(std::move(inner)),
-        options_(options),
-        title_(std::move(title)),
-        sink_(printable_layout(chosen_paper(options))) {}
-  double clock() override { return inner_->clock(); }
-  std::string poll_key() override {
-    finish_run();
-    if (options_.keys.more(script_at_)) return options_.keys.next(&script_at_);
-    return inner_->poll_key();
-  }
-  void present(const Frame& f) override { inner_->present(f); }
-  void sound(const Sound& s) override { inner_->sound(s); }
-  void printer(std::string_view bytes) override {
-    if (options_.pdf_path.empty()) sink_.add(bytes);
-    if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);
-  }
-  std::string today() override { return inner_->today(); }
-  void hold(const Frame& f) override { inner_->hold(f); }
-  void pause_until(double clock_seconds) override { inner_->pause_until(clock_seconds); }
-  // Everything printed, kept for --pdf and --printer.
-  const std::string& printed() const { return all_; }
-  // The window's title while the named program runs; a print run adds to it.
-  void set_title(std::string title) {
-    title_ = std::move(title);
-    set_window_title(*inner_, title_);
-  }
-  // The language the window's settings remember; with CHOSEN, remembers that first.
-  std::string language(const std::string& chosen = "") { return window_language(*inner_, chosen); }
-  void finish_run() {
-    if (sink_.empty()) return;
-    const int pages = sink_.pages();
-    std::string error;
-    const std::string path = sink_.finish_run(".", &error);
-    if (!path.empty()) {
-      // One write, so that lines of several windows sharing a terminal never mix.
-      std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
-      // TRANSLATORS: after the window's title ("Slate - quosheet"); {file} is the PDF written.
-      set_window_title(*inner_, title_ + fill(tr(" - printed {file}"), {{"file", path}}));
-      const std::filesystem::path written = std::filesystem::absolute(path).lexically_normal();
-      // TRANSLATORS: a notice under the window's screen: the PDF's name and its folder.
-      show_window_notice(*inner_, fill(tr("Saved: {file} in {folder}"), {{"file", written.filename().string()},
-                                                                         {"folder", written.parent_path().string()}}));
-    } else {
-      std::cerr << "slate: " << error << "\n";
-      // TRANSLATORS: after the window's title ("Slate - quosheet").
-      set_window_title(*inner_, title_ + tr(" - printing failed"));
-      // TRANSLATORS: a notice under the window's screen; {reason} is the system's own words.
-      show_window_notice(*inner_, fill(tr("Printing failed: {reason}"), {{"reason", error}}));
-      sink_.discard();
-    }
-  }
-
- private:
-  std::unique_ptr<Device> inner_;
-  const Options& options_;
-  std::string title_;
-  std::size_t script_at_ = 0;
-  PdfSink sink_;
-  std::string all_;
 };
 
 std::string random_key(std::mt19937& rng) {
@@ -172,8 +100,8 @@ class HeadlessKeys {
   HeadlessKeys& operator=(const HeadlessKeys&) = delete;
 
   // Every event of the run, for the interactive frames.
-  void event(const std::string& text) {
-    if (frames_) frames_->event(text);
+  void event(const Event& e) {
+    if (frames_) frames_->event(e);
   }
   // Whether keys of the script or random keys are still to be typed.
   bool left() const { return monkey_left_ > 0 || device_.keys_waiting() > 0 || options_.keys.more(script_at_); }
@@ -240,7 +168,7 @@ bool check_outputs(const Options& options, std::string* error) {
   return true;
 }
 
-int launch(int argc, char** argv, const std::string& program, const Registry& registry) {
+ExitStatus launch(int argc, char** argv, const std::string& program, const Registry& registry) {
   Options options;
   std::string error;
   bool done = false;
@@ -254,28 +182,28 @@ int launch(int argc, char** argv, const std::string& program, const Registry& re
   }
   if (!parse_options(args, options, &error, &done)) {
     std::cerr << self << ": " << error << "\n";
-    return 2;
+    return exit_bad_options;
   }
   if (done) {
     std::cout << (options.help ? usage_text(self) : options.languages ? languages_text() : version_text());
-    return 0;
+    return exit_ended;
   }
   if (options.home && !enter_home_folder(&error)) {
     std::cerr << self << ": " << error << "\n";
-    return 1;
+    return exit_failed;
   }
   return run_programs(options, first, registry);
 }
 
-int run_programs(const Options& options, const std::string& first, const Registry& registry) {
+ExitStatus run_programs(const Options& options, const std::string& first, const Registry& registry) {
   if (!find_program(registry, first)) {
     std::cerr << "slate: no program named " << first << "\n";
-    return 2;
+    return exit_bad_options;
   }
   std::string unwritable;
   if (!check_outputs(options, &unwritable)) {
     std::cerr << "slate: " << unwritable << "\n";
-    return 2;
+    return exit_bad_options;
   }
   const std::string program = registry_name(first);
   std::unique_ptr<HeadlessDevice> headless;
@@ -283,7 +211,7 @@ int run_programs(const Options& options, const std::string& first, const Registr
   if (options.headless) {
     headless = std::make_unique<HeadlessDevice>(options.clock_seconds, options.date);
   } else if (!(window = open_window(options, program))) {
-    return 1;
+    return exit_failed;
   }
   Device& device = headless ? static_cast<Device&>(*headless) : *window;
   // The language: the one asked for, else the one last chosen on the menu (a window's
@@ -299,11 +227,11 @@ int run_programs(const Options& options, const std::string& first, const Registr
   // Events are kept only for the outputs that show them (--trace, the interactive frames):
   // a long script of refused keys beeps at every key.
   const bool keep_trace = !options.trace_path.empty();
-  console.on_event = [&](const std::string& e) {
-    if (keep_trace) outputs.trace.append(e).push_back('\n');
+  console.on_event = [&](const Event& e) {
+    if (keep_trace) outputs.trace.append(e.text()).push_back('\n');
     if (keys) keys->event(e);
-    if (window && e.rfind("program ", 0) == 0) window->set_title("Slate - " + e.substr(8));
-    if (window && e.rfind("language ", 0) == 0) window->language(e.substr(9));
+    if (window && e.kind == EventKind::program) window->set_title("Slate - " + e.argument);
+    if (window && e.kind == EventKind::language) window->language(e.argument);
   };
 
   HandoverBlock block;
@@ -311,20 +239,20 @@ int run_programs(const Options& options, const std::string& first, const Registr
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
 
-  int status = run_suite(console, block, program, registry);
+  ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.
-  while (status == 0 && keys && options.monkey_keys > 0 && keys->left())
+  while (status == exit_ended && keys && options.monkey_keys > 0 && keys->left())
     status = run_suite(console, block, first, registry);
   if (window) window->finish_run();
   outputs.write(console.frame(), headless ? headless->printed() : window->printed());
-  if (status == 3 && window) {
+  if (status == exit_halted && window) {
     try {
       device.hold(console.frame());
     } catch (const DeviceClosed&) {
     }
   }
   // An output the run could not leave behind fails it, however the program ended.
-  return outputs.failed ? 1 : status;
+  return outputs.failed ? exit_failed : status;
 }
 
 }  // namespace slate

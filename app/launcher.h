@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/suite.h"
+#include "common/vocabulary.h"
 
 namespace slate {
 
@@ -17,10 +18,10 @@ bool enter_home_folder(std::string* error);
 // *error naming the option's file and the reason.
 bool check_outputs(const Options& options, std::string* error);
 
-// Runs `program` and whatever it starts; returns the exit status.
-int launch(int argc, char** argv, const std::string& program, const Registry& registry);
-// The same with options already parsed (tests call this): 2 when an output cannot be
-// written (check_outputs), 1 when one fails at the end of the run.
-int run_programs(const Options& options, const std::string& program, const Registry& registry);
+// Runs `program` and whatever it starts; returns how the run ended.
+ExitStatus launch(int argc, char** argv, const std::string& program, const Registry& registry);
+// The same with options already parsed (tests call this): exit_bad_options when an output
+// cannot be written (check_outputs), exit_failed when one fails at the end of the run.
+ExitStatus run_programs(const Options& options, const std::string& program, const Registry& registry);
 
 }  // namespace slate

@@ -9,6 +9,7 @@
 #include "common/handover.h"
 #include "common/language.h"
 #include "common/results_file.h"
+#include "common/vocabulary.h"
 #include "platform/run_files.h"
 #include "platform/window_link.h"
 
@@ -205,6 +206,18 @@ std::string usage_text(const std::string& program) {
     }
     text += line + "\n";
   }
+  text += "Exit status:\n";
+  for (const ExitStatusName& s : exit_status_names) {
+    std::string line = "  " + std::to_string(s.status);
+    line.resize(6, ' ');
+    text += line + s.meaning + "\n";
+  }
+  text += "Trace events (--trace), one a line:\n";
+  for (const EventName& e : event_names) {
+    std::string line = std::string("  ") + e.word + (e.argument ? std::string(" ") + e.argument : "");
+    line.resize(help_column, ' ');
+    text += line + e.meaning + "\n";
+  }
   return text +
          "For the teacher (slate only):\n"
          "  slate serve [--port N] [--bind ADDRESS] [--folder DIR]   the class server\n"
@@ -213,6 +226,8 @@ std::string usage_text(const std::string& program) {
          "    the class table\n"
          "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
+
+PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
 
 std::string version_text() {
   return std::string("slate ") + SLATE_VERSION +

@@ -42,5 +42,7 @@ std::string usage_text(const std::string& program);
 std::string version_text();
 // What --languages prints: a line per language, its code, a tab, its name in itself.
 std::string languages_text();
+// The paper of the printed pages: the one --paper asked for, else the machine's.
+PaperSize chosen_paper(const Options& options);
 
 }  // namespace slate

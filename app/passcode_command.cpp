@@ -69,8 +69,8 @@ int passcode_command(const std::vector<std::string>& args) {
   } else {
     passcode = read_line();
   }
-  if (!passcode || passcode->empty()) {
-    std::cerr << "slate: the passcode is empty; nothing changed\n";
+  if (std::string fault = classroom::passcode_fault(passcode.value_or("")); !fault.empty()) {
+    std::cerr << "slate: " << fault << "; nothing changed\n";
     return 1;
   }
   try {

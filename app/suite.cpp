@@ -16,41 +16,41 @@ ProgramFactory find_program(const Registry& registry, const std::string& name) {
   return it == registry.end() ? nullptr : it->second;
 }
 
-int run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry) {
+ExitStatus run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry) {
   std::string current = registry_name(first);
   for (;;) {
     ProgramFactory factory = find_program(registry, current);
     if (!factory) {
       std::cerr << "slate: no program named " << current << "\n";
-      return 1;
+      return exit_failed;
     }
-    console.event("program " + current);
+    console.event(EventKind::program, current);
     try {
       std::unique_ptr<Program> program = factory(console, block);
       program->run();
-      console.event("end");
-      return 0;
+      console.event(EventKind::end);
+      return exit_ended;
     } catch (const StartProgram& next) {
       current = registry_name(next.name);
     } catch (const EndProgram&) {
-      console.event("end");
-      return 0;
+      console.event(EventKind::end);
+      return exit_ended;
     } catch (const HaltProgram&) {
-      console.event("halt");
-      return 3;
+      console.event(EventKind::halt);
+      return exit_halted;
     } catch (const InputEnded&) {
-      return 10;
+      return exit_keys_ran_out;
     } catch (const DeviceClosed&) {
-      return 0;
+      return exit_ended;
     } catch (const std::exception& e) {
       std::cerr << "slate: internal error: " << e.what() << "\n";
-      return 1;
+      return exit_failed;
     } catch (const ControlFlow& stray) {
       std::cerr << "slate: internal error: " << stray.kind << " left " << current << "\n";
-      return 1;
+      return exit_failed;
     } catch (...) {
       std::cerr << "slate: internal error\n";
-      return 1;
+      return exit_failed;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "common/handover.h"
 #include "common/program.h"
+#include "common/vocabulary.h"
 
 namespace slate {
 
@@ -23,10 +24,10 @@ std::string registry_name(std::string name);
 ProgramFactory find_program(const Registry& registry, const std::string& name);
 
 // Runs `first` and every program it starts, one after another on the console, with the
-// handover block passed on; each start is the event "program NAME". Returns the exit
-// status: 0 ended (or the window closed), 3 halted, 10 keys ran out, 1 an internal error
-// (a program the suite does not have, an exception, or control flow that escaped its
-// place), said on standard error.
-int run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry);
+// handover block passed on; each start is the event EventKind::program, each way out but
+// a closed window or keys that ran out is an event too (end, halt). Returns how the run
+// ended; exit_failed for a program the suite does not have, an exception, or
+// control flow that escaped its place, said on standard error.
+ExitStatus run_suite(Console& console, HandoverBlock& block, const std::string& first, const Registry& registry);
 
 }  // namespace slate

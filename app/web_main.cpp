@@ -82,11 +82,11 @@ int main() {
   slate::Console console(*the_device);
   slate::HandoverBlock block;
   slate::fill_handover(block);
-  console.on_event = [](const std::string& event) {
-    if (event.rfind("program ", 0) == 0) slate_js_program(event.c_str() + 8);
+  console.on_event = [](const slate::Event& event) {
+    if (event.kind == slate::EventKind::program) slate_js_program(event.argument.c_str());
   };
   send_lessons_to_the_class(console);
-  int status = slate::run_suite(console, block, "menu", slate::suite_registry());
+  const slate::ExitStatus status = slate::run_suite(console, block, "menu", slate::suite_registry());
   the_device->hold(console.frame());
   slate_js_stopped(status);
   return status;

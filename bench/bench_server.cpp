@@ -1,16 +1,25 @@
 // Devices of a class for bench/measure.py, on a class server already running on
-// 127.0.0.1:PORT; each device is a thread with a connection of its own, and all of them
-// start at the same moment. Prints JSON on standard output.
+// 127.0.0.1:PORT; each device is a thread with a connection and an address of its own, and
+// all of them start at the same moment. Prints JSON on standard output.
 //   bench_server record PORT DEVICES LESSONS [SPREAD_MS]
 //       LESSONS rounds: in each, every device records one test lesson, all at the same
 //       moment, or each at a random moment within SPREAD_MS: {"round_trip_ms": [...]}
 //   bench_server page PORT DEVICES PATH...     each device loads the page's files, in
 //                                              order, as a browser would: {"seconds": [...]}
+//   bench_server school PORT DEVICES AT_ONCE SPREAD_MS
+//       a school on one server: DEVICES devices, each with a new connection, record one
+//       test lesson each, in waves of AT_ONCE at the same moment, the waves spread evenly
+//       over SPREAD_MS: {"round_trip_ms": [...]}, each from the connection to the answer
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <latch>
@@ -26,12 +35,29 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-httplib::Client device(int port) {
+// Device D of a class or a school: a connection of its own, from an address of its own
+// (127.1.X.Y), as the devices of a school network each have one.
+httplib::Client device(int port, int d) {
   httplib::Client c("127.0.0.1", port);
   c.set_connection_timeout(10);
   c.set_read_timeout(30);
   c.set_decompress(false);  // the bytes as they travel; a browser unpacks them itself
+  const std::uint32_t address =
+      (127u << 24) | (1u << 16) | static_cast<std::uint32_t>(d / 250 << 8) | static_cast<std::uint32_t>(d % 250 + 1);
+  c.set_socket_options([address](socket_t sock) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(address);
+    ::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from);
+  });
   return c;
+}
+
+std::string lesson_body(int device, int lesson) {
+  return "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(device) +
+         "\",\"program_slot\":" + std::to_string(1 + lesson % 3) +
+         ",\"exercise_slot\":" + std::to_string(1 + lesson % 2) +
+         ",\"problems\":10,\"right\":" + std::to_string(lesson % 11) + "}";
 }
 
 void print(const char* name, const std::vector<double>& values, int failed, long bytes) {
@@ -40,15 +66,44 @@ void print(const char* name, const std::vector<double>& values, int failed, long
   std::printf("], \"failed\": %d, \"bytes\": %ld}\n", failed, bytes);
 }
 
+int school(int port, int devices, int at_once, int spread_ms) {
+  const int waves = (devices + at_once - 1) / at_once;
+  std::vector<double> figures(static_cast<std::size_t>(devices));
+  std::atomic<int> failed{0};
+  std::barrier wave(at_once);
+  const auto start = Clock::now() + std::chrono::milliseconds(200);  // every thread started by then
+  std::vector<std::thread> threads;
+  for (int t = 0; t < at_once; ++t)
+    threads.emplace_back([&, t] {
+      for (int w = 0; w < waves; ++w) {
+        wave.arrive_and_wait();  // a wave late behind the one before starts when that one ends
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(spread_ms * w / waves));
+        if (int d = w * at_once + t; d < devices) {
+          auto t0 = Clock::now();
+          httplib::Client c = device(port, d);
+          auto r = c.Post("/api/record", lesson_body(d, 0), "application/json");
+          figures[static_cast<std::size_t>(d)] = ms_since(t0);
+          if (!r || r->status != 200) ++failed;
+        }
+      }
+    });
+  for (auto& t : threads) t.join();
+  print("round_trip_ms", figures, failed, 0);
+  return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: bench_server record PORT DEVICES LESSONS [SPREAD_MS] | page PORT DEVICES PATH...\n");
+    std::fprintf(stderr,
+                 "usage: bench_server record PORT DEVICES LESSONS [SPREAD_MS] | page PORT DEVICES PATH... | "
+                 "school PORT DEVICES AT_ONCE SPREAD_MS\n");
     return 2;
   }
   std::string mode = argv[1];
   int port = std::atoi(argv[2]), devices = std::atoi(argv[3]);
+  if (mode == "school") return school(port, devices, std::atoi(argv[4]), argc > 5 ? std::atoi(argv[5]) : 1000);
   std::vector<double> figures;
   std::mutex lock;
   std::atomic<int> failed{0};
@@ -59,7 +114,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (int d = 0; d < devices; ++d)
     threads.emplace_back([&, d] {
-      httplib::Client c = device(port);
+      httplib::Client c = device(port, d);
       std::vector<double> mine;
       ready.arrive_and_wait();
       if (mode == "record") {
@@ -69,12 +124,8 @@ int main(int argc, char** argv) {
           if (spread_ms > 0)
             std::this_thread::sleep_for(
                 std::chrono::milliseconds(std::uniform_int_distribution<int>(0, spread_ms - 1)(rng)));
-          std::string body = "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(d) +
-                             "\",\"program_slot\":" + std::to_string(1 + l % 3) +
-                             ",\"exercise_slot\":" + std::to_string(1 + l % 2) +
-                             ",\"problems\":10,\"right\":" + std::to_string(l % 11) + "}";
           auto t = Clock::now();
-          auto r = c.Post("/api/record", body, "application/json");
+          auto r = c.Post("/api/record", lesson_body(d, l), "application/json");
           mine.push_back(ms_since(t));
           if (!r || r->status != 200) ++failed;
         }

@@ -23,6 +23,7 @@
 
 #include "common/console.h"
 #include "common/flavour.h"
+#include "common/forwarding_device.h"
 #include "common/handover.h"
 #include "common/program.h"
 #include "generated/suite_programs.h"
@@ -52,22 +53,16 @@ class Bare : public Program {
 
 // The window device, with the time between one clock reading and the next kept: how
 // finely a pause is stepped.
-class SteppedDevice : public Device {
+class SteppedDevice : public ForwardingDevice {
  public:
-  explicit SteppedDevice(Device& inner) : inner_(inner) {}
+  using ForwardingDevice::ForwardingDevice;
   double clock() override {
-    const double t = inner_.clock();
+    const double t = inner().clock();
     const auto now = Steady::now();
     if (last_ != Steady::time_point{}) steps_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
     last_ = now;
     return t;
   }
-  std::string poll_key() override { return inner_.poll_key(); }
-  void present(const Frame& f) override { inner_.present(f); }
-  void sound(const Sound& s) override { inner_.sound(s); }
-  void printer(std::string_view b) override { inner_.printer(b); }
-  std::string today() override { return inner_.today(); }
-  void pause_until(double clock_seconds) override { inner_.pause_until(clock_seconds); }
   // The readings' spacing (ms): from the return of one to the return of the next.
   std::vector<double> take_steps() {
     last_ = {};
@@ -75,7 +70,6 @@ class SteppedDevice : public Device {
   }
 
  private:
-  Device& inner_;
   Steady::time_point last_{};
   std::vector<double> steps_;
 };

@@ -502,6 +502,7 @@ def benchmarks(b, results):
 
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-web", "site")
 CLASS = 40  # devices of a class, at once
+SCHOOL, SCHOOL_AT_ONCE, SCHOOL_RUNS = 1000, 200, 5  # a school's devices within one second, so many at once
 
 
 def flush_times(path, count=200):
@@ -551,6 +552,11 @@ def class_server(b, results):
 
         rec = devices("record", "25")
         r["round_trip_ms"], r["record_failed"] = rec["round_trip_ms"], rec["failed"]
+        school = [json.loads(subprocess.run(
+            [os.path.join(b.bin, "bench_server"), "school", port, str(SCHOOL), str(SCHOOL_AT_ONCE), "1000"],
+            capture_output=True, text=True, timeout=300).stdout) for _ in range(SCHOOL_RUNS)]
+        r["school_round_trip_ms"] = [t for s in school for t in s["round_trip_ms"]]
+        r["school_failed"] = sum(s["failed"] for s in school)
         r["flush_ms"] = flush_times(os.path.join(folder, "flush-probe"))
         spread = devices("record", "10", "5000")
         r["spread_round_trip_ms"], r["record_failed"] = spread["round_trip_ms"], r["record_failed"] + spread["failed"]
@@ -710,6 +716,14 @@ def report(results, info, args):
               "95th percentile %.1f ms (median %.1f ms, worst %.1f ms; %d failed)" % (
                   p95, statistics.median(rt), max(rt), sv["record_failed"]),
               "95th percentile < 20 ms", p95 < 20 and not sv["record_failed"], NOTES["server_round_trip"] if p95 >= 20 else None)
+        sc = sv.get("school_round_trip_ms")
+        if sc:
+            p95 = percentile(sc, 95)
+            check(rows, "Class server: a school, %d devices each recording one test lesson within one second, %d at "
+                  "the same moment (%d runs)" % (SCHOOL, SCHOOL_AT_ONCE, len(sc) // SCHOOL),
+                  "95th percentile %.1f ms (median %.1f ms, worst %.1f ms; %d failed)" % (
+                      p95, statistics.median(sc), max(sc), sv["school_failed"]),
+                  "95th percentile < 50 ms", p95 < 50 and not sv["school_failed"])
         st = sv["spread_round_trip_ms"]
         check(rows, "Class server: the same, each device's lesson ending at a random moment within 5 s (%d rounds)" % (
             len(st) // CLASS), "95th percentile %.1f ms (median %.1f ms, worst %.1f ms)" % (
@@ -951,11 +965,16 @@ HOW = [
     "are made from the same keys a child or teacher would type.",
     "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "
     "scripts/web.sh built. Idle: processor time as above and VmRSS, 2 s after the start and again after the class. "
-    "`bench_server` plays %d devices, each a thread with a connection of its own, all started at one moment: each "
+    "`bench_server` plays %d devices, each a thread with a connection and an address of its own (127.1.X.Y: the "
+    "server lets one address hold only a few connections), all started at one moment: each "
     "records 25 test lessons one after another (the round trip of each POST /api/record, which returns once "
     "scores.DAT and the history hold it), then each loads index.html, slate.css, slate.js and slate.wasm as gzip, "
     "in that order. For comparison with the recordings, the same devices also fetch index.html alone at the same "
-    "moment, 25 times, and the script writes and fsyncs one 54-byte record in the class folder 200 times." % CLASS,
+    "moment, 25 times, and the script writes and fsyncs one 54-byte record in the class folder 200 times. A school: "
+    "%d devices, each a new connection from an address of its own, record one test lesson each, in waves of %d at "
+    "the same moment, the waves %d ms apart within one second (a wave still running delays the next), %d times; "
+    "each round trip from the connection to the answer." % (CLASS, SCHOOL, SCHOOL_AT_ONCE,
+                                                            1000 * SCHOOL_AT_ONCE // SCHOOL, SCHOOL_RUNS),
 ]
 
 COMMANDS = [
@@ -966,7 +985,8 @@ COMMANDS = [
     "build-bench/bin/bench_console --benchmark_repetitions=5 --benchmark_report_aggregates_only=true",
     "build-bench/bin/bench_window pause 10 | tune FILE | nap US SECONDS; build-bench/bin/bare_window [--busy]; "
     "build-bench/bin/first_content TITLE SETTLE_MS (under Xvfb, SDL_AUDIODRIVER=disk)",
-    "build-bench/bin/bench_server record PORT 40 25 | page PORT 40 / /slate.css /slate.js /slate.wasm",
+    "build-bench/bin/bench_server record PORT 40 25 | page PORT 40 / /slate.css /slate.js /slate.wasm | "
+    "school PORT 1000 200 1000",
     "node bench/web_wait.js build-web/site SECONDS ROUNDS (SLATE_CHROMIUM, NODE_PATH)",
 ]
 

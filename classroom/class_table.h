@@ -28,6 +28,11 @@ std::string csv_field(std::string_view text);
 const ResultsSlots& suite_results_slots();
 // The program's name for a results slot, "" when no program keeps it.
 std::string program_for_slot(int program_slot);
+// The most problems a test lesson of the program in a results slot asks for; 0 for a slot
+// no program keeps.
+int most_problems_for_slot(int program_slot);
+// The results slot of a program's name: the other way round; 0 for any other name.
+int slot_for_program(const std::string& program);
 
 struct ClassColumn {  // one program and test mode, as the teacher reads it
   std::string program;

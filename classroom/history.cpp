@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -13,7 +14,14 @@ namespace {
 constexpr int busy_timeout_ms = 10000;  // other programs recording at the same moment
 constexpr std::chrono::milliseconds set_up_retry{10};
 
-struct ModeNotChanged : std::runtime_error {
+// A failure of SQLite, with its primary result code (SQLITE_BUSY ...).
+struct SqliteError : std::runtime_error {
+  SqliteError(const std::string& what, int result_code) : std::runtime_error(what), code(result_code & 0xff) {}
+  int code;
+};
+
+// A set-up that another program's set-up kept from finishing: tried again.
+struct SetUpRaced : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -29,6 +37,9 @@ class Statement {
   void bind(int index, const std::string& text) {
     if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
       fail("cannot write");
+  }
+  void bind_null(int index) {
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail("cannot write");
   }
   void bind(int index, int value) {
     if (sqlite3_bind_int(stmt_, index, value) != SQLITE_OK) fail("cannot write");
@@ -50,7 +61,7 @@ class Statement {
   // Ready to be bound and stepped again.
   void reset() { sqlite3_reset(stmt_); }
   [[noreturn]] void fail(const char* what) {
-    throw std::runtime_error(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_));
+    throw SqliteError(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_), sqlite3_errcode(db_));
   }
 
  private:
@@ -58,6 +69,33 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   const std::string& path_;
 };
+
+constexpr const char* row_columns = "date, time, label, name, program, mode, problems, right_answers";
+
+void bind_row(Statement& st, const HistoryRow& row) {
+  st.bind(1, row.date);
+  st.bind(2, row.time);
+  st.bind(3, row.label);
+  st.bind(4, row.name);
+  st.bind(5, row.program);
+  st.bind(6, row.mode);
+  st.bind(7, row.problems);
+  st.bind(8, row.right);
+}
+
+// The row_columns of the statement's row, from its first column on.
+HistoryRow read_row(Statement& st) {
+  HistoryRow r;
+  r.date = st.text(0);
+  r.time = st.text(1);
+  r.label = st.text(2);
+  r.name = st.text(3);
+  r.program = st.text(4);
+  r.mode = st.number(5);
+  r.problems = st.number(6);
+  r.right = st.number(7);
+  return r;
+}
 
 }  // namespace
 
@@ -81,8 +119,9 @@ History::History(const std::filesystem::path& folder) : path_((folder / "history
       set_up();
       break;
     } catch (const std::runtime_error& e) {
-      const int code = sqlite3_errcode(db_) & 0xff;
-      const bool raced = code == SQLITE_BUSY || code == SQLITE_LOCKED || dynamic_cast<const ModeNotChanged*>(&e);
+      const auto* failed = dynamic_cast<const SqliteError*>(&e);
+      const bool raced = (failed && (failed->code == SQLITE_BUSY || failed->code == SQLITE_LOCKED)) ||
+                         dynamic_cast<const SetUpRaced*>(&e);
       if (raced && waited < std::chrono::milliseconds(busy_timeout_ms)) {
         std::this_thread::sleep_for(set_up_retry);
         continue;
@@ -106,67 +145,119 @@ void History::set_up() {
       " label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL,"
       " mode INTEGER NOT NULL, problems INTEGER NOT NULL, right_answers INTEGER NOT NULL);";
   run(setup, "cannot set up");
-  Statement mode(db_, "PRAGMA journal_mode;", path_);
-  // A mode another program's lock kept from changing comes back as it was, with no error.
-  if (!mode.step("cannot set up") || mode.text(0) != "wal") throw ModeNotChanged("cannot use WAL mode for " + path_);
+  {
+    Statement mode(db_, "PRAGMA journal_mode;", path_);
+    // A mode another program's lock kept from changing comes back as it was, with no error.
+    if (!mode.step("cannot set up") || mode.text(0) != "wal") throw SetUpRaced("cannot use WAL mode for " + path_);
+  }
+  add_sent_columns();
 }
 
 History::~History() { sqlite3_close(db_); }
 
 void History::run(const char* sql, const char* what) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw std::runtime_error(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_));
+    throw SqliteError(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_), sqlite3_errcode(db_));
 }
 
-void History::append(std::span<const HistoryRow> rows) {
-  if (rows.empty()) return;
+void History::add_sent_columns() {
+  // The names pages give their lessons came later than the table: a history made before
+  // them gains their columns once. Old rows and the desktop's rows have no name.
+  auto has_them = [&] {
+    Statement info(db_, "SELECT 1 FROM pragma_table_info('lessons') WHERE name = 'page_lesson_id';", path_);
+    return info.step("cannot set up");
+  };
+  if (has_them()) return;
+  transaction([&] {
+    if (has_them()) return;  // another program added them meanwhile
+    run("ALTER TABLE lessons ADD COLUMN page_lesson_id TEXT;"
+        "ALTER TABLE lessons ADD COLUMN results_saved INTEGER NOT NULL DEFAULT 1;"
+        "CREATE UNIQUE INDEX lessons_by_page_lesson_id ON lessons(page_lesson_id);",
+        "cannot set up");
+  });
+}
+
+void History::transaction(const std::function<void()>& writes) {
   // IMMEDIATE: the write lock is taken (or waited for) at the start, so the transaction
   // never fails half-way for another program's write.
   run("BEGIN IMMEDIATE;", "cannot write");
   try {
-    {
-      Statement insert(db_,
-                       "INSERT INTO lessons(date, time, label, name, program, mode, problems, right_answers)"
-                       " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);",
-                       path_);
-      for (const HistoryRow& row : rows) {
-        insert.bind(1, row.date);
-        insert.bind(2, row.time);
-        insert.bind(3, row.label);
-        insert.bind(4, row.name);
-        insert.bind(5, row.program);
-        insert.bind(6, row.mode);
-        insert.bind(7, row.problems);
-        insert.bind(8, row.right);
-        insert.step("cannot write");
-        insert.reset();
-      }
-    }
+    writes();
     run("COMMIT;", "cannot write");
   } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);  // SQLite may have rolled back already
+    // SQLite may have rolled back already.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     throw;
   }
+}
+
+void History::append(std::span<const HistoryRow> rows) {
+  if (rows.empty()) return;
+  transaction([&] {
+    Statement insert(
+        db_, (std::string("INSERT INTO lessons(") + row_columns + ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);").c_str(),
+        path_);
+    for (const HistoryRow& row : rows) {
+      bind_row(insert, row);
+      insert.step("cannot write");
+      insert.reset();
+    }
+  });
+}
+
+void History::keep_sent(std::span<const SentLesson> lessons, std::span<const std::string> saved_now) {
+  if (lessons.empty() && saved_now.empty()) return;
+  transaction([&] {
+    Statement insert(db_,
+                     (std::string("INSERT INTO lessons(") + row_columns +
+                      ", page_lesson_id, results_saved) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"
+                      " ON CONFLICT(page_lesson_id) DO NOTHING;")
+                         .c_str(),
+                     path_);
+    for (const SentLesson& lesson : lessons) {
+      bind_row(insert, lesson.row);
+      if (lesson.id.empty())
+        insert.bind_null(9);  // a lesson without a name: never the same as another
+      else
+        insert.bind(9, lesson.id);
+      insert.bind(10, lesson.results_saved ? 1 : 0);
+      insert.step("cannot write");
+      insert.reset();
+    }
+    Statement mark(db_, "UPDATE lessons SET results_saved = 1 WHERE page_lesson_id = ?1;", path_);
+    for (const std::string& id : saved_now) {
+      mark.bind(1, id);
+      mark.step("cannot write");
+      mark.reset();
+    }
+  });
+}
+
+SentLessonState History::sent(const std::string& id) {
+  Statement select(db_,
+                   (std::string("SELECT ") + row_columns +
+                    ", results_saved, EXISTS(SELECT 1 FROM lessons AS later WHERE later.id > lessons.id"
+                    " AND later.label = lessons.label AND later.name = lessons.name"
+                    " AND later.program = lessons.program AND later.mode = lessons.mode)"
+                    " FROM lessons WHERE page_lesson_id = ?1;")
+                       .c_str(),
+                   path_);
+  select.bind(1, id);
+  SentLessonState state;
+  if (!select.step("cannot read")) return state;
+  state.kept = true;
+  state.row = read_row(select);
+  state.results_saved = select.number(8) != 0;
+  state.superseded = select.number(9) != 0;
+  return state;
 }
 
 void History::append(const HistoryRow& row) { append(std::span(&row, 1)); }
 
 std::vector<HistoryRow> History::rows() {
-  Statement select(
-      db_, "SELECT date, time, label, name, program, mode, problems, right_answers FROM lessons ORDER BY id;", path_);
+  Statement select(db_, (std::string("SELECT ") + row_columns + " FROM lessons ORDER BY id;").c_str(), path_);
   std::vector<HistoryRow> out;
-  while (select.step("cannot read")) {
-    HistoryRow r;
-    r.date = select.text(0);
-    r.time = select.text(1);
-    r.label = select.text(2);
-    r.name = select.text(3);
-    r.program = select.text(4);
-    r.mode = select.number(5);
-    r.problems = select.number(6);
-    r.right = select.number(7);
-    out.push_back(std::move(r));
-  }
+  while (select.step("cannot read")) out.push_back(read_row(select));
   return out;
 }
 

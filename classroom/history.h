@@ -2,7 +2,9 @@
 // mode), so a child's whole history survives the one latest result scores.DAT keeps.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +22,23 @@ struct HistoryRow {
   int problems = 0, right = 0;
 };
 
+// A lesson a page sent to the class server, kept under the page's own name for it: the
+// name is unique in the history, so a lesson sent again (its answer lost on the way, or a
+// restart between) is never kept twice.
+struct SentLesson {
+  std::string id;  // the page's name for the lesson ("" when it has none)
+  HistoryRow row;
+  bool results_saved = false;  // whether scores.DAT took it
+};
+
+// What the history knows of the lesson sent under one name.
+struct SentLessonState {
+  bool kept = false;  // the rest holds only when it is kept
+  HistoryRow row;
+  bool results_saved = false;
+  bool superseded = false;  // a later lesson of the same child, tutor and mode is kept
+};
+
 class History {
  public:
   // Opens (creating) FOLDER/history.db in WAL mode; throws std::runtime_error when it cannot.
@@ -32,12 +51,21 @@ class History {
   void append(std::span<const HistoryRow> rows);
   // The same for one lesson.
   void append(const HistoryRow& row);
+  // Appends LESSONS, in order, and marks those kept under SAVED_NOW as taken by scores.DAT,
+  // all in one transaction (none of it when it throws); a lesson whose name is kept
+  // already is not added again.
+  void keep_sent(std::span<const SentLesson> lessons, std::span<const std::string> saved_now);
+  // The lesson kept under the page's name ID.
+  SentLessonState sent(const std::string& id);
   // Every row, oldest first.
   std::vector<HistoryRow> rows();
 
  private:
   void set_up();                                // WAL mode and the table
+  void add_sent_columns();                      // to a history made before lessons had names
   void run(const char* sql, const char* what);  // throws "WHAT path: why"
+  // Runs WRITES in one transaction: all of them, or none when it throws.
+  void transaction(const std::function<void()>& writes);
   sqlite3* db_ = nullptr;
   std::string path_;
 };

@@ -61,8 +61,19 @@ void write_private_file(const std::filesystem::path& path, const std::string& by
 
 bool passcode_is_set(const std::filesystem::path& folder) { return !kept_hash(folder).empty(); }
 
+std::string passcode_fault(std::string_view passcode) {
+  if (passcode.empty()) return "the passcode is empty";
+  if (passcode.find_first_not_of(" \t") == std::string_view::npos) return "the passcode is only blanks";
+  // Characters, not bytes: a byte that continues a UTF-8 character does not count.
+  std::size_t characters = 0;
+  for (char c : passcode) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (characters < min_passcode_characters)
+    return "the passcode is too short: it needs at least " + std::to_string(min_passcode_characters) + " characters";
+  return "";
+}
+
 void set_passcode(const std::filesystem::path& folder, std::string_view passcode) {
-  if (passcode.empty()) throw std::runtime_error("the passcode is empty");
+  if (std::string fault = passcode_fault(passcode); !fault.empty()) throw std::runtime_error(fault);
   start_sodium();
   char hash[crypto_pwhash_STRBYTES];
   // The interactive limits: slow enough to make guessing dear, quick enough for a login.

@@ -27,4 +27,15 @@ const std::vector<ClassColumn>& class_columns() {
   return columns;
 }
 
+int most_problems_for_slot(int program_slot) {
+  const ResultsSlot* s = find_results_slot(suite_results_slots(), program_slot);
+  return s ? s->most_problems : 0;
+}
+
+int slot_for_program(const std::string& program) {
+  for (int slot = 1; !program_for_slot(slot).empty(); ++slot)
+    if (program_for_slot(slot) == program) return slot;
+  return 0;
+}
+
 }  // namespace slate::classroom

@@ -18,10 +18,23 @@ struct RecordingOutcome {
   std::string results_error;
   std::string history_error;
 };
+// A lesson as a page sends it to the class server: with the page's own name for it ("" when
+// none), under which the history keeps it, so that a lesson sent again is recorded once.
+struct SentRecording {
+  Recording recording;
+  std::string id;
+};
+
 // All of RECORDINGS, in order: scores.DAT in FOLDER under one hold of its lock and one
 // flush (slate::record_results), then their history rows in one transaction. One outcome
 // per recording; a history error is said in each and never undoes or blocks the results.
 std::vector<RecordingOutcome> record_all(const std::filesystem::path& folder, std::span<const Recording> recordings);
+// The same for lessons pages sent. A lesson whose name the history holds (sent before, or
+// twice in RECORDINGS) is answered with what became of it, and kept no second time; only
+// when scores.DAT could not take it then, it is written there now, unless a later lesson
+// of the same child in the same slot has been kept since.
+std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
+                                          std::span<const SentRecording> recordings);
 // The same for one recording.
 RecordingOutcome record(const std::filesystem::path& folder, const Recording& recording);
 

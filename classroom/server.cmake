@@ -18,8 +18,9 @@ add_custom_command(OUTPUT ${slate_teacher_files_cpp}
   COMMENT "Building the teacher's page into the server" VERBATIM)
 
 add_library(slate_server STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/server.cpp ${CMAKE_CURRENT_LIST_DIR}/server_recording.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/server_recorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/server.cpp ${CMAKE_CURRENT_LIST_DIR}/server_connections.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/server_recording.cpp ${CMAKE_CURRENT_LIST_DIR}/server_recorder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/request_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/static_files.cpp ${CMAKE_CURRENT_LIST_DIR}/teacher_sessions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/teacher_pages.cpp ${CMAKE_CURRENT_LIST_DIR}/teacher_json.cpp
   ${slate_teacher_files_cpp})

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -23,6 +25,8 @@
 #include "classroom/history.h"
 #include "classroom/passcode.h"
 #include "classroom/recording.h"
+#include "classroom/request_checks.h"
+#include "classroom/server_connections.h"
 #include "classroom/server_recorder.h"
 #include "classroom/server_recording.h"
 #include "classroom/static_files.h"
@@ -48,11 +52,15 @@ using httplib::Response;
 
 // The marker that tells the page it came from the class server and records through it.
 constexpr const char* class_server_marker = "<meta name=\"slate-class-server\" content=\"1\">";
-// Threads that answer requests. A browser keeps a connection (and with it a thread) open
-// a moment after each request, and a class opens its pages all at once.
-constexpr std::size_t request_threads = 48;
-constexpr time_t keep_alive_seconds = 2;
 constexpr std::size_t max_body_bytes = 64 * 1024;
+
+// The policy of the child's page (INDEX, its index.html): its own scripts and the suite
+// compiled to WebAssembly, no script inline, only its own inline styles, nothing from
+// elsewhere.
+std::string site_content_policy(std::string_view index) {
+  return "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' " + style_hashes(index) +
+         "; img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; form-action 'self'";
+}
 
 bool accepts_gzip(const Request& req) {
   const std::string& accept = req.get_header_value("Accept-Encoding");
@@ -68,20 +76,12 @@ bool accepts_gzip(const Request& req) {
   return false;
 }
 
-// Whether every range a request asks for lies within SIZE bytes. The library hands a
-// range's ends to the content provider as they were asked for, past the end or not.
-bool within(const httplib::Ranges& ranges, std::size_t size) {
-  const auto end = static_cast<ssize_t>(size);
-  return std::all_of(ranges.begin(), ranges.end(), [end](const httplib::Range& r) {
-    if (r.first < 0) return true;  // the last N bytes: the library keeps those within the file
-    return r.first < end && r.second < end;
-  });
-}
-
 // Sends FILE (kept alive by KEEP while the library writes it out) or 304 when the
-// browser holds it already; 416 for a range beyond its end.
-void send_file(const StaticFile& file, const Request& req, Response& res, const char* cache_control,
+// browser holds it already. A file of the page takes one range of its bytes (416 for one
+// it cannot hold); a generated one (RANGES false) is always sent whole.
+void send_file(const StaticFile& file, const Request& req, Response& res, const char* cache_control, bool ranges = true,
                std::shared_ptr<const void> keep = nullptr) {
+  if (!ranges) ignore_range(req);
   res.set_header("Cache-Control", cache_control);
   res.set_header("ETag", file.etag);
   res.set_header("Vary", "Accept-Encoding");
@@ -91,7 +91,7 @@ void send_file(const StaticFile& file, const Request& req, Response& res, const 
   }
   bool packed = !file.gzipped.empty() && accepts_gzip(req);
   const std::string& body = packed ? file.gzipped : file.bytes;
-  if (!within(req.ranges, body.size())) {
+  if (answer_range(req, body.size()) == RangeAnswer::unsatisfiable) {
     res.status = 416;
     res.set_header("Content-Range", "bytes */" + std::to_string(body.size()));
     return;
@@ -108,7 +108,10 @@ void send_file(const StaticFile& file, const Request& req, Response& res, const 
                            });
 }
 
-void send_text(Response& res, int status, const std::string& text, const char* type = "text/plain; charset=utf-8") {
+// An answer the server writes for REQ: sent whole, whatever Range asks.
+void send_text(const Request& req, Response& res, int status, const std::string& text,
+               const char* type = "text/plain; charset=utf-8") {
+  ignore_range(req);
   res.status = status;
   res.set_content(text, type);
 }
@@ -175,55 +178,70 @@ void deepen_backlog(int port) {
 class ClassServer {
  public:
   ClassServer(const ServeOptions& options, StaticFiles site, StaticFiles teacher)
-      : options_(options), site_(std::move(site)), teacher_(std::move(teacher)) {}
+      : options_(options),
+        site_(std::move(site)),
+        teacher_(std::move(teacher)),
+        site_policy_(site_content_policy(site_.find("/") ? site_.find("/")->bytes : "")) {}
 
   void install(httplib::Server& http) {
-    http.Post("/api/record", [this](const Request& req, Response& res) { take_recording(req, res); });
-    http.Post("/teacher/login", [this](const Request& req, Response& res) { log_in(req, res); });
-    http.Post("/teacher/logout", [this](const Request& req, Response& res) { log_out(req, res); });
-    http.Get("/teacher/login", [this](const Request&, Response& res) { show_login(res, 200, ""); });
+    // Every request that changes something: only from the server's own pages.
+    auto own_pages_only = [this](void (ClassServer::*handler)(const Request&, Response&)) {
+      return [this, handler](const Request& req, Response& res) {
+        if (std::string why = foreign_origin(req); !why.empty())
+          return send_text(req, res, 403, "Refused: " + why + "\n");
+        (this->*handler)(req, res);
+      };
+    };
+    http.Post("/api/record", own_pages_only(&ClassServer::take_recording));
+    http.Post("/teacher/login", own_pages_only(&ClassServer::log_in));
+    http.Post("/teacher/logout", own_pages_only(&ClassServer::log_out));
+    http.Get("/teacher/login", [this](const Request& req, Response& res) { show_login(req, res, 200, ""); });
     http.Get("/teacher(/.*)?", [this](const Request& req, Response& res) { teacher_get(req, res); });
     http.Get(".*", [this](const Request& req, Response& res) {
+      res.set_header("Content-Security-Policy", site_policy_);
       const StaticFile* file = site_.find(req.path);
-      if (!file) return send_text(res, 404, "Not found\n");
+      if (!file) return send_text(req, res, 404, "Not found\n");
       send_file(*file, req, res, "no-cache");
     });
   }
 
  private:
   void take_recording(const Request& req, Response& res) {
-    std::string date, time, error;
-    local_date_time(date, time);
-    RecordingRequest r;
-    if (!parse_recording(req.body, date, time, r, &error)) return send_text(res, 400, error + "\n");
+    // Any other type would let a page of another site send a recording without asking.
+    if (!json_content(req)) return send_text(req, res, 415, "a recording is sent as application/json\n");
+    std::string error;
+    SentRecording r;
+    if (!parse_recording(req.body, recording_clock(std::time(nullptr)), r, &error))
+      return send_text(req, res, 400, error + "\n");
     RecordingOutcome outcome = recorder_.record(r);
     if (!outcome.results_error.empty()) {
       std::cerr << "slate: results not saved: " << outcome.results_error << "\n";
-      return send_text(res, 500, "results not saved\n");
+      return send_text(req, res, 500, "results not saved\n");
     }
     if (!outcome.history_error.empty() && !history_error_said_.exchange(true))
       std::cerr << "slate: history not kept: " << outcome.history_error << "\n";
-    send_text(res, 200, "{\"recorded\":true}", "application/json");
+    send_text(req, res, 200, "{\"recorded\":true}", "application/json");
   }
 
   bool has_session(const Request& req) {
     return sessions_.valid(cookie_value(req.get_header_value("Cookie"), session_cookie_name));
   }
 
-  void show_login(Response& res, int status, const std::string& message) {
+  void show_login(const Request& req, Response& res, int status, const std::string& message) {
     res.set_header("Cache-Control", "no-store");
+    res.set_header("Content-Security-Policy", teacher_content_policy());
     if (!passcode_is_set(options_.folder))
-      return send_text(res, 403, no_passcode_page(options_.folder), "text/html; charset=utf-8");
-    send_text(res, status, login_page(message), "text/html; charset=utf-8");
+      return send_text(req, res, 403, no_passcode_page(), "text/html; charset=utf-8");
+    send_text(req, res, status, login_page(message), "text/html; charset=utf-8");
   }
 
   void log_in(const Request& req, Response& res) {
-    if (!passcode_is_set(options_.folder)) return show_login(res, 403, "");
+    if (!passcode_is_set(options_.folder)) return show_login(req, res, 403, "");
     std::string passcode = form_field(req.body, "passcode");
-    auto outcome = login_gate_.attempt([&] { return check_passcode(options_.folder, passcode); });
+    auto outcome = login_gate_.attempt(req.remote_addr, [&] { return check_passcode(options_.folder, passcode); });
     if (outcome == LoginGate::Outcome::busy)
-      return show_login(res, 429, "Too many tries at once. Wait a moment, then try again.");
-    if (outcome == LoginGate::Outcome::wrong) return show_login(res, 401, "That passcode is not right.");
+      return show_login(req, res, 429, "Too many tries at once. Wait a moment, then try again.");
+    if (outcome == LoginGate::Outcome::wrong) return show_login(req, res, 401, "That passcode is not right.");
     res.set_header("Set-Cookie", session_cookie(sessions_.open()));
     res.set_header("Cache-Control", "no-store");
     res.set_redirect("/teacher", 303);
@@ -238,9 +256,10 @@ class ClassServer {
   void teacher_get(const Request& req, Response& res) {
     res.set_header("Cache-Control", "no-store");
     res.set_header("X-Frame-Options", "DENY");
+    res.set_header("Content-Security-Policy", teacher_content_policy());
     if (!has_session(req)) {
       if (req.path == "/teacher" || req.path == "/teacher/") return res.set_redirect("/teacher/login", 303);
-      return send_text(res, 401, "The teacher's passcode is needed: open /teacher/login\n");
+      return send_text(req, res, 401, "The teacher's passcode is needed: open /teacher/login\n");
     }
     if (req.path == "/teacher/") return res.set_redirect("/teacher", 303);
     if (req.path == "/teacher/class.json") return send_class(req, res);
@@ -253,10 +272,10 @@ class ClassServer {
       res.set_header("Content-Disposition", req.path == "/teacher/results.csv"
                                                 ? "attachment; filename=\"results.csv\""
                                                 : "attachment; filename=\"history.csv\"");
-      return send_text(res, 200, csv, "text/csv; charset=utf-8");
+      return send_text(req, res, 200, csv, "text/csv; charset=utf-8");
     }
     const StaticFile* file = teacher_.find(req.path == "/teacher" ? "/teacher.html" : req.path.substr(8));
-    if (!file) return send_text(res, 404, "Not found\n");
+    if (!file) return send_text(req, res, 404, "Not found\n");
     send_file(*file, req, res, "no-store");
   }
 
@@ -275,15 +294,17 @@ class ClassServer {
     // Polled every few seconds: quick compression; unchanged, it is a 304.
     auto file =
         std::make_shared<const StaticFile>(make_static_file("class.json", class_json(rows, history, history_error), 1));
-    send_file(*file, req, res, "no-store", file);
+    send_file(*file, req, res, "no-store", false, file);
   }
 
   ServeOptions options_;
   StaticFiles site_, teacher_;
+  std::string site_policy_;
   ServerRecorder recorder_{options_.folder};
   std::atomic<bool> history_error_said_{false};
   TeacherSessions sessions_;
-  LoginGate login_gate_{std::chrono::seconds(1), 4};
+  // Each device that tries has its own few places in the queue, and its turn.
+  LoginGate login_gate_{std::chrono::seconds(1), 4, 16};
 };
 
 // Blocks SIGINT and SIGTERM in this thread and every thread started after it; one thread
@@ -357,11 +378,15 @@ int serve(const ServeOptions& options) {
   // Each thread would keep a heap of its own: a class at once would leave the server
   // holding several times the memory it needs when idle.
   mallopt(M_ARENA_MAX, 2);
-  httplib::Server http;
-  http.new_task_queue = [] { return new httplib::ThreadPool(request_threads); };
-  http.set_keep_alive_timeout(keep_alive_seconds);
-  http.set_read_timeout(10);
-  http.set_write_timeout(10);
+  // Connections waiting for their requests take a descriptor each, no thread: allow as many
+  // as the system lets this process have.
+  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
+  ConnectionLimits limits;
+  limits.max_body_bytes = max_body_bytes;
+  GuardedServer http(limits);
   http.set_payload_max_length(max_body_bytes);
   // The address may be taken again at once after a restart, but never shared with a server
   // that still runs (the library's default would let two share the port).
@@ -369,7 +394,10 @@ int serve(const ServeOptions& options) {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
-  http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
+  // same-origin: nothing is told to other sites, and a browser names the server's own page
+  // as the Origin of its form posts (under no-referrer, Chromium sends "null" for them, and
+  // the teacher's login would be refused as another site's).
+  http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "same-origin"}});
   http.set_error_handler([](const Request&, Response& res) {
     if (res.status == 413) res.status = 400;  // a body too large is a bad request like any other
     // A refused range stays without a body: the library would cut any body to that range.

@@ -8,14 +8,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "classroom/recording.h"
-#include "classroom/server_recording.h"
 
 namespace slate::classroom {
 
@@ -27,32 +27,31 @@ class ServerRecorder {
   ServerRecorder(const ServerRecorder&) = delete;
   ServerRecorder& operator=(const ServerRecorder&) = delete;
 
-  // Records REQUEST and returns once it is written; a request whose id was recorded
-  // before (its answer was lost on the way) is recorded only once.
-  RecordingOutcome record(const RecordingRequest& request);
+  // Records REQUEST and returns once it is written; a lesson whose name the history holds
+  // (its answer was lost on the way) is recorded only once (classroom::record_sent).
+  RecordingOutcome record(const SentRecording& request);
   // Runs READ with the folder to itself: no recording is written meanwhile.
   void read(const std::function<void()>& read);
 
  private:
+  // A recording waiting to be written, on the stack of the thread that waits for it. The
+  // writer answers each through its own promise, so that a whole batch's threads wake at
+  // once rather than one after another on the queue's lock.
   struct Job {
-    RecordingRequest request;
-    RecordingOutcome outcome;
-    bool done = false;
+    SentRecording request;
+    std::shared_ptr<std::promise<RecordingOutcome>> answer;
   };
   void write_batches();
   void write(const std::vector<Job*>& batch);  // records the batch, then answers each job
-  void remember(const std::string& id);
 
   std::filesystem::path folder_;
   std::mutex queue_mutex_;
-  std::condition_variable queued_, written_;
+  std::condition_variable queued_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
   // Held while recordings are written or the folder is read: the record lock keeps other
   // processes out, not other threads of this one.
   std::mutex folder_mutex_;
-  std::set<std::string> taken_ids_;
-  std::deque<std::string> taken_order_;
   std::thread writer_;
 };
 

@@ -48,8 +48,7 @@ bool valid_id(const std::string& id) {
 
 }  // namespace
 
-bool parse_recording(std::string_view body, const std::string& now_date, const std::string& now_time,
-                     RecordingRequest& out, std::string* error) {
+bool parse_recording(std::string_view body, const RecordingClock& now, SentRecording& out, std::string* error) {
   auto refuse = [&](const std::string& why) {
     *error = why;
     return false;
@@ -79,7 +78,7 @@ bool parse_recording(std::string_view body, const std::string& now_date, const s
     return true;
   };
 
-  RecordingRequest r;
+  SentRecording r;
   Recording& rec = r.recording;
   if (!text("label", true, rec.label) || !text("name", true, rec.name) || !text("date", false, rec.date) ||
       !text("time", false, rec.time) || !text("id", false, r.id))
@@ -92,33 +91,37 @@ bool parse_recording(std::string_view body, const std::string& now_date, const s
     return refuse("the name takes up to " + std::to_string(max_name_length) + " plain characters");
   if (rec.label.size() > max_label_length || !plain_text(rec.label))
     return refuse("the class takes up to " + std::to_string(max_label_length) + " plain characters");
-  // Two digits a count in the record.
   if (!whole("program_slot", 1, results_slot_count, rec.program_slot) ||
-      !whole("exercise_slot", 1, 2, rec.exercise_slot) || !whole("problems", 0, 99, rec.problems) ||
-      !whole("right", 0, rec.problems, rec.right))
+      !whole("exercise_slot", 1, 2, rec.exercise_slot))
     return false;
   if (program_for_slot(rec.program_slot).empty()) return refuse("no program keeps results in that slot");
+  // A test lesson ends after one problem at the least (Escape ends it early), after as many
+  // as its tutor asks for at the most.
+  if (!whole("problems", 1, most_problems_for_slot(rec.program_slot), rec.problems) ||
+      !whole("right", 0, rec.problems, rec.right))
+    return false;
   if (rec.date.empty() != rec.time.empty()) return refuse("date and time come together");
   if (rec.date.empty()) {
-    rec.date = now_date;
-    rec.time = now_time;
+    rec.date = now.date;
+    rec.time = now.time;
   }
   if (!valid_date(rec.date)) return refuse("the date is not YYYY-MM-DD");
   if (!valid_time(rec.time)) return refuse("the time is not HH:MM:SS");
+  if (rec.date + " " + rec.time > now.latest) return refuse("the lesson ends more than a day from now");
   if (!valid_id(r.id)) return refuse("the id takes up to 64 letters, digits, - and _");
   out = std::move(r);
   return true;
 }
 
-void local_date_time(std::string& date, std::string& time) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char d[16], t[16];
-  std::strftime(d, sizeof d, "%Y-%m-%d", &local);
-  std::strftime(t, sizeof t, "%H:%M:%S", &local);
-  date = d;
-  time = t;
+RecordingClock recording_clock(std::time_t now) {
+  auto local = [](std::time_t at, const char* format) {
+    std::tm parts{};
+    localtime_r(&at, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, format, &parts);
+    return std::string(text);
+  };
+  return {local(now, "%Y-%m-%d"), local(now, "%H:%M:%S"), local(now + 24 * 60 * 60, "%Y-%m-%d %H:%M:%S")};
 }
 
 }  // namespace slate::classroom

@@ -1,6 +1,7 @@
 // The body a page sends to the class server at the end of a test lesson, read strictly:
 // anything that is not one whole recording of a child that can exist is refused.
 #pragma once
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -11,19 +12,21 @@ namespace slate::classroom {
 // The largest body the server reads as a recording.
 constexpr std::size_t max_recording_body_bytes = 2048;
 
-struct RecordingRequest {
-  Recording recording;
-  std::string id;  // the page's own name for this recording ("" when none), so a resend is known
+// The server's clock as a recording is read.
+struct RecordingClock {
+  std::string date, time;  // now (YYYY-MM-DD, HH:MM:SS): a lesson that names no end ended then
+  std::string latest;      // a day from now, "YYYY-MM-DD HH:MM:SS": no lesson ends later
 };
 
-// Reads BODY, a JSON object {"label", "name", "program_slot", "exercise_slot", "problems",
-// "right"[, "date", "time", "id"]}; without date and time the lesson ended at NOW_DATE and
-// NOW_TIME. False with a one-line *error when the body is oversized, malformed, has other
-// fields, or names a slot, a count or a child that a results record cannot hold.
-bool parse_recording(std::string_view body, const std::string& now_date, const std::string& now_time,
-                     RecordingRequest& out, std::string* error);
+// The clock at NOW, in local time: a device's clock may run somewhat ahead of the server's,
+// or keep another time zone, but never a day ahead.
+RecordingClock recording_clock(std::time_t now);
 
-// The local date (YYYY-MM-DD) and time (HH:MM:SS) now.
-void local_date_time(std::string& date, std::string& time);
+// Reads BODY, a JSON object {"label", "name", "program_slot", "exercise_slot", "problems",
+// "right"[, "date", "time", "id"]}; without date and time the lesson ended at NOW. False
+// with a one-line *error when the body is oversized, malformed, has other fields, or names
+// a slot, a count, an end or a child that no tutor sends: a lesson of no problems or of more
+// than its tutor asks, or one that ends more than a day after NOW.
+bool parse_recording(std::string_view body, const RecordingClock& now, SentRecording& out, std::string* error);
 
 }  // namespace slate::classroom

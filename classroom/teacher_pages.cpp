@@ -1,35 +1,29 @@
 #include "classroom/teacher_pages.h"
 
+#include <sodium.h>
+
 namespace slate::classroom {
 
 namespace {
 
+// The style of the pages written here, inline: its hash is in their content policy.
+constexpr std::string_view page_style =
+    "\n"
+    "body { font: 16px/1.5 system-ui, sans-serif; margin: 0; background: #f4f6f8; color: #1d2530; }\n"
+    "main { max-width: 26em; margin: 4em auto; background: #fff; padding: 1.5em 2em; border-radius: 8px;\n"
+    "       box-shadow: 0 1px 4px rgba(0,0,0,.15); }\n"
+    "h1 { font-size: 1.4em; margin: 0 0 .6em; }\n"
+    "label { display: block; margin: 1em 0 .3em; }\n"
+    "input { font: inherit; width: 100%; box-sizing: border-box; padding: .4em; }\n"
+    "button { font: inherit; margin-top: 1em; padding: .4em 1.2em; }\n"
+    ".message { color: #a30000; font-weight: 600; }\n"
+    "code { background: #eef1f4; padding: .1em .3em; border-radius: 3px; }\n";
+
 std::string page(std::string_view title, const std::string& body) {
   return "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-         html_escape(title) +
-         "</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n"
-         "body { font: 16px/1.5 system-ui, sans-serif; margin: 0; background: #f4f6f8; color: #1d2530; }\n"
-         "main { max-width: 26em; margin: 4em auto; background: #fff; padding: 1.5em 2em; border-radius: 8px;\n"
-         "       box-shadow: 0 1px 4px rgba(0,0,0,.15); }\n"
-         "h1 { font-size: 1.4em; margin: 0 0 .6em; }\n"
-         "label { display: block; margin: 1em 0 .3em; }\n"
-         "input { font: inherit; width: 100%; box-sizing: border-box; padding: .4em; }\n"
-         "button { font: inherit; margin-top: 1em; padding: .4em 1.2em; }\n"
-         ".message { color: #a30000; font-weight: 600; }\n"
-         "code { background: #eef1f4; padding: .1em .3em; border-radius: 3px; word-break: break-all; }\n"
-         "</style>\n</head>\n<body>\n<main>\n" +
-         body + "</main>\n</body>\n</html>\n";
-}
-
-// A path as a shell takes it: in single quotes unless it is all plain characters.
-std::string shell_word(const std::string& path) {
-  if (!path.empty() && path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
-                           std::string::npos)
-    return path;
-  std::string out = "'";
-  for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
+         html_escape(title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>" + std::string(page_style) +
+         "</style>\n</head>\n<body>\n<main>\n" + body + "</main>\n</body>\n</html>\n";
 }
 
 }  // namespace
@@ -74,13 +68,36 @@ std::string login_page(std::string_view message) {
   return page("Slate: the teacher's view", body);
 }
 
-std::string no_passcode_page(const std::filesystem::path& folder) {
+std::string no_passcode_page() {
+  // Only what to do: the server's folder would tell any device the teacher's login name
+  // and home.
   std::string body =
       "<h1>Slate: the teacher's view</h1>\n"
-      "<p id=\"message\">The teacher's view opens once a passcode is set. On the machine that runs the class "
-      "server, set one with</p>\n<p><code>slate passcode --folder " +
-      html_escape(shell_word(folder.string())) + "</code></p>\n<p>then open this page again.</p>\n";
+      "<p id=\"message\">Set a passcode on the teacher's machine (<code>slate passcode</code>).</p>\n";
   return page("Slate: no passcode set", body);
+}
+
+std::string style_hashes(std::string_view html) {
+  std::string sources;
+  for (std::size_t at = html.find("<style"); at != std::string_view::npos; at = html.find("<style", at)) {
+    std::size_t from = html.find('>', at), to = html.find("</style>", at);
+    if (from == std::string_view::npos || to == std::string_view::npos || to < from) break;
+    std::string_view text = html.substr(from + 1, to - from - 1);
+    unsigned char hash[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    char base64[sodium_base64_ENCODED_LEN(sizeof hash, sodium_base64_VARIANT_ORIGINAL)];
+    sodium_bin2base64(base64, sizeof base64, hash, sizeof hash, sodium_base64_VARIANT_ORIGINAL);
+    sources += std::string(sources.empty() ? "" : " ") + "'sha256-" + base64 + "'";
+    at = to;
+  }
+  return sources;
+}
+
+std::string teacher_content_policy() {
+  static const std::string policy =
+      "default-src 'none'; script-src 'self'; style-src 'self' " + style_hashes(login_page("")) +
+      "; img-src 'self' data:; connect-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
+  return policy;
 }
 
 }  // namespace slate::classroom

@@ -78,17 +78,46 @@ std::string cookie_value(std::string_view header, std::string_view name) {
   return "";
 }
 
-LoginGate::LoginGate(std::chrono::milliseconds wrong_delay, int max_waiting)
-    : wrong_delay_(wrong_delay), max_waiting_(max_waiting) {}
+LoginGate::LoginGate(std::chrono::milliseconds wrong_delay, int max_waiting_per_client, int max_waiting)
+    : wrong_delay_(wrong_delay), max_waiting_per_client_(max_waiting_per_client), max_waiting_(max_waiting) {}
 
-LoginGate::Outcome LoginGate::attempt(const std::function<bool()>& check) {
+void LoginGate::pass_turn() {
+  running_ = false;
+  auto next = clients_.end();
+  auto before = [](const Client& a, const Client& b) {
+    return a.last_turn != b.last_turn ? a.last_turn < b.last_turn
+                                      : a.waiting.front().arrived < b.waiting.front().arrived;
+  };
+  for (auto it = clients_.begin(); it != clients_.end(); ++it)
+    if (!it->second.waiting.empty() && (next == clients_.end() || before(it->second, next->second))) next = it;
+  if (next == clients_.end()) return;
+  *next->second.waiting.front().turn = true;
+  next->second.waiting.pop_front();
+  --waiting_;
+  running_ = true;
+  running_client_ = next->first;
+  next->second.last_turn = ++turns_;
+  turn_.notify_all();
+}
+
+LoginGate::Outcome LoginGate::attempt(const std::string& client, const std::function<bool()>& check) {
   {
     std::unique_lock lock(mutex_);
-    if (running_ && waiting_ >= max_waiting_) return Outcome::busy;
-    ++waiting_;
-    free_.wait(lock, [&] { return !running_; });
-    --waiting_;
-    running_ = true;
+    if (!running_) {
+      running_ = true;
+      running_client_ = client;
+      clients_[client].last_turn = ++turns_;
+    } else {
+      Client& mine = clients_[client];
+      if (static_cast<int>(mine.waiting.size()) >= max_waiting_per_client_ || waiting_ >= max_waiting_) {
+        if (mine.waiting.empty() && client != running_client_) clients_.erase(client);
+        return Outcome::busy;
+      }
+      bool my_turn = false;
+      mine.waiting.push_back({&my_turn, ++arrivals_});
+      ++waiting_;
+      turn_.wait(lock, [&] { return my_turn; });
+    }
   }
   bool right = false;
   try {
@@ -99,9 +128,11 @@ LoginGate::Outcome LoginGate::attempt(const std::function<bool()>& check) {
   if (!right) std::this_thread::sleep_for(wrong_delay_);
   {
     std::lock_guard lock(mutex_);
-    running_ = false;
+    // A client is remembered while it waits or runs; its last turn counts only then.
+    if (auto it = clients_.find(client); it != clients_.end() && it->second.waiting.empty()) clients_.erase(it);
+    running_client_.clear();
+    pass_turn();
   }
-  free_.notify_one();
   return right ? Outcome::right : Outcome::wrong;
 }
 

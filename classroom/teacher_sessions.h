@@ -3,6 +3,8 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -38,22 +40,40 @@ std::string session_cookie(const std::string& token);
 // The value of cookie NAME in a Cookie header, "" when it has none.
 std::string cookie_value(std::string_view header, std::string_view name);
 
+// One passcode try at a time, taken in turn from each client address that waits, so that
+// one device's flood of tries never keeps another device's try from its turn.
 class LoginGate {
  public:
   enum class Outcome { right, wrong, busy };
-  LoginGate(std::chrono::milliseconds wrong_delay, int max_waiting);
-  // Runs CHECK once no other try runs; after a false answer the gate stays shut for the
-  // wrong delay (this try's answer comes after it too). Busy, at once, when max_waiting
-  // tries wait already, so tries never tie up the server's threads.
-  Outcome attempt(const std::function<bool()>& check);
+  LoginGate(std::chrono::milliseconds wrong_delay, int max_waiting_per_client, int max_waiting);
+  // Runs CHECK for a try from CLIENT (its address) once no other try runs and its turn has
+  // come: the next turn goes to the waiting client whose last turn is the oldest (of two
+  // that had none, the one whose try came first), each client's tries in order. After a
+  // false answer the gate stays shut for the wrong delay (this try's answer comes after it
+  // too). Busy, at once, when CLIENT has max_waiting_per_client tries waiting already, or
+  // max_waiting tries wait in all, so tries never tie up the server's threads.
+  Outcome attempt(const std::string& client, const std::function<bool()>& check);
 
  private:
+  struct Waiting {
+    bool* turn;             // set when its turn has come
+    std::uint64_t arrived;  // the order tries came in
+  };
+  struct Client {
+    std::deque<Waiting> waiting;  // oldest first
+    std::uint64_t last_turn = 0;  // 0: none while it has waited or run
+  };
+  void pass_turn();  // to the next waiting try, or opens the gate; with mutex_ held
+
   std::chrono::milliseconds wrong_delay_;
-  int max_waiting_;
+  int max_waiting_per_client_, max_waiting_;
   std::mutex mutex_;
-  std::condition_variable free_;
+  std::condition_variable turn_;
   bool running_ = false;
   int waiting_ = 0;
+  std::uint64_t turns_ = 0, arrivals_ = 0;
+  std::string running_client_;
+  std::map<std::string, Client> clients_;  // those that wait, and the one whose try runs
 };
 
 }  // namespace slate::classroom

@@ -1,18 +1,30 @@
 #include "common/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "common/font.h"
 #include "common/printer_codes.h"
 #include "common/tune.h"
+#include "common/utf8.h"
 
 namespace slate {
 
 namespace {
 constexpr int W = Frame::width;
 constexpr int H = Frame::height;
+
+// The eight pixels each row byte of a glyph stands for: colour 3 for a set bit (bit 7
+// leftmost), 0 for the others, so that a glyph's row is one copy.
+constexpr auto row_pixels = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < 8; ++x)
+      table[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 3 : 0;
+  return table;
+}();
 
 void order(int& a, int& b) {
   if (a > b) std::swap(a, b);
@@ -28,18 +40,19 @@ void Console::set_cursor(int row, int column) {
   column_ = std::clamp(column, 1, 40);
 }
 
-void Console::draw_char(int row, int column, unsigned char c) {
+void Console::draw_char(int row, int column, char32_t c) {
   if (row < 1 || row > 25 || column < 1 || column > 40) return;
   const Glyph& g = glyph_for(c);
   int x0 = (column - 1) * 8, y0 = (row - 1) * 8;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      frame_.pixels[static_cast<std::size_t>((y0 + y) * W + x0 + x)] = (g[y] & (0x80 >> x)) ? 3 : 0;
+    std::memcpy(&frame_.pixels[static_cast<std::size_t>((y0 + y) * W + x0)], row_pixels[g[y]].data(), 8);
   touch();
 }
 
 void Console::print_text(const std::string& text) {
-  for (unsigned char c : text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    const char32_t c = byte < 0x80 ? (++pos, byte) : next_code_point(text, pos);  // ASCII needs no decoding
     if (c == 7) {
       beep();
       continue;
@@ -224,12 +237,12 @@ void Console::put_picture(int x, int y, const Picture& pic, PutMode mode) {
 // ---------------------------------------------------------------- sound and keys
 
 void Console::play_tune(const std::string& text) {
-  event("tune " + text);
+  event(EventKind::tune, text);
   device_.sound(parse_tune(text));
 }
 
 void Console::beep() {
-  event("beep");
+  event(EventKind::beep);
   device_.sound(beep_sound());
 }
 
@@ -246,7 +259,7 @@ void Console::send_printer(const std::string& bytes) {
       printer_column_ = 0;
     else if (c == printer_form_feed) {
       ++printed_pages_;
-      event("print-page " + std::to_string(printed_pages_));
+      event(EventKind::print_page, std::to_string(printed_pages_));
     } else if (c >= 32)
       ++printer_column_;
   }

@@ -18,6 +18,7 @@
 #include "common/frame.h"
 #include "common/picture.h"
 #include "common/record_file.h"
+#include "common/vocabulary.h"
 
 namespace slate {
 
@@ -43,8 +44,8 @@ class Console {
   Device& device() { return device_; }
   const Frame& frame() const { return frame_; }
 
-  // Every event worth tracing ("tune TEXT", "beep", "print-page N", ...) goes here.
-  std::function<void(const std::string&)> on_event;
+  // Every event worth tracing (EventKind: a tune, the beep, a printed page, ...) goes here.
+  std::function<void(const Event&)> on_event;
 
   // A test lesson's results, just kept in the results file at `results_path`; `date`
   // (MM-DD-YYYY) and `clock_seconds` are the console's at the lesson's end.
@@ -61,8 +62,10 @@ class Console {
   // --- Text. Rows 1-25, columns 1-40. A cursor set outside the grid is clamped into it;
   // text past column 40 goes on at column 1 of the next row; text below row 25 is dropped.
   void set_cursor(int row, int column);
-  // Writes text at the cursor, each character filling its cell (glyph in colour 3, the
-  // rest colour 0); character 7 beeps and prints nothing. The cursor ends after the text.
+  // Writes UTF-8 text at the cursor, each code point filling one cell (glyph in colour 3,
+  // the rest colour 0; a code the font lacks, or a byte that is not UTF-8, shows the
+  // font's placeholder); character 7 beeps and prints nothing. The cursor ends after the
+  // text. text_cells (common/utf8.h) says how many cells a text takes.
   void print_text(const std::string& text);
   // print_text, then the cursor to column 1 of the next row.
   void print_line(const std::string& text = "");
@@ -130,7 +133,10 @@ class Console {
   std::string read_string();
   void restore_data(const std::string& list);
 
-  // --- Record files (one per file number; records numbered from 1).
+  // --- Record files (one per file number; records numbered from 1), for a file a program
+  // reads or writes record by record. A tutor's results do not come this way: they go to
+  // scores.DAT through record_result and record_results (common/results_file.h), which
+  // find the child's record a block at a time, keeping the window alive, under one lock.
   void open_record_file(int number, const std::string& name, int record_length);
   std::string read_record(int number, int record);
   void write_record(int number, int record, const std::string& bytes);
@@ -145,13 +151,14 @@ class Console {
   [[noreturn]] void end_program();
   [[noreturn]] void halt_program();
 
-  void event(const std::string& text) {
-    if (on_event) on_event(text);
+  // Raises an event; `argument` as Event says, "" for a kind that has none.
+  void event(EventKind kind, std::string argument = {}) {
+    if (on_event) on_event(Event{kind, std::move(argument)});
   }
 
  private:
   void put_pixel(int x, int y, int colour);
-  void draw_char(int row, int column, unsigned char c);
+  void draw_char(int row, int column, char32_t c);
   void touch() { ++frame_.serial; }
   void send_printer(const std::string& bytes);
 

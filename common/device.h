@@ -7,11 +7,14 @@
 #include <string_view>
 
 #include "common/control_flow.h"
-#include "frame.h"
-#include "sound.h"
+#include "common/frame.h"
+#include "common/sound.h"
 
 namespace slate {
 
+// Every call is for each device to answer, none has a default: a wrapper that passes calls
+// on to another device (ForwardingDevice, common/forwarding_device.h) cannot leave one out
+// unnoticed.
 class Device {
  public:
   virtual ~Device() = default;
@@ -33,15 +36,15 @@ class Device {
   virtual std::string today() = 0;
   // Keep the last frame on show until the user closes it (after a halt): a window waits
   // here for that; headless returns at once.
-  virtual void hold(const Frame& frame) { present(frame); }
+  virtual void hold(const Frame& frame) = 0;
   // The program is about to read the clock until it reaches this reading (a pause): a
   // device may wait here until shortly before it, keeping its window alive meanwhile. The
   // program still measures the pause on the clock; the headless device ignores it.
-  virtual void pause_until(double clock_seconds) { (void)clock_seconds; }
+  virtual void pause_until(double clock_seconds) = 0;
   // The program is busy for a while without reading keys or the clock (a look-up in a
   // large file): a window handles its events and shows a due frame. Never blocks or
   // throws; a window closed meanwhile is noticed by the next call that may throw.
-  virtual void keep_alive() {}
+  virtual void keep_alive() = 0;
 };
 
 // Thrown out of a device call when the user closed the window: the run ends, status 0.

@@ -89,6 +89,9 @@ struct Flavour {
     // (nullptr: the program's name, "Mode 3" and "Mode 4").
     const char* title = nullptr;
     std::array<const char*, 2> mode_titles{nullptr, nullptr};
+    // The most problems a test lesson of it asks for: the class server refuses a recording of
+    // more (99: what the record's two digits hold).
+    int most_problems = 99;
   } results{};
 };
 

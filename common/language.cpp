@@ -97,6 +97,12 @@ void set_language(const Catalog& language) {
   current_code = std::string(language.code);
 }
 
+void set_current_language(const std::string& code) {
+  const Catalog* c = find_language(code);
+  set_language(c ? *c : english);
+  current_code = code;
+}
+
 const std::string& current_language() { return current_code; }
 
 const char* tr(const char* msgid) { return trc("", msgid); }

@@ -50,6 +50,9 @@ const Catalog& language_from_environment();
 
 // The language every lookup answers in from now on.
 void set_language(const Catalog& language);
+// The same by CODE; a code with no catalog is still the current language's code (its
+// pictures, say, may be shipped) while its texts stay English.
+void set_current_language(const std::string& code);
 // The current language's code ("en" until one is set).
 const std::string& current_language();
 

@@ -22,6 +22,7 @@ struct ResultsSlot {
   std::string program;                     // the program's name
   std::string title;                       // the heading of its results
   std::array<std::string, 2> mode_titles;  // its test modes 3 and 4 (exercise slots 1 and 2)
+  int most_problems = 99;                  // the most problems of one of its test lessons
 };
 using ResultsSlots = std::vector<ResultsSlot>;
 
@@ -50,7 +51,8 @@ inline ResultsSlots results_slots(std::span<const Flavour* const> flavours) {
     slots.push_back({r.slot,
                      f->name,
                      r.title ? r.title : f->name,
-                     {r.mode_titles[0] ? r.mode_titles[0] : "Mode 3", r.mode_titles[1] ? r.mode_titles[1] : "Mode 4"}});
+                     {r.mode_titles[0] ? r.mode_titles[0] : "Mode 3", r.mode_titles[1] ? r.mode_titles[1] : "Mode 4"},
+                     r.most_problems});
   }
   std::sort(slots.begin(), slots.end(), [](const ResultsSlot& a, const ResultsSlot& b) { return a.slot < b.slot; });
   return slots;

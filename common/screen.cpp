@@ -71,9 +71,14 @@ void Program::half_pause() { pause_for(0.5); }
 void Program::draw_score_box() {
   con.draw_box(248, 6, 305, 38, 3);
   // TRANSLATORS: field: row 2, column 33, 5 cells, 1 row. The heading of the score box, inside its frame.
-  con.print_line_at(2, 33, tr("SCORE"));
-  con.paint_area(283, 10, 2, 3);
-  con.paint_area(275, 11, 2, 3);
+  const std::string heading = tr("SCORE");
+  con.print_line_at(2, 33, heading);
+  // These two fill the holes of the English letters; in another word they would land
+  // anywhere in its letters.
+  if (heading == "SCORE") {
+    con.paint_area(283, 10, 2, 3);
+    con.paint_area(275, 11, 2, 3);
+  }
   con.paint_area(292, 20, 2, 3);
   con.fill_box(253, 17, 300, 33, 0);
   show_score();

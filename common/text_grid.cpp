@@ -1,5 +1,6 @@
 #include "common/text_grid.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "common/font.h"
@@ -13,22 +14,104 @@ std::uint64_t glyph_key(const Glyph& g) {
   return k;
 }
 
-const std::unordered_map<std::uint64_t, unsigned char>& glyph_index() {
+// What a glyph's pixels read as: the code drawn with them and, for a Latin letter with a
+// Cyrillic twin, that twin.
+struct Reading {
+  char32_t code = 0, cyrillic_twin = 0;
+};
+
+const std::unordered_map<std::uint64_t, Reading>& glyph_index() {
   static const auto index = [] {
-    std::unordered_map<std::uint64_t, unsigned char> m;
-    for (int c = 1; c < 256; ++c)
-      if (font_present[static_cast<std::size_t>(c)] && c != 32)
-        m.emplace(glyph_key(font_glyphs[static_cast<std::size_t>(c)]), static_cast<unsigned char>(c));
+    std::unordered_map<std::uint64_t, Reading> m;
+    for (std::size_t i = 0; i < font_entry_count; ++i) {
+      const FontEntry& e = font_entries[i];
+      if (e.code == ' ') continue;  // a blank cell is told apart before the lookup
+      if (e.twin_of)
+        m[glyph_key(e.glyph)].cyrillic_twin = e.code;
+      else
+        m[glyph_key(e.glyph)].code = e.code;
+    }
     return m;
   }();
   return index;
+}
+
+enum class Script { none, latin, cyrillic };
+
+bool cyrillic(char32_t c) { return c >= 0x400 && c <= 0x4FF; }
+
+// The script a letter's cell alone shows: none for a twin, which either could be.
+Script script_of(const Reading& r) {
+  if (r.cyrillic_twin) return Script::none;
+  return cyrillic(r.code) ? Script::cyrillic : Script::latin;
+}
+
+bool apostrophe(char32_t c) { return c == '\'' || c == 0x2019; }
+
+// One line of 40 cells: nullptr for a blank, &unknown for a cell that is no glyph.
+using Cells = std::array<const Reading*, 40>;
+const Reading unknown{};
+
+std::string read_line(const Cells& cells) {
+  const auto code_at = [&](int i) -> char32_t {
+    return i >= 0 && i < 40 && cells[i] && cells[i] != &unknown ? cells[i]->code : 0;
+  };
+  const auto letter = [&](int i) { return is_letter(code_at(i)); };
+  // Each word: its first and last cell and the script its letters show.
+  struct Word {
+    int first, last;
+    Script script;
+  };
+  std::vector<Word> words;
+  for (int i = 0; i < 40; ++i) {
+    if (!letter(i)) continue;
+    Word w{i, i, Script::none};
+    for (;;) {
+      const Script s = script_of(*cells[static_cast<std::size_t>(w.last)]);
+      if (s == Script::cyrillic || w.script == Script::none) w.script = s == Script::none ? w.script : s;
+      if (letter(w.last + 1))
+        ++w.last;
+      else if (apostrophe(code_at(w.last + 1)) && letter(w.last + 2))
+        w.last += 2;
+      else
+        break;
+    }
+    words.push_back(w);
+    i = w.last;
+  }
+  // Words of twins alone follow the nearest word that shows its script.
+  std::vector<Script> script(words.size());
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    script[w] = words[w].script;
+    for (std::size_t d = 1; script[w] == Script::none && d < words.size(); ++d) {
+      if (w >= d && words[w - d].script != Script::none)
+        script[w] = words[w - d].script;
+      else if (w + d < words.size() && words[w + d].script != Script::none)
+        script[w] = words[w + d].script;
+    }
+  }
+  std::string line;
+  std::size_t w = 0;
+  for (int i = 0; i < 40; ++i) {
+    while (w < words.size() && words[w].last < i) ++w;
+    const Reading* r = cells[static_cast<std::size_t>(i)];
+    if (!r) {
+      line += ' ';
+    } else if (r == &unknown) {
+      line += '~';
+    } else {
+      const bool in_cyrillic_word = w < words.size() && words[w].first <= i && script[w] == Script::cyrillic;
+      line += code_to_utf8(r->cyrillic_twin && in_cyrillic_word ? r->cyrillic_twin : r->code);
+    }
+  }
+  return line;
 }
 }  // namespace
 
 std::vector<std::string> decode_text(const Frame& frame) {
   std::vector<std::string> lines;
   for (int row = 0; row < 25; ++row) {
-    std::string line;
+    Cells cells{};
     for (int col = 0; col < 40; ++col) {
       std::uint64_t key = 0;
       int other = -1;
@@ -45,14 +128,11 @@ std::vector<std::string> decode_text(const Frame& frame) {
           else if (other != v)
             mixed = true;
         }
-      if (!any) {
-        line += ' ';
-        continue;
-      }
+      if (!any) continue;
       auto it = glyph_index().find(key);
-      line += (mixed || it == glyph_index().end()) ? std::string("~") : code_to_utf8(it->second);
+      cells[static_cast<std::size_t>(col)] = (mixed || it == glyph_index().end()) ? &unknown : &it->second;
     }
-    lines.push_back(line);
+    lines.push_back(read_line(cells));
   }
   return lines;
 }

@@ -23,4 +23,11 @@ DataList modes_and_title(std::initializer_list<const char*> mode_names, const st
   return list;
 }
 
+// Programs run on one thread of their own (the run loop), so the lists need no lock.
+const DataList& in_current_language(LanguageLists& lists, DataList (*make)()) {
+  for (const auto& [language, list] : lists)
+    if (language == current_language()) return list;
+  return lists.emplace_front(current_language(), make()).second;
+}
+
 }  // namespace slate

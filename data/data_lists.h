@@ -3,9 +3,10 @@
 // words), and the worksheet printers' title screen, whose art (sheet_title) lives here.
 #pragma once
 #include <cstdint>
+#include <forward_list>
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/data_list.h"
@@ -21,18 +22,14 @@ void add_title_words(DataList& list, const std::vector<std::uint16_t>& words);
 // (none: no such label), then "title", the TITLE_WORDS.
 DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words);
 
-// The list MAKE builds, made once for each language it is asked in: a list holds texts in
-// the current language, and a program's data_list() hands out a pointer that must stay valid.
-template <typename Make>
-const DataList& list_in_current_language(Make make) {
-  static std::map<std::string, DataList> made;
-  auto it = made.find(current_language());
-  if (it == made.end()) it = made.emplace(current_language(), make()).first;
-  return it->second;
-}
-
 // The line under a printed worksheet's heading where the child writes a name, with the DATE.
 std::string worksheet_name_line(const std::string& date);
+
+// A program's data lists, one for each language it was asked for in (made once each: a
+// data list holds the title picture of its language, generated/art/NAME_languages.h).
+using LanguageLists = std::forward_list<std::pair<std::string, DataList>>;
+// The list of LISTS for the current language, made with MAKE the first time it is asked for.
+const DataList& in_current_language(LanguageLists& lists, DataList (*make)());
 
 // The title screen of the worksheet printers, which share its picture (sheet_title).
 constexpr Flavour::Title worksheet_title{

@@ -15,7 +15,11 @@ const Flavour groupquo_flavour{
     .prompt = {.x = 46, .tune = Tune::success_in_teaching_modes, .tune_pause_seconds = 0.1},
     .start_up = {.tutor = true, .mode_names_from_data = true},
     .title = {.corner_x = 250, .x = 10, .y = 8, .mode = PutMode::replace},
-    .results = {.slot = 1, .clear_row = 8, .title = "Division facts", .mode_titles = {"Do it yourself", "Speed Drill"}},
+    .results = {.slot = 1,
+                .clear_row = 8,
+                .title = "Division facts",
+                .mode_titles = {"Do it yourself", "Speed Drill"},
+                .most_problems = 20},
 };
 
 }  // namespace slate

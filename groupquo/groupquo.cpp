@@ -7,6 +7,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/groupquo_title.h"
+#include "generated/art/groupquo_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -14,7 +15,8 @@ namespace slate {
 Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console, handover, groupquo_flavour) {}
 
 const DataList& groupquo_data() {
-  return list_in_current_language([] {
+  static LanguageLists lists;
+  return in_current_language(lists, [] {
     return modes_and_title(
         {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
          trc("mode", "Demonstration"),
@@ -24,7 +26,7 @@ const DataList& groupquo_data() {
          trc("mode", "Do it yourself"),
          // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
          trc("mode", "Speed Drill")},
-        art::groupquo_title_words);
+        art::groupquo_title_words_in(current_language()));
   });
 }
 

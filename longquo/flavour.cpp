@@ -11,7 +11,11 @@ const Flavour longquo_flavour{
     .start_up = {.tutor = true, .restart_skips_seed = true, .mode_names_from_data = true},
     // the title picture is drawn by the main screen
     .title = {.corner_mode = PutMode::xor_},
-    .results = {.slot = 2, .clear_row = 8, .title = "Long division", .mode_titles = {"Step by step", "Answers only"}},
+    .results = {.slot = 2,
+                .clear_row = 8,
+                .title = "Long division",
+                .mode_titles = {"Step by step", "Answers only"},
+                .most_problems = 10},
 };
 
 }  // namespace slate

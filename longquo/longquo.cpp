@@ -5,6 +5,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/longquo_title.h"
+#include "generated/art/longquo_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -21,7 +22,8 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, longquo_flavour, longquo_division) {}
 
 const DataList& longquo_data() {
-  return list_in_current_language([] {
+  static LanguageLists lists;
+  return in_current_language(lists, [] {
     return modes_and_title(
         {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
          trc("mode", "Demonstration"),
@@ -31,7 +33,7 @@ const DataList& longquo_data() {
          trc("mode", "Step-by-Step Problems"),
          // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
          trc("mode", "Answers only")},
-        art::longquo_title_words);
+        art::longquo_title_words_in(current_language()));
   });
 }
 

@@ -3,17 +3,18 @@
 #include "menu/handover.h"
 
 #include "common/language.h"
+#include "generated/art/prompt_languages.h"
 
 namespace slate::art {
-extern const Picture corner, prompt, guide, guide2, digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7,
-    digit8, digit9;
+extern const Picture corner, guide, guide2, digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8,
+    digit9;
 }
 
 namespace slate {
 
 void fill_handover(HandoverBlock& block) {
   block.corner_picture = art::corner;
-  block.prompt_picture = art::prompt;
+  block.prompt_picture = art::prompt_in(current_language());
   block.guide_picture = art::guide;
   block.guide_picture_2 = art::guide2;
   block.digit_pictures = {art::digit0, art::digit1, art::digit2, art::digit3, art::digit4,

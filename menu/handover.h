@@ -4,7 +4,8 @@
 
 namespace slate {
 
-// Fills the block with everything the menu hands over except the child's identity.
+// Fills the block with everything the menu hands over except the child's identity; the
+// prompt picture is that of the current language.
 void fill_handover(HandoverBlock& block);
 
 }  // namespace slate

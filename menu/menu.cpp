@@ -146,7 +146,7 @@ void MenuProgram::next_language() {
   // The texts the menu hands over are in the language they were filled in.
   fill_handover(block);
   // A window remembers the choice for the next run.
-  con.event("language " + std::string(next.code));
+  con.event(EventKind::language, std::string(next.code));
 }
 
 void MenuProgram::main_flow() {

@@ -20,7 +20,11 @@ const Flavour pointquo_flavour{
                .after_fill_top = 171},
     .start_up = {.tutor = true, .restart_skips_seed = true},
     .title = {.corner_y = 5, .x = 94, .y = 10},
-    .results = {.slot = 3, .clear_row = 9, .title = "With decimals", .mode_titles = {"Step by step", "Answers only"}},
+    .results = {.slot = 3,
+                .clear_row = 9,
+                .title = "With decimals",
+                .mode_titles = {"Step by step", "Answers only"},
+                .most_problems = 10},
 };
 
 }  // namespace slate

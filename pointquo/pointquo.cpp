@@ -5,6 +5,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/pointquo_title.h"
+#include "generated/art/pointquo_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -35,7 +36,9 @@ Pointquo::Pointquo(Console& console, HandoverBlock& handover)
     : LongDivisionTutor(console, handover, pointquo_flavour, pointquo_division) {}
 
 const DataList& pointquo_data() {
-  return list_in_current_language([] { return modes_and_title({}, art::pointquo_title_words); });
+  static LanguageLists lists;
+  return in_current_language(lists,
+                             [] { return modes_and_title({}, art::pointquo_title_words_in(current_language())); });
 }
 
 const DataList* Pointquo::data_list() const { return &pointquo_data(); }

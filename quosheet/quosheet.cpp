@@ -4,6 +4,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/sheet_title.h"
+#include "generated/art/sheet_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -11,7 +12,8 @@ namespace slate {
 Quosheet::Quosheet(Console& console, HandoverBlock& handover) : Program(console, handover, quosheet_flavour) {}
 
 const DataList& quosheet_data() {
-  return list_in_current_language([] { return modes_and_title({}, art::sheet_title_words); });
+  static LanguageLists lists;
+  return in_current_language(lists, [] { return modes_and_title({}, art::sheet_title_words_in(current_language())); });
 }
 
 const DataList* Quosheet::data_list() const { return &quosheet_data(); }

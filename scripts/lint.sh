@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/lint.sh: the checks CI makes before the tests: every C++ source formatted as
-# .clang-format says (clang-format -i FILE mends one), and every shell script clean as
-# the shell checker sees it. Installs both tools when missing.
+# .clang-format says (clang-format -i FILE mends one), every shell script clean as the
+# shell checker sees it, and every include as HACKING.md's map allows it
+# (scripts/check_includes.sh). Installs the tools when missing.
 set -euo pipefail
 SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source=scripts/setup.sh
@@ -20,5 +21,9 @@ if ! shellcheck -x "${scripts[@]}"; then
   echo "lint: shellcheck found the above" >&2
   status=1
 fi
-[ "$status" = 0 ] && echo "lint: sources formatted, scripts clean" >&2
+if ! "$SLATE_ROOT/scripts/check_includes.sh"; then
+  echo "lint: includes the map of the house does not allow (HACKING.md)" >&2
+  status=1
+fi
+[ "$status" = 0 ] && echo "lint: sources formatted, scripts clean, includes as the map says" >&2
 exit "$status"

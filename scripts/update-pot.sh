@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/update-pot.sh [--check]: extracts every text marked for translation (tr, trc,
-# tr_n in the C++ sources, and each program's menu line from its CMakeLists.txt) into
+# tr_n in the C++ sources, each program's menu line from its CMakeLists.txt, and the words
+# of the pictures, from scripts/picture-texts.sh) into
 # po/slate.pot, with the comments for translators. With --check, writes nothing and fails
 # when po/slate.pot differs from a fresh extraction (the creation date aside).
 set -euo pipefail
@@ -27,6 +28,13 @@ xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trc:
   --directory="$work/lines" --directory=. -o "$work/slate.pot" "${sources[@]}" "${described[@]}"
 # gettext writes "charset=CHARSET" in a template; a catalog of this suite is always UTF-8.
 sed -i 's/charset=CHARSET/charset=UTF-8/' "$work/slate.pot"
+# The pictures' words, drawn for each language at build time, beside the texts.
+{
+  cat "$work/slate.pot"
+  echo
+  scripts/picture-texts.sh
+} >"$work/all.pot"
+msguniq --no-wrap --use-first -o "$work/slate.pot" "$work/all.pot"
 
 without_date() { grep -v '^"POT-Creation-Date:' "$1"; }
 if [ "$check" = 1 ]; then

@@ -7,6 +7,7 @@
 #include "common/key_texts.h"
 #include "data/data_lists.h"
 #include "generated/art/sheet_title.h"
+#include "generated/art/sheet_title_languages.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -18,7 +19,8 @@ std::string bare(int v) { return std::to_string(v); }
 Tablesheet::Tablesheet(Console& console, HandoverBlock& handover) : Program(console, handover, tablesheet_flavour) {}
 
 const DataList& tablesheet_data() {
-  return list_in_current_language([] {
+  static LanguageLists lists;
+  return in_current_language(lists, [] {
     DataList l;
     l.label("menu");
     for (const char* m : {// TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice, after
@@ -42,7 +44,7 @@ const DataList& tablesheet_data() {
         l.add(b);
       }
     l.label("title");
-    add_title_words(l, art::sheet_title_words);
+    add_title_words(l, art::sheet_title_words_in(current_language()));
     return l;
   });
 }

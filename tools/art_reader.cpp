@@ -57,4 +57,33 @@ std::vector<std::uint16_t> pack_art(const Art& art) {
   return words;
 }
 
+WordSpan parse_word_span(const std::string& text) {
+  const std::size_t dash = text.find('-');
+  WordSpan span{0, 0};
+  try {
+    if (dash == std::string::npos) throw std::invalid_argument(text);
+    span = {std::stoi(text.substr(0, dash)), std::stoi(text.substr(dash + 1))};
+  } catch (const std::logic_error&) {
+    throw ArtError("bad word range " + text);
+  }
+  if (span.first < 1 || span.last < span.first) throw ArtError("bad word range " + text);
+  return span;
+}
+
+std::string pixels_outside(const Art& art, const std::vector<WordSpan>& spans) {
+  const std::vector<std::uint16_t> all = pack_art(art);
+  std::vector<bool> loaded(all.size(), false);
+  for (const WordSpan& s : spans)
+    for (int w = s.first; w <= s.last && w < static_cast<int>(all.size()); ++w)
+      loaded[static_cast<std::size_t>(w)] = true;
+  const int row_bytes = (art.width * 2 + 7) / 8;
+  for (std::size_t w = 2; w < all.size(); ++w)
+    if (all[w] != 0 && !loaded[w]) {
+      const std::size_t byte = (w - 2) * 2;
+      return "word " + std::to_string(w) + " (row " + std::to_string(byte / static_cast<std::size_t>(row_bytes)) +
+             ", near x " + std::to_string((byte % static_cast<std::size_t>(row_bytes)) * 4) + ")";
+    }
+  return "";
+}
+
 }  // namespace slate::art_tools

@@ -22,4 +22,14 @@ Art parse_art(const std::string& text);
 // The picture words: width in bits, height, then the packed rows.
 std::vector<std::uint16_t> pack_art(const Art& art);
 
+// An inclusive range of picture words, as a program loads them from its data list.
+struct WordSpan {
+  int first, last;
+};
+// Parses "FIRST-LAST" (FIRST at least 1, LAST not below it); throws ArtError otherwise.
+WordSpan parse_word_span(const std::string& text);
+// Where the art has pixels in a word no span covers: "" if nowhere, else "word W (row R,
+// near x X)" for the first such word.
+std::string pixels_outside(const Art& art, const std::vector<WordSpan>& spans);
+
 }  // namespace slate::art_tools

@@ -1,5 +1,6 @@
 // Build-time converter: text art (one character a pixel: '.', '1', '2', '3') into C++.
-//   artpack font    FONT.art OUT.cpp
+//   artpack font    FONT.art OUT.cpp            the glyphs by code point (tools/font_reader.h);
+//        refuses two glyphs with the same pixels unless the second is declared a twin
 //   artpack picture NAME ART OUT.cpp                 the whole picture, size words first
 //   artpack words   NAME ART OUT.cpp OUT.h FIRST-LAST ...  only the listed word ranges, in
 //        order, as the program loads them from its data list (NAME_words), and a header
@@ -10,11 +11,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/art_reader.h"
+#include "tools/font_reader.h"
 
 namespace {
 
@@ -54,47 +57,36 @@ std::ofstream open_out(const std::string& path, const std::string& source, const
   return out;
 }
 
+// Codes below this have a direct index into the table; common/font.h declares the array with
+// the same bound, so the two cannot drift apart unnoticed.
+constexpr char32_t font_index_size = 0x500;
+
 int font(const std::string& art_path, const std::string& out_path) {
   std::ifstream in(art_path);
   if (!in) fail(art_path, 0, "cannot read");
-  std::vector<std::vector<std::string>> glyphs(256);
-  std::string line;
-  int n = 0, code = -1;
-  while (std::getline(in, line)) {
-    ++n;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    if (line[0] == ':') {
-      std::istringstream s(line.substr(1));
-      if (!(s >> code) || code < 0 || code > 255) fail(art_path, n, "expected \": CODE name\"");
-      if (!glyphs[static_cast<std::size_t>(code)].empty()) fail(art_path, n, "code drawn twice");
-      continue;
-    }
-    if (code < 0) fail(art_path, n, "glyph row before any \": CODE\" line");
-    if (line.size() != 8) fail(art_path, n, "glyph rows are 8 pixels");
-    for (char c : line)
-      if (c != '.' && c != '3') fail(art_path, n, "glyph pixels are . or 3");
-    auto& g = glyphs[static_cast<std::size_t>(code)];
-    if (g.size() == 8) fail(art_path, n, "glyph has more than 8 rows");
-    g.push_back(line);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::map<char32_t, slate::art_tools::FontGlyph> glyphs;
+  try {
+    glyphs = slate::art_tools::parse_font(text.str());
+  } catch (const slate::art_tools::ArtError& e) {
+    fail(art_path, 0, e.what());
   }
   auto out = open_out(out_path, art_path);
-  out << "#include \"common/font.h\"\n\nnamespace slate {\n\nconst std::array<Glyph, 256> font_glyphs{{\n";
-  std::string present;
-  for (int c = 0; c < 256; ++c) {
-    auto& g = glyphs[static_cast<std::size_t>(c)];
-    if (!g.empty() && g.size() != 8) fail(art_path, n, "glyph " + std::to_string(c) + " has not 8 rows");
-    out << "  {{";
-    for (int r = 0; r < 8; ++r) {
-      int b = 0;
-      for (int x = 0; x < 8 && !g.empty(); ++x)
-        if (g[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] == '3') b |= 0x80 >> x;
-      out << b << (r < 7 ? "," : "");
-    }
-    out << "}},\n";
-    present += g.empty() ? "false," : "true,";
+  out << "#include \"common/font.h\"\n\nnamespace slate {\n\nconst FontEntry font_entries[] = {\n";
+  std::vector<int> index(font_index_size, 0);
+  int i = 0;
+  for (const auto& [code, g] : glyphs) {
+    out << "    {" << static_cast<unsigned long>(code) << ", " << static_cast<unsigned long>(g.twin_of) << ", {{";
+    for (std::size_t r = 0; r < 8; ++r) out << static_cast<int>(g.rows[r]) << (r < 7 ? "," : "");
+    out << "}}},\n";
+    ++i;
+    if (code < font_index_size) index[code] = i;
   }
-  out << "}};\n\nconst std::array<bool, 256> font_present{{" << present << "}};\n\n}  // namespace slate\n";
+  out << "};\nconst std::size_t font_entry_count = " << glyphs.size() << ";\n\n";
+  out << "const std::uint16_t font_index[" << static_cast<unsigned long>(font_index_size) << "] = {\n";
+  for (std::size_t c = 0; c < index.size(); ++c) out << index[c] << (c % 32 == 31 ? ",\n" : ",");
+  out << "};\n\n}  // namespace slate\n";
   return 0;
 }
 
@@ -112,28 +104,23 @@ int words(const std::string& name, const std::string& art_path, const std::strin
           const std::string& header_path, const std::vector<std::string>& ranges) {
   Art art = read_art(art_path);
   std::vector<std::uint16_t> all = pack(art);
-  std::vector<bool> loaded(all.size(), false);
+  std::vector<slate::art_tools::WordSpan> spans;
   std::vector<std::uint16_t> list;
   std::string range_list;
-  for (const std::string& r : ranges) {
-    std::size_t dash = r.find('-');
-    int first = std::stoi(r.substr(0, dash)), last = std::stoi(r.substr(dash + 1));
-    if (first < 1 || last < first) fail(art_path, 0, "bad word range " + r);
+  try {
+    for (const std::string& r : ranges) spans.push_back(slate::art_tools::parse_word_span(r));
+  } catch (const slate::art_tools::ArtError& e) {
+    fail(art_path, 0, e.what());
+  }
+  for (const auto& [first, last] : spans) {
     range_list += (range_list.empty() ? "{" : ", {") + std::to_string(first) + ", " + std::to_string(last) + "}";
     for (int w = first; w <= last; ++w) {
       std::size_t i = static_cast<std::size_t>(w);
       list.push_back(i < all.size() ? all[i] : 0);
-      if (i < loaded.size()) loaded[i] = true;
     }
   }
-  for (std::size_t w = 2; w < all.size(); ++w)
-    if (all[w] != 0 && !loaded[w]) {
-      std::size_t byte = (w - 2) * 2;
-      int row_bytes = (art.width * 2 + 7) / 8;
-      fail(art_path, 0,
-           "pixels in word " + std::to_string(w) + " (row " + std::to_string(byte / row_bytes) + ", near x " +
-               std::to_string((byte % row_bytes) * 4) + ") lie outside the words the program loads");
-    }
+  const std::string outside = slate::art_tools::pixels_outside(art, spans);
+  if (!outside.empty()) fail(art_path, 0, "pixels in " + outside + " lie outside the words the program loads");
   const std::string vector_name = name + "_words";
   auto out = open_out(out_path, art_path);
   out << "#include \"generated/art/" << name << ".h\"\n\nnamespace slate::art {\n\nconst std::vector<std::uint16_t> "

@@ -315,7 +315,10 @@
 
   function showPaper() {
     $("print-paper").value = paper;
-    $("print-paper-style").textContent = "@page { size: " + SHEETS[paper].css + "; margin: 0; }";
+    // Through the sheet's rules: the class server's policy lets no new inline style apply.
+    var sheet = $("print-paper-style").sheet;
+    while (sheet.cssRules.length) sheet.deleteRule(0);
+    sheet.insertRule("@page { size: " + SHEETS[paper].css + "; margin: 0; }", 0);
     if (runs.length && !$("print-view").hidden) renderRun(Number($("print-run").value));
   }
 

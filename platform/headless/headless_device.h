@@ -25,6 +25,11 @@ class HeadlessDevice : public Device {
   void sound(const Sound&) override {}
   void printer(std::string_view bytes) override { printed_.append(bytes); }
   std::string today() override { return date_; }
+  // Nothing waits headless: a halted run's frame is the last one shown, a pause is only
+  // clock readings, and there is no window to keep alive.
+  void hold(const Frame& frame) override { present(frame); }
+  void pause_until(double) override {}
+  void keep_alive() override {}
 
   void push_key(const std::string& key) { keys_.push_back(key); }
   // Called when the program waits for a key and none is left; returns false when there

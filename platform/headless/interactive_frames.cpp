@@ -14,9 +14,9 @@ InteractiveFrames::InteractiveFrames(HeadlessDevice& device, const Console& cons
                                      std::istream& in, std::ostream& out)
     : device_(device), console_(console), program_(std::move(program)), in_(in), out_(out) {}
 
-void InteractiveFrames::event(const std::string& text) {
-  events_.push_back(text);
-  if (text.rfind("program ", 0) == 0) program_ = text.substr(8);
+void InteractiveFrames::event(const Event& event) {
+  events_.push_back(event.text());
+  if (event.kind == EventKind::program) program_ = event.argument;
 }
 
 void InteractiveFrames::send_frame() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/vocabulary.h"
 #include "platform/headless/headless_device.h"
 
 namespace slate {
@@ -26,9 +27,9 @@ class InteractiveFrames {
   InteractiveFrames(HeadlessDevice& device, const Console& console, std::string program, std::istream& in,
                     std::ostream& out);
 
-  // Every event of the run: it goes out with the next frame; "program NAME" names the
+  // Every event of the run: it goes out with the next frame; a program's start names the
   // program the frames show from then on.
-  void event(const std::string& text);
+  void event(const Event& event);
   // Sends frames and reads lines until one brings keys, pushed onto the device (true), or
   // the input ends (false).
   bool read_keys();

@@ -38,6 +38,9 @@ class WebDevice : public Device {
   void pause_until(double clock_seconds) override;
   // Draws the frame at once; it stays on the canvas after the programs have stopped.
   void hold(const Frame& frame) override;
+  // Nothing: the page's files are in memory, so a look-up ends long before the browser
+  // misses a turn, and the next poll or pause gives it one.
+  void keep_alive() override {}
 
   // A key text from the keyboard (or a test), behind those already waiting.
   void push_key(std::string key);

@@ -14,6 +14,7 @@
 #include "app/launcher.h"
 #include "common/key_notation.h"
 #include "common/text_grid.h"
+#include "common/vocabulary.h"
 #include "generated/suite_programs.h"
 #include "tests/support/session.h"
 
@@ -603,6 +604,20 @@ TEST(PlatformInteractive, HelpListsTheOptions) {
   for (const char* option : {"--headless", "--keys", "--keys-file", "--interactive", "--screen", "--text", "--trace",
                              "--printer", "--pdf", "--paper", "--name", "--label", "--clock", "--date", "--monkey"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+// HACKING.md shows the exit statuses and the trace's events as --help lists them: one
+// named in the table and missing there (or said differently) fails here.
+TEST(AppHelp, ListsTheVocabulariesAsHackingMdDoes) {
+  const std::string help = usage_text("slate");
+  const std::size_t from = help.find("Exit status:\n"), to = help.find("For the teacher");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string block = help.substr(from, to - from);
+  for (const EventName& e : event_names) EXPECT_NE(block.find(std::string("  ") + e.word), std::string::npos) << e.word;
+  EXPECT_NE(file_text(SLATE_SOURCE_DIR "/HACKING.md").find("```\n" + block + "```\n"), std::string::npos)
+      << "HACKING.md's block should read:\n"
+      << block;
 }
 
 TEST(PlatformInteractive, TextAndTraceFilesOfAHeadlessRun) {

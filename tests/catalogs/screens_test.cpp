@@ -1,5 +1,5 @@
 // Every shipped language walked through every program's screens, each screen compared with
-// the same screen in English: no row left in English, no letter the font cannot draw.
+// the same screen in English: no row left in English; and no letter the font cannot draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,26 +71,39 @@ std::vector<std::string> english_words(const std::string& row, const std::set<st
   return out;
 }
 
-std::size_t unknown_cells(const std::string& row) {
-  return static_cast<std::size_t>(std::count(row.begin(), row.end(), '~'));
-}
-
-// Whether the font draws the letters of the languages shipped (decoded as themselves).
-bool font_draws_accents() {
-  set_language(*find_language("en"));
-  Session s;
-  s.console.print_at(1, 1, "\xc3\xb1");
-  return s.row(1).rfind("\xc3\xb1", 0) == 0;
-}
-
 class CatalogsScreens : public ::testing::TestWithParam<std::string> {
  protected:
   void TearDown() override { set_language(*find_language("en")); }
 };
 
-TEST_P(CatalogsScreens, EveryScreenIsTranslatedAndDrawn) {
+// Every translation of the language, written on the console, reads back as written: no
+// letter is one the font does not draw (a cell decoded as '~').
+TEST_P(CatalogsScreens, EveryLetterOfTheCatalogIsDrawn) {
+  set_language(*find_language("en"));
+  for (const CatalogEntry& e : find_language(GetParam())->entries) {
+    if (e.context == "picture") continue;  // drawn as pictures, with fonts of their own
+    for (std::string_view t : e.translations) {
+      for (std::size_t start = 0; start <= t.size();) {
+        const std::size_t end = std::min(t.find('\n', start), t.size());
+        // At most the 40 cells of a row, cut between letters.
+        std::size_t cut = start, cells = 0;
+        while (cut < end && cells < 40) {
+          ++cut;
+          while (cut < end && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) ++cut;
+          ++cells;
+        }
+        const std::string line(t.substr(start, cut - start));
+        Session s;
+        s.console.print_at(1, 1, line);
+        EXPECT_EQ(s.row(1).rfind(line, 0), 0u) << GetParam() << ": \"" << line << "\" reads back as " << s.row(1);
+        start = end + 1;
+      }
+    }
+  }
+}
+
+TEST_P(CatalogsScreens, EveryScreenIsTranslated) {
   const std::string code = GetParam();
-  const bool glyphs = font_draws_accents();
   std::set<std::string> own;
   for (const CatalogEntry& e : find_language(code)->entries)
     for (std::string_view t : e.translations)
@@ -109,14 +122,10 @@ TEST_P(CatalogsScreens, EveryScreenIsTranslatedAndDrawn) {
                                   ", row " + std::to_string(r + 1) + ": ";
         if (translated[r] == english[r] && !english_words(english[r], own).empty())
           ADD_FAILURE() << where << "left in English: " << translated[r];
-        if (glyphs && unknown_cells(translated[r]) > unknown_cells(english[r]))
-          ADD_FAILURE() << where << "a letter the font does not draw: " << translated[r];
       }
     }
   }
   EXPECT_GT(screens, 100);
-  // Until the font draws the accented letters, every one of them decodes as a cell it does not.
-  if (!glyphs) std::cout << "note: the font draws no accented letters yet: glyphs not checked\n";
 }
 
 std::vector<std::string> translated_languages_codes() {

@@ -261,6 +261,11 @@ TEST(ClassroomPasscodeCommand, OneLineFromStandardInput) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "slate: the passcode is empty; nothing changed\n");
   }
+  for (auto [input, fault] : {std::pair{"pear\n", "at least 8 characters"}, std::pair{"        \n", "only blanks"}}) {
+    ProcessRun r = run({bin("slate"), "passcode", "--folder", folder.path()}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(fault), std::string::npos) << r.err;
+  }
   EXPECT_TRUE(classroom::check_passcode(folder.path(), "apple tree"));
   ProcessRun bad = run({bin("slate"), "passcode", "--folder"});
   EXPECT_EQ(bad.status, 2);
@@ -268,9 +273,9 @@ TEST(ClassroomPasscodeCommand, OneLineFromStandardInput) {
 
 TEST(ClassroomPasscodeCommand, DefaultFolderIsTheHomeFolder) {
   TempFolder folder;
-  ProcessRun r = run({bin("slate"), "passcode"}, "pear\n", {"XDG_DATA_HOME=" + folder.path()});
+  ProcessRun r = run({bin("slate"), "passcode"}, "pear tree\n", {"XDG_DATA_HOME=" + folder.path()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(classroom::check_passcode(folder.path() + "/slate", "pear"));
+  EXPECT_TRUE(classroom::check_passcode(folder.path() + "/slate", "pear tree"));
 }
 
 // slate passcode on a terminal: what the teacher types twice, and what the terminal shows.
@@ -320,17 +325,17 @@ TerminalRun passcode_on_terminal(const std::string& folder, const std::string& f
 
 TEST(ClassroomPasscodeCommand, OnATerminalAskedTwiceUnseen) {
   TempFolder folder;
-  TerminalRun differ = passcode_on_terminal(folder.path(), "plum42", "plum43", "nothing changed\n");
+  TerminalRun differ = passcode_on_terminal(folder.path(), "plum4242", "plum4243", "nothing changed\n");
   EXPECT_EQ(differ.status, 1);
   EXPECT_NE(differ.shown.find("the two passcodes differ"), std::string::npos) << differ.shown;
   EXPECT_FALSE(classroom::passcode_is_set(folder.path()));
 
-  TerminalRun same = passcode_on_terminal(folder.path(), "plum42", "plum42", "The passcode is set");
+  TerminalRun same = passcode_on_terminal(folder.path(), "plum4242", "plum4242", "The passcode is set");
   EXPECT_EQ(same.status, 0) << same.shown;
   EXPECT_EQ(same.shown.find("plum"), std::string::npos) << same.shown;  // never echoed
   EXPECT_NE(same.shown.find("The same passcode again: "), std::string::npos) << same.shown;
   EXPECT_TRUE(same.echo_after);  // the terminal given back as it was
-  EXPECT_TRUE(classroom::check_passcode(folder.path(), "plum42"));
+  EXPECT_TRUE(classroom::check_passcode(folder.path(), "plum4242"));
 }
 
 }  // namespace

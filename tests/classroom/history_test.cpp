@@ -57,6 +57,38 @@ TEST(ClassroomHistory, ProgramsOpeningANewHistoryAtOnceAllKeepTheirRow) {
   }
 }
 
+TEST(ClassroomHistory, AHistoryMadeBeforeLessonsHadNamesKeepsItsRowsAndTakesNamedOnes) {
+  TempFolder folder;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() + "/history.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db,
+                   "PRAGMA journal_mode=WAL;"
+                   "CREATE TABLE lessons(id INTEGER PRIMARY KEY, date TEXT NOT NULL, time TEXT NOT NULL,"
+                   " label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL, mode INTEGER NOT NULL,"
+                   " problems INTEGER NOT NULL, right_answers INTEGER NOT NULL);"
+                   "INSERT INTO lessons VALUES(1, '2026-11-02', '09:00:00', 'Room 5', 'Anna', 'longquo', 4, 10, 7);",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  sqlite3_close(db);
+  const HistoryRow old_row{"2026-11-02", "09:00:00", "Room 5", "Anna", "longquo", 4, 10, 7};
+  {
+    History h(folder.path());
+    EXPECT_FALSE(h.sent("x").kept);
+    const classroom::SentLesson sent[] = {{"x", answers_only_row(), false}, {"x", old_row, true}};
+    h.keep_sent(sent, {});
+  }
+  History h(folder.path());
+  EXPECT_EQ(describe(h.rows()), describe({old_row, answers_only_row()})) << "a name is kept once";
+  classroom::SentLessonState x = h.sent("x");
+  EXPECT_TRUE(x.kept);
+  EXPECT_FALSE(x.results_saved);
+  EXPECT_EQ(describe(x.row), describe(answers_only_row()));
+  const std::string saved[] = {"x"};
+  h.keep_sent({}, saved);
+  EXPECT_TRUE(h.sent("x").results_saved);
+}
+
 TEST(ClassroomHistory, IsAnSqliteDatabaseInWalModeBesideScores) {
   TempFolder folder;
   History(folder.path()).append(answers_only_row());

@@ -37,18 +37,41 @@ TEST(ClassroomPasscode, IsCheckedAgainstTheKeptHashOnly) {
   // The same passcode set again hashes differently (a new salt); a new one replaces it.
   set_passcode(folder.path(), "apple tree 7");
   EXPECT_NE(folder.read("passcode"), kept);
-  set_passcode(folder.path(), "pear");
+  set_passcode(folder.path(), "pear tree");
   EXPECT_FALSE(check_passcode(folder.path(), "apple tree 7"));
-  EXPECT_TRUE(check_passcode(folder.path(), "pear"));
+  EXPECT_TRUE(check_passcode(folder.path(), "pear tree"));
 }
 
-TEST(ClassroomPasscode, EmptyIsRefusedAndKeepsTheOldOne) {
+TEST(ClassroomPasscode, BlanksAndShortOnesAreRefusedAndKeepTheOldOne) {
+  struct Case {
+    const char* passcode;
+    const char* fault;  // "" for a passcode that can be the teacher's
+  };
+  const Case cases[] = {
+      {"", "empty"},
+      {"x", "too short"},
+      {"1234567", "too short"},
+      {"        ", "only blanks"},
+      {" \t \t \t \t ", "only blanks"},
+      {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", "too short"},  // four letters in eight bytes
+      {"12345678", ""},
+      {"  pear  ", ""},
+      {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f", ""},
+  };
   TempFolder folder;
-  EXPECT_THROW(set_passcode(folder.path(), ""), std::runtime_error);
-  EXPECT_FALSE(passcode_is_set(folder.path()));
-  set_passcode(folder.path(), "pear");
-  EXPECT_THROW(set_passcode(folder.path(), ""), std::runtime_error);
-  EXPECT_TRUE(check_passcode(folder.path(), "pear"));
+  set_passcode(folder.path(), "pear tree");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.passcode);
+    const std::string fault = passcode_fault(c.passcode);
+    if (!*c.fault) {
+      EXPECT_EQ(fault, "");
+      continue;
+    }
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    EXPECT_THROW(set_passcode(folder.path(), c.passcode), std::runtime_error);
+    EXPECT_TRUE(check_passcode(folder.path(), "pear tree"));
+  }
+  EXPECT_NE(passcode_fault("x").find("at least 8 characters"), std::string::npos);
 }
 
 TEST(ClassroomPasscode, DamagedFileIsNoPasscode) {

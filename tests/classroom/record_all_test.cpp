@@ -61,5 +61,45 @@ TEST(ClassroomRecordAll, AFileThatCannotBeWrittenIsSaidForEachRecordingAndTheOth
   }
 }
 
+// Lessons sent by pages, under the pages' names for them.
+TEST(ClassroomRecordSent, ALessonSentTwiceInABatchOrAgainLaterIsKeptOnce) {
+  TempFolder folder;
+  const SentRecording anna{batch[0], "a"}, ben{batch[1], "b"};
+  std::vector<RecordingOutcome> out = record_sent(folder.path(), std::vector<SentRecording>{anna, ben, anna});
+  ASSERT_EQ(out.size(), 3u);
+  for (const RecordingOutcome& o : out) EXPECT_EQ(o.results_error + o.history_error, "");
+  out = record_sent(folder.path(), std::vector<SentRecording>{ben, {batch[2], ""}, {batch[2], ""}});
+  for (const RecordingOutcome& o : out) EXPECT_EQ(o.results_error + o.history_error, "");
+  // Lessons without a name are each a lesson of their own.
+  EXPECT_EQ(describe(History(folder.path()).rows()),
+            describe({batch_rows[0], batch_rows[1], batch_rows[2], batch_rows[2]}));
+}
+
+TEST(ClassroomRecordSent, ALessonScoresDatMissedIsSavedWhenSentAgainUnlessALaterOneTookItsPlace) {
+  TempFolder folder;
+  const std::string scores = folder.path() + "/scores.DAT";
+  const Recording older{"Room 5", "Anna", 2, 2, 10, 3, "2027-03-04", "12:00:00"};
+  const Recording later{"Room 5", "Anna", 2, 2, 10, 9, "2027-03-04", "12:30:00"};
+  const Recording ben{"Room 5", "Ben", 2, 2, 10, 5, "2027-03-04", "12:01:00"};
+  std::filesystem::create_directory(scores);
+  for (const SentRecording& s : {SentRecording{older, "old"}, SentRecording{ben, "ben"}})
+    EXPECT_NE(record_sent(folder.path(), std::span(&s, 1)).front().results_error, "");
+  std::filesystem::remove(scores);
+  const SentRecording newer{later, "new"};
+  EXPECT_EQ(record_sent(folder.path(), std::span(&newer, 1)).front().results_error, "");
+
+  // Sent again with other counts under the same name: the lesson as it came first is saved.
+  Recording ben_changed = ben;
+  ben_changed.right = 0;
+  std::vector<RecordingOutcome> out =
+      record_sent(folder.path(), std::vector<SentRecording>{{older, "old"}, {ben_changed, "ben"}});
+  for (const RecordingOutcome& o : out) EXPECT_EQ(o.results_error + o.history_error, "");
+  EXPECT_EQ(folder.read("scores.DAT"), std::string("Room 5         Anna   ") + std::string(12, '0') + "1009" +
+                                           std::string(16, '0') + "Room 5         Ben    " + std::string(12, '0') +
+                                           "1005" + std::string(16, '0'))
+      << "Anna's later lesson stays; Ben's is saved as it came";
+  EXPECT_EQ(History(folder.path()).rows().size(), 3u);
+}
+
 }  // namespace
 }  // namespace slate::testing

@@ -18,7 +18,7 @@ struct CommonConsole : ::testing::Test {
   Console con{dev};
   std::vector<std::string> events;
   void SetUp() override {
-    con.on_event = [this](const std::string& e) { events.push_back(e); };
+    con.on_event = [this](const Event& e) { events.push_back(e.text()); };
   }
   // Pixels of colour c inside the rectangle (inclusive).
   int count(int x1, int y1, int x2, int y2, int c) const {

@@ -42,7 +42,7 @@ trap 'rm -rf "$prefix" "$shots" "$class"' EXIT
 (cd "$class" && "$prefix/bin/slate" longquo --headless --name Anna --label Room --keys '42{ENTER}31086 333 ' >/dev/null 2>&1) || true
 "$prefix/bin/slate" results --folder "$class" --csv - | grep -qx "Room,Anna,longquo,4,2,1,50" || { echo "slate results from the install"; fail=1; }
 [ -s "$class/history.db" ] || { echo "no history kept by the installed suite"; fail=1; }
-echo secret | "$prefix/bin/slate" passcode --folder "$class" >/dev/null || { echo "slate passcode from the install"; fail=1; }
+echo "a secret one" | "$prefix/bin/slate" passcode --folder "$class" >/dev/null || { echo "slate passcode from the install"; fail=1; }
 "$src/scripts/screenshots.sh" "$build/bin" "$shots"
 for png in "$src"/docs/screenshots/*.png; do
   [ "$(basename "$png")" = teacher.png ] && continue  # made in Chromium by scripts/teacher_screenshot.sh

@@ -52,7 +52,7 @@ std::vector<int> post_at_once(const ServerProcess& server, const std::vector<std
   std::vector<std::thread> devices;
   for (std::size_t i = 0; i < bodies.size(); ++i)
     devices.emplace_back([&, i] {
-      httplib::Client device = server.client();
+      httplib::Client device = server.client(device_address(static_cast<int>(i)));
       start.arrive_and_wait();
       auto r = device.Post("/api/record", bodies[i], "application/json");
       statuses[i] = r ? r->status : -1;

@@ -68,7 +68,7 @@ TEST(ServerClassAtOnce, FortyDevicesAndDesktopProgramsRecordIntoOneFolderLosingN
   std::vector<std::thread> devices;
   for (int c = 0; c < children; ++c)
     devices.emplace_back([&, c] {
-      httplib::Client device = server.client();
+      httplib::Client device = server.client(device_address(c));
       for (int l = 0; l < lessons_each; ++l) {
         Lesson x = lesson(c, l);
         auto r = device.Post("/api/record",
@@ -138,7 +138,7 @@ TEST(ServerClassAtOnce, AServerKilledWhileRecordingLeavesWholeRecords) {
     std::vector<std::thread> threads;
     for (int t = 0; t < devices; ++t)
       threads.emplace_back([&, t] {
-        httplib::Client device = server.client();
+        httplib::Client device = server.client(device_address(t));
         device.set_read_timeout(2);
         for (int l = 0; !killed && l < 1000; ++l) {
           Lesson x = lesson(t, l);

@@ -2,12 +2,26 @@
 // server; everything that is not one whole recording of a child refused, nothing written.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+
 #include "classroom/class_table.h"
 #include "classroom/history.h"
 #include "tests/server/server_process.h"
 
 namespace slate::testing {
 namespace {
+
+// The local date and time HOURS from now, as the fields of a recording.
+std::string ending_in(int hours) {
+  std::time_t at = std::time(nullptr) + hours * 3600;
+  std::tm local{};
+  localtime_r(&at, &local);
+  char text[64];
+  std::strftime(text, sizeof text, R"(,"date":"%Y-%m-%d","time":"%H:%M:%S")", &local);
+  return text;
+}
 
 class ServerRecordingApi : public ::testing::Test {
  protected:
@@ -19,7 +33,7 @@ class ServerRecordingApi : public ::testing::Test {
 
 TEST_F(ServerRecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   auto r = c.Post("/api/record",
-                  recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2027-03-04","time":"12:34:56","id":"a1")"),
+                  recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2026-03-04","time":"12:34:56","id":"a1")"),
                   "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
@@ -32,11 +46,11 @@ TEST_F(ServerRecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
   auto rows = history();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].date + " " + rows[0].time + " " + rows[0].program + " " + std::to_string(rows[0].mode),
-            "2027-03-04 12:34:56 longquo 4");
+            "2026-03-04 12:34:56 longquo 4");
 
   // The same recording sent again (its answer was lost on the way) is taken once.
   r = c.Post("/api/record",
-             recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2027-03-04","time":"12:34:56","id":"a1")"),
+             recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"date":"2026-03-04","time":"12:34:56","id":"a1")"),
              "application/json");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
@@ -51,6 +65,19 @@ TEST_F(ServerRecordingApi, ALessonIsRecordedInScoresDatAndTheHistory) {
                                                     "0300" +
                                                     std::string(28, '0'));
   EXPECT_EQ(history().back().date.size(), 10u);
+}
+
+TEST_F(ServerRecordingApi, EveryCountATutorSendsAndAClockSomeHoursAheadAreTaken) {
+  const std::vector<std::string> bodies = {
+      recording_body("5B", "Ann", 1, 1, 20, 20), recording_body("5B", "Ann", 2, 2, 10, 0),
+      recording_body("5B", "Ann", 3, 1, 1, 1), recording_body("5B", "Bo", 2, 1, 1, 0, ending_in(20)),
+      recording_body("5B", "Cy", 2, 1, 3, 2, R"(,"date":"2019-09-02","time":"08:00:00")")};
+  for (const std::string& body : bodies) {
+    auto r = c.Post("/api/record", body, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << body << ": " << r->body;
+  }
+  EXPECT_EQ(history().size(), bodies.size());
 }
 
 TEST_F(ServerRecordingApi, BlanksAtTheEndOfANameOrClassAreNotPartOfTheChild) {
@@ -86,6 +113,12 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
       {"program slot 5, past the record's four", recording_body("5B", "Ann", 5, 2, 2, 2)},
       {"exercise slot 3", recording_body("5B", "Ann", 2, 3, 2, 2)},
       {"100 problems, more than two digits", recording_body("5B", "Ann", 2, 2, 100, 2)},
+      {"no problems: a test lesson ends after one at the least", recording_body("5B", "Ann", 2, 2, 0, 0)},
+      {"11 problems of longquo, which asks for 10 at the most", recording_body("5B", "Ann", 2, 2, 11, 2)},
+      {"11 problems of pointquo, which asks for 10 at the most", recording_body("5B", "Ann", 3, 2, 11, 2)},
+      {"21 problems of groupquo, which asks for 20 at the most", recording_body("5B", "Ann", 1, 2, 21, 2)},
+      {"the last day there is", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"9999-12-31","time":"10:00:00")")},
+      {"more than a day from now", recording_body("5B", "Ann", 2, 2, 2, 2, ending_in(25))},
       {"more right than problems", recording_body("5B", "Ann", 2, 2, 2, 3)},
       {"a negative count", recording_body("5B", "Ann", 2, 2, 2, -1)},
       {"a count as text", "{" + ok + R"(,"problems":"2","right":2})"},
@@ -93,10 +126,10 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
       {"a name that is a number",
        R"({"label":"5B","name":7,"program_slot":2,"exercise_slot":2,"problems":2,"right":2})"},
       {"a day that does not exist",
-       recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-02-29","time":"10:00:00")")},
+       recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2026-02-29","time":"10:00:00")")},
       {"an hour that does not exist",
-       recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-03-01","time":"24:00:00")")},
-      {"a date without a time", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2027-03-01")")},
+       recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2026-03-01","time":"24:00:00")")},
+      {"a date without a time", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2026-03-01")")},
       {"an id of other characters", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":"a/b")")},
       {"oversized", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":")" + std::string(3000, 'x') + "\"")},
       {"far oversized", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":")" + std::string(200000, 'x') + "\"")},
@@ -125,6 +158,53 @@ TEST_F(ServerRecordingApi, UnknownPathsAreNotFoundAndNoOtherPathGivesResults) {
     EXPECT_TRUE(answer.rfind("HTTP/1.1 404", 0) == 0 || answer.rfind("HTTP/1.1 405", 0) == 0) << answer.substr(0, 40);
     EXPECT_EQ(answer.find("Ann"), std::string::npos);
   }
+}
+
+// A lesson the page sends again, because its answer never came, counts once: across a
+// restart of the server, and however often scores.DAT could not take it.
+TEST(ServerRecordingResent, ALessonSentAgainAfterARestartIsKeptOnce) {
+  ClassSite site;
+  const std::string body = recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"id":"lesson-1")");
+  {
+    ServerProcess server(site);
+    ASSERT_EQ(server.client().Post("/api/record", body, "application/json")->status, 200);
+    server.stop(SIGKILL);  // as if the answer was lost with it
+  }
+  ServerProcess again(site);
+  auto r = again.client().Post("/api/record", body, "application/json");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(classroom::History(site.folder).rows().size(), 1u);
+}
+
+TEST(ServerRecordingResent, WhileScoresDatCannotBeWrittenAResentLessonIsKeptOnceAndSavedWhenItCan) {
+  ClassSite site;
+  ServerProcess server(site);
+  httplib::Client c = server.client();
+  const std::string body = recording_body("Room 5", "Anna", 2, 2, 10, 7, R"(,"id":"lesson-1")");
+  const std::string scores = site.folder + "/scores.DAT";
+  std::filesystem::create_directory(scores);  // cannot be written as a file
+  for (int retry = 0; retry < 3; ++retry) {
+    auto r = c.Post("/api/record", body, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 500) << "the page tries again later";
+  }
+  EXPECT_EQ(classroom::History(site.folder).rows().size(), 1u);
+
+  std::filesystem::remove(scores);
+  ASSERT_EQ(c.Post("/api/record", body, "application/json")->status, 200);
+  EXPECT_EQ(site.read("scores.DAT"),
+            "Room 5         Anna   "
+            "000000000000"
+            "1007"
+            "0000000000000000");
+  EXPECT_EQ(classroom::History(site.folder).rows().size(), 1u);
+
+  // Saved once, it is never written again: a teacher who starts a new scores.DAT keeps it.
+  std::filesystem::remove(scores);
+  ASSERT_EQ(c.Post("/api/record", body, "application/json")->status, 200);
+  EXPECT_FALSE(std::filesystem::exists(scores));
+  EXPECT_EQ(classroom::History(site.folder).rows().size(), 1u);
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ ClassSite::ClassSite() {
   site = root + "/site";
   fs::create_directories(folder);
   fs::create_directories(site + "/pics");
-  page = {{"index.html", "<!doctype html>\n<html><head><title>Slate</title></head>\n<body>" + std::string(600, ' ') +
-                             "</body></html>\n"},
-          {"app.js", "console.log('Slate');\n" + std::string(2000, '/') + "\n"},
-          {"pics/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}};
+  page = {
+      {"index.html", "<!doctype html>\n<html><head><title>Slate</title><style>p { margin: 0; }</style></head>\n<body>" +
+                         std::string(600, ' ') + "</body></html>\n"},
+      {"app.js", "console.log('Slate');\n" + std::string(2000, '/') + "\n"},
+      {"pics/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"}};
   for (auto& [name, bytes] : page) std::ofstream(site + "/" + name, std::ios::binary) << bytes;
   std::ofstream(root + "/secret.txt") << "the secret\n";
   fs::create_symlink(root + "/secret.txt", site + "/link.txt");  // a link out of the page is not the page's
@@ -93,12 +94,22 @@ ServerProcess::~ServerProcess() {
   if (pid_ > 0) stop(SIGKILL);
 }
 
-httplib::Client ServerProcess::client() const {
+httplib::Client ServerProcess::client(const std::string& from) const {
   httplib::Client c("127.0.0.1", port_);
   c.set_connection_timeout(5);
   c.set_read_timeout(10);
+  in_addr address{};
+  if (::inet_pton(AF_INET, from.c_str(), &address) != 1) throw std::runtime_error("not an address: " + from);
+  c.set_socket_options([address](socket_t sock) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr = address;
+    ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
+  });
   return c;
 }
+
+std::string device_address(int n) { return "127.0." + std::to_string(1 + n / 250) + "." + std::to_string(1 + n % 250); }
 
 int ServerProcess::stop(int signal) {
   if (pid_ <= 0) return -1;
@@ -117,13 +128,17 @@ std::string recording_body(const std::string& label, const std::string& name, in
          ",\"right\":" + std::to_string(right) + extra + "}";
 }
 
-std::string raw_http(int port, const std::string& request) {
+std::string raw_http(int port, const std::string& request, const std::string& from) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in own{};
+  own.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from.c_str(), &own.sin_addr);
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<uint16_t>(port));
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
     if (fd >= 0) ::close(fd);
     throw std::runtime_error("cannot connect to the server");
   }

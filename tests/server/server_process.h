@@ -30,7 +30,9 @@ class ServerProcess {
 
   int port() const { return port_; }
   const std::string& printed() const { return printed_; }
-  httplib::Client client() const;
+  // A client on 127.0.0.1, connecting from FROM (any address of 127.0.0.0/8): the server
+  // lets one address hold only a few connections, so each device of a class has its own.
+  httplib::Client client(const std::string& from = "127.0.0.1") const;
   // Sends SIGNAL and waits: the exit status, -1 when the signal killed it.
   int stop(int signal = SIGTERM);
 
@@ -41,11 +43,15 @@ class ServerProcess {
   std::string printed_;
 };
 
+// The address of device N of a class: 127.0.1.N+1, 127.0.2.1 after 127.0.1.250, ...
+std::string device_address(int n);
+
 // A recording's JSON body.
 std::string recording_body(const std::string& label, const std::string& name, int program_slot, int exercise_slot,
                            int problems, int right, const std::string& extra = "");
 
-// REQUEST sent as it is (no tidying of its path) to 127.0.0.1:PORT; the whole answer.
-std::string raw_http(int port, const std::string& request);
+// REQUEST sent as it is (no tidying of its path) to 127.0.0.1:PORT from the address FROM
+// (any of 127.0.0.0/8: another device); the whole answer.
+std::string raw_http(int port, const std::string& request, const std::string& from = "127.0.0.1");
 
 }  // namespace slate::testing

@@ -78,6 +78,15 @@ TEST_F(ServerSite, TheFrontPageTellsThePageItCameFromTheClassServer) {
   std::string want = site.page.at("index.html");
   want.insert(want.find("<head>") + 6, "\n<meta name=\"slate-class-server\" content=\"1\">");
   EXPECT_EQ(index->body, want);
+  // Its scripts and the compiled suite from the server only; nothing written into it runs,
+  // and of inline styles only its own applies (by the base64 of its text's SHA-256).
+  const std::string policy = index->get_header_value("Content-Security-Policy");
+  for (const char* part : {"default-src 'self'", "script-src 'self' 'wasm-unsafe-eval';", "object-src 'none'",
+                           "style-src 'self' 'sha256-ZMIWxFqsI8wXm9tNjoL6Cyi5nRfO7zhfynHh3P3TR9s=';"})
+    EXPECT_NE(policy.find(part), std::string::npos) << policy;
+  EXPECT_EQ(policy.find("unsafe-inline"), std::string::npos) << policy;
+  EXPECT_EQ(index->get_header_value("Referrer-Policy"), "same-origin")
+      << "under no-referrer a browser sends its own form posts as Origin null";
 }
 
 TEST_F(ServerSite, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
@@ -114,27 +123,48 @@ TEST_F(ServerSite, NothingOutsideThePageIsServedHoweverThePathIsWritten) {
   }
 }
 
-TEST_F(ServerSite, ARangeIsServedFromTheFileAndARangeBeyondItIsRefused) {
+// The value of header NAME in a raw ANSWER, "" when it has none.
+std::string header_of(const std::string& answer, const std::string& name) {
+  std::size_t at = answer.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return "";
+  at += name.size() + 4;
+  return answer.substr(at, answer.find("\r\n", at) - at);
+}
+
+TEST_F(ServerSite, OneRangeIsServedFromTheFileAndOneBeyondItIsRefused) {
   const std::string file = site.page.at("app.js");
   const std::size_t size = file.size();
-  auto from = [](std::size_t first, std::string last = "") { return std::to_string(first) + "-" + last; };
-  const std::vector<std::tuple<std::string, int, std::string>> cases = {
-      {"bytes=0-9", 206, file.substr(0, 10)},
-      {"bytes=-5", 206, file.substr(size - 5)},
-      {"bytes=" + from(size - 1), 206, file.substr(size - 1)},
-      {"bytes=" + from(size), 416, ""},
-      {"bytes=" + from(10, std::to_string(size + 100000)), 416, ""},
-      {"bytes=99999999-", 416, ""},
-      {"bytes=0-0," + from(size, std::to_string(size + 64)), 416, ""},
+  const std::string total = "/" + std::to_string(size);
+  auto n = [](std::size_t v) { return std::to_string(v); };
+  struct Case {
+    std::string range;
+    int status;
+    std::string body, content_range;
   };
-  for (const auto& [range, status, body] : cases) {
-    SCOPED_TRACE(range);
-    std::string answer = raw_http(
-        server.port(), "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + range + "\r\nConnection: close\r\n\r\n");
-    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(status));
+  const std::vector<Case> cases = {
+      {"bytes=0-9", 206, file.substr(0, 10), "bytes 0-9" + total},
+      {"bytes=-5", 206, file.substr(size - 5), "bytes " + n(size - 5) + "-" + n(size - 1) + total},
+      {"bytes=" + n(size - 1) + "-", 206, file.substr(size - 1), "bytes " + n(size - 1) + "-" + n(size - 1) + total},
+      // An end beyond the file is the file's end; a longer suffix is the whole file.
+      {"bytes=10-" + n(size + 100000), 206, file.substr(10), "bytes 10-" + n(size - 1) + total},
+      {"bytes=-" + n(size + 50), 206, file, "bytes 0-" + n(size - 1) + total},
+      // Nothing of the file: refused.
+      {"bytes=" + n(size) + "-", 416, "", "bytes */" + n(size)},
+      {"bytes=99999999-", 416, "", "bytes */" + n(size)},
+      {"bytes=-0", 416, "", "bytes */" + n(size)},
+      // More than one range: the whole file, as if none was asked.
+      {"bytes=0-,0-", 200, file, ""},
+      {"bytes=0-0," + n(size) + "-" + n(size + 64), 200, file, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    std::string answer = raw_http(server.port(), "GET /app.js HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + c.range +
+                                                     "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status));
+    EXPECT_EQ(header_of(answer, "Content-Range"), c.content_range);
     std::size_t head_end = answer.find("\r\n\r\n");
     ASSERT_NE(head_end, std::string::npos);
-    EXPECT_EQ(answer.substr(head_end + 4), body) << "the bytes of the file asked for, and nothing beyond them";
+    EXPECT_EQ(answer.substr(head_end + 4), c.body) << "the bytes of the file asked for, and nothing beyond them";
   }
 }
 

@@ -3,8 +3,12 @@
 // cookie kept from scripts and other sites, the CSV files as the class table writes them.
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "classroom/class_table.h"
@@ -59,7 +63,10 @@ TEST_F(ServerTeacher, WithoutAPasscodeTheViewSaysHowToSetOneAndStaysShut) {
   auto page = c.Get("/teacher/login");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 403);
-  EXPECT_NE(page->body.find("slate passcode --folder " + site.folder), std::string::npos) << page->body;
+  EXPECT_NE(page->body.find("Set a passcode on the teacher's machine (<code>slate passcode</code>)."),
+            std::string::npos)
+      << page->body;
+  EXPECT_EQ(page->body.find(site.root), std::string::npos) << "no folder of the server's: " << page->body;
   EXPECT_EQ(page->body.find("<form"), std::string::npos);
   auto r = log_in("");
   ASSERT_TRUE(r);
@@ -118,6 +125,36 @@ TEST_F(ServerTeacher, AWrongPasscodeIsAnsweredSlowlyWithoutSlowingTheChildren) {
   EXPECT_GE(busy, 6);
 }
 
+TEST_F(ServerTeacher, AFloodOfWrongTriesFromOneDeviceLeavesAnotherDeviceItsTurn) {
+  classroom::set_passcode(site.folder, "apple tree 7");
+  // 30 tries at a time from 127.0.0.1, each sent again as soon as it is answered.
+  std::atomic<bool> flooding{true};
+  std::vector<std::thread> flood;
+  for (int i = 0; i < 30; ++i)
+    flood.emplace_back([&] {
+      httplib::Client own = server.client();
+      while (flooding) {
+        auto r = own.Post("/teacher/login", "passcode=guess", "application/x-www-form-urlencoded");
+        if (r && r->status == 429) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string right = "passcode=apple+tree+7";
+  for (int i = 0; i < 2; ++i) {
+    auto asked = Clock::now();
+    std::string answer = raw_http(server.port(),
+                                  "POST /teacher/login HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                      std::to_string(right.size()) + "\r\n\r\n" + right,
+                                  "127.0.0.2");
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 303") << answer.substr(0, answer.find("\r\n\r\n"));
+    // Its turn comes after the one wrong try that runs, not after the flood's queue.
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(2500));
+  }
+  flooding = false;
+  for (auto& t : flood) t.join();
+}
+
 TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   classroom::set_passcode(site.folder, "apple tree 7");
   for (auto& [label, name] :
@@ -168,6 +205,45 @@ TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   ASSERT_TRUE(history);
   EXPECT_EQ(history->body, classroom::history_csv(classroom::History(site.folder).rows()));
   EXPECT_EQ(std::count(history->body.begin(), history->body.end(), '\n'), 4);
+
+  // What the server writes is sent whole, whatever part a Range asks for.
+  const std::map<std::string, std::string> whole = {{"/teacher/results.csv", results->body},
+                                                    {"/teacher/history.csv", history->body},
+                                                    {"/teacher/class.json", json->body}};
+  for (const auto& [path, body] : whole) {
+    for (const char* range : {"bytes=0-10", "bytes=-0", "bytes=0-,0-"}) {
+      SCOPED_TRACE(path + " " + range);
+      auto part = c.Get(path.c_str(), {{"Cookie", cookie}, {"Range", range}});
+      ASSERT_TRUE(part);
+      EXPECT_EQ(part->status, 200);
+      EXPECT_FALSE(part->has_header("Content-Range"));
+      EXPECT_EQ(part->body, body);
+    }
+  }
+}
+
+TEST_F(ServerTeacher, EveryTeacherPageRunsOnlyTheServersScriptsAndStyles) {
+  auto policy_of = [](const httplib::Result& r) { return r ? r->get_header_value("Content-Security-Policy") : ""; };
+  const std::string shut = policy_of(c.Get("/teacher/login"));
+  classroom::set_passcode(site.folder, "apple tree 7");
+  auto login = c.Get("/teacher/login");
+  ASSERT_TRUE(login);
+  const std::string policy = policy_of(login);
+  EXPECT_EQ(shut, policy);
+  for (const char* part : {"default-src 'none'", "script-src 'self';", "frame-ancestors 'none'", "form-action 'self'"})
+    EXPECT_NE(policy.find(part), std::string::npos) << policy;
+  EXPECT_EQ(policy.find("unsafe"), std::string::npos) << policy;
+  // The login page's own style, by its hash: a change to it the policy missed would leave
+  // the page unstyled.
+  const std::string& html = login->body;
+  std::size_t from = html.find("<style>") + 7, to = html.find("</style>");
+  ASSERT_LT(from, to);
+  unsigned char hash[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(hash, reinterpret_cast<const unsigned char*>(html.data() + from), to - from);
+  char base64[sodium_base64_ENCODED_LEN(sizeof hash, sodium_base64_VARIANT_ORIGINAL)];
+  sodium_bin2base64(base64, sizeof base64, hash, sizeof hash, sodium_base64_VARIANT_ORIGINAL);
+  EXPECT_NE(policy.find(std::string("'sha256-") + base64 + "'"), std::string::npos) << policy;
+  EXPECT_EQ(policy_of(c.Get("/teacher", {{"Cookie", session()}})), policy);
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ struct DeskBase {
     fill_handover(block);
     block.student_name[1] = "Anna";
     block.student_label[1] = "Room 5";
-    console.on_event = [this](const std::string& e) {
-      events.push_back(e);
+    console.on_event = [this](const Event& e) {
+      const std::string text = e.text();
+      events.push_back(text);
       event_times.push_back(device.now());
-      if (on_event) on_event(e);
+      if (on_event) on_event(text);
     };
   }
   DeskBase(const DeskBase&) = delete;

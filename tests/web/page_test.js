@@ -559,7 +559,9 @@ test("a lesson while the class server is down is kept, said on row 25, and sent 
 test("the teacher's view: shut without a passcode, refused without it, then the class at a glance", async ({ page }) => {
   await page.goto(classUrl() + "teacher");
   assert.match(page.url(), /\/teacher\/login$/);
-  assert.match(await page.locator("main").innerText(), /set one with\s+slate passcode --folder /);
+  const shut = await page.locator("main").innerText();
+  assert.match(shut, /Set a passcode on the teacher's machine \(slate passcode\)\./);
+  assert.ok(!shut.includes(classFolder), "the server's folder is not told to any device");
   assert.equal(await page.locator("form").count(), 0, "no passcode form while none is set");
   const set = spawnSync(process.env.SLATE_SERVER, ["passcode", "--folder", classFolder], { input: "apple tree 7\n" });
   assert.equal(set.status, 0, "slate passcode: " + set.stderr);
@@ -688,7 +690,11 @@ test("a page whose browser keeps no storage still sends each lesson to the class
   });
   let page = context.pages()[0] || (await context.newPage());
   const errors = [];
-  const watch = (p) => p.on("pageerror", (e) => errors.push(e.message));
+  // A script, style or request the pages' Content-Security-Policy refused is an error too.
+  const watch = (p) => {
+    p.on("pageerror", (e) => errors.push(e.message));
+    p.on("console", (m) => { if (/Content Security Policy/i.test(m.text())) errors.push(m.text()); });
+  };
   watch(page);
   let passed = 0, failed = 0;
   for (const t of tests) {

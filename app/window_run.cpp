@@ -1,0 +1,60 @@
+#include "app/window_run.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "common/language.h"
+#include "platform/window_link.h"
+
+namespace slate {
+
+WindowRun::WindowRun(std::unique_ptr<Device> window, const Options& options, std::string title)
+    : ForwardingDevice(*window),
+      window_(std::move(window)),
+      options_(options),
+      title_(std::move(title)),
+      sink_(printable_layout(chosen_paper(options))) {}
+
+std::string WindowRun::poll_key() {
+  finish_run();
+  if (options_.keys.more(script_at_)) return options_.keys.next(&script_at_);
+  return inner().poll_key();
+}
+
+void WindowRun::printer(std::string_view bytes) {
+  if (options_.pdf_path.empty()) sink_.add(bytes);
+  if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);
+}
+
+void WindowRun::set_title(std::string title) {
+  title_ = std::move(title);
+  set_window_title(inner(), title_);
+}
+
+std::string WindowRun::language(const std::string& chosen) { return window_language(inner(), chosen); }
+
+void WindowRun::finish_run() {
+  if (sink_.empty()) return;
+  const int pages = sink_.pages();
+  std::string error;
+  const std::string path = sink_.finish_run(".", &error);
+  if (!path.empty()) {
+    // One write, so that lines of several windows sharing a terminal never mix.
+    std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
+    // TRANSLATORS: after the window's title ("Slate - quosheet"); {file} is the PDF written.
+    set_window_title(inner(), title_ + fill(tr(" - printed {file}"), {{"file", path}}));
+    const std::filesystem::path written = std::filesystem::absolute(path).lexically_normal();
+    // TRANSLATORS: a notice under the window's screen: the PDF's name and its folder.
+    show_window_notice(inner(), fill(tr("Saved: {file} in {folder}"), {{"file", written.filename().string()},
+                                                                       {"folder", written.parent_path().string()}}));
+  } else {
+    std::cerr << "slate: " << error << "\n";
+    // TRANSLATORS: after the window's title ("Slate - quosheet").
+    set_window_title(inner(), title_ + tr(" - printing failed"));
+    // TRANSLATORS: a notice under the window's screen; {reason} is the system's own words.
+    show_window_notice(inner(), fill(tr("Printing failed: {reason}"), {{"reason", error}}));
+    sink_.discard();
+  }
+}
+
+}  // namespace slate
