@@ -33,7 +33,8 @@ void MenuProgram::draw_title() {
   center_text();
   draw_frame();
   text_row = 6;
-  // TRANSLATORS: field: row 6, centred, 38 cells, 1 row. The line under the suite's name.
+  // TRANSLATORS: field: row 6, centred, 22 cells, 1 row. The line under the suite's name, left of
+  // the emblem.
   centre_text = tr("Division for children");
   center_text();
 }
