@@ -70,7 +70,7 @@ WorksheetOptions Quosheet::ask_options() {
     mark_row(15);
     // TRANSLATORS: field: row 16, column 6, 34 cells, 1 row.
     con.print_line_at(16, 6, tr("(Multiples of 3 please!)"));
-    // TRANSLATORS: field: row 18, column 4, 30 cells, 2 rows. Y and N are the keys that answer.
+    // TRANSLATORS: field: row 18, column 4, 30 cells, 2 rows. (Y/N): the keys of "yes key" and "no key".
     show_message_at(18, 4, 30, tr("Should all the problems have the same divisor?  (Y/N) "), true);
     mark_row(19);
 
@@ -94,7 +94,7 @@ WorksheetOptions Quosheet::ask_options() {
     ask_yes_no();
     o.same_divisor = key == "y";
 
-    // TRANSLATORS: field: row 21, column 4, 30 cells, 1 row. Y and N are the keys that answer.
+    // TRANSLATORS: field: row 21, column 4, 30 cells, 1 row. (Y/N): the keys of "yes key" and "no key".
     con.print_line_at(21, 4, tr("Is this correct? (Y/N) "));
     mark_row(21);
     ask_at(21, 35);

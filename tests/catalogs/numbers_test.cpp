@@ -48,3 +48,25 @@ TEST_F(CatalogsNumbers, TheAnswersPointIsTypedEitherWay) {
 
 }  // namespace
 }  // namespace slate
+
+namespace slate {
+namespace {
+
+// A (Y/N) question takes the language's letters (Spanish S for sí) as well as Y and N, and
+// keeps the answer as "y" or "n"; in English an S is no answer, as always.
+TEST_F(CatalogsNumbers, YesAndNoAreTheLanguagesLetters) {
+  struct Case {
+    const char *code, *keys, *answer;
+  };
+  for (const Case& c : {Case{"es", "S", "y"}, Case{"es", "xy", "y"}, Case{"es", "N", "n"}, Case{"en", "sn", "n"},
+                        Case{"en", "Y", "y"}}) {
+    set_language(*find_language(c.code));
+    ProbeDesk d{quosheet_flavour};
+    d.keys(c.keys);
+    ASSERT_TRUE(d.call([&] { d.program.ask_yes_no(); })) << c.code << " " << c.keys;
+    EXPECT_EQ(d.program.key, c.answer) << c.code << " " << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace slate
