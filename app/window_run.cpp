@@ -21,6 +21,10 @@ std::string WindowRun::poll_key() {
   return inner().poll_key();
 }
 
+void WindowRun::wait_key() {
+  if (!options_.keys.more(script_at_)) inner().wait_key();
+}
+
 void WindowRun::printer(std::string_view bytes) {
   if (options_.pdf_path.empty()) sink_.add(bytes);
   if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);

@@ -22,6 +22,8 @@ class WindowRun : public ForwardingDevice {
 
   // Finishes a pending print run first; then the next key of --keys, else the window's.
   std::string poll_key() override;
+  // At once while keys of --keys are still to come (one waits already); else the window's.
+  void wait_key() override;
   // Kept for the PDF and --printer; a window has no printer of its own.
   void printer(std::string_view bytes) override;
 

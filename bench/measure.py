@@ -614,8 +614,8 @@ def report(results, info, args):
         check(rows, "Waiting: the yardstick, a bare SDL window polled without sleeping", "%.1f %% of a core" % (busy * 100),
               "(reference)", True)
         if w.get("nap"):
-            check(rows, "Waiting: a thread doing nothing but sleep 4 ms at a time (the floor under a pause stepped "
-                  "every 4 ms)", "%.2f %% of a core, %.0f µs a wake-up" % (
+            check(rows, "Waiting: a thread doing nothing but sleep 4 ms at a time (what a wake-up costs a sleeper "
+                  "here)", "%.2f %% of a core, %.0f µs a wake-up" % (
                       w["nap"]["cpu_fraction"] * 100, w["nap"]["cpu_us_per_wakeup"]), "(reference)", True)
         errors = [abs(x - 2) * 1000 for x in w["pause_lengths"]]
         check(rows, "Exact time: a 2-second pause on the wall clock (%d pauses)" % len(errors),
@@ -896,9 +896,9 @@ def notes(results):
             "{flush_p95:.2f} ms), and the HTTP exchange alone (the same devices fetching index.html at once, nothing "
             "written) {quiet_p95:.1f} ms at the 95th percentile.").format(class_size=CLASS, **facts),
         "pause_cpu": (
-            "the window device sleeps through a pause in SDL_WaitEventTimeout to 3 ms before its end, then the "
-            "program's own clock readings sleep to the end (4-ms naps at most): a few wake-ups a pause, and any "
-            "window event wakes it too. A thread that does nothing but sleep 4 ms at a time (`bench_window nap "
+            "the program announces a pause (pause_until) and the window device sleeps through it in "
+            "SDL_WaitEventTimeout to 3 ms before its end, then in one plain sleep to the end, so that the program's "
+            "next clock reading finds it over: a few wake-ups a pause, and any window event wakes it too. A thread that does nothing but sleep 4 ms at a time (`bench_window nap "
             "4000`) takes {nap_cpu:.2f} % of a core on this machine, {nap_us:.0f} µs a wake-up; the sound thread "
             "adds {sound:.2f} % while a tune sounds.").format(**facts),
         "demonstration": (

@@ -251,6 +251,11 @@ std::string Console::poll_key() {
   return device_.poll_key();
 }
 
+void Console::wait_key() {
+  device_.present(frame_);
+  device_.wait_key();
+}
+
 // ---------------------------------------------------------------- printer
 
 void Console::send_printer(const std::string& bytes) {

@@ -105,6 +105,9 @@ class Console {
   void beep();
   // The next waiting key as text, or "" at once if none waits; never echoes.
   std::string poll_key();
+  // Shows the screen and returns once a key waits for poll_key (Device::wait_key): what
+  // a routine calls when its poll found no key and it has nothing else to do.
+  void wait_key();
 
   // --- Printer.
   void printer_text(const std::string& text);

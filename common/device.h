@@ -1,7 +1,8 @@
 // The outside world as the console sees it. One realisation per platform: a window,
 // the headless test device, a web page. Every method returns at once except three that
-// may wait, each as its comment says: poll_key (a window sleeps while nothing is due),
-// hold (until the window is closed) and pause_until (until shortly before the pause ends).
+// may wait, each as its comment says: wait_key (until a key waits), pause_until (until
+// the pause ends) and hold (until the window is closed). The program says when it waits,
+// so a device never has to guess it from the pattern of the other calls.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,12 +21,15 @@ class Device {
   virtual ~Device() = default;
   // Seconds since midnight, with fractions; wraps to 0 at midnight.
   virtual double clock() = 0;
-  // The next waiting key as the console's key text ("" when none waits). Polled again
-  // with none waiting and nothing drawn or read from the clock in between, the program
-  // does nothing but wait: a device may then sleep until its next event or due frame.
+  // The next waiting key as the console's key text ("" when none waits); never sleeps.
   // Printable keys are their character, Enter "\r", Escape "\x1b", Backspace "\b",
   // Tab "\t"; function and cursor keys are "\0" followed by the scan code.
   virtual std::string poll_key() = 0;
+  // The program has nothing to do until a key comes (its last poll found none): returns
+  // once a key waits for poll_key, at once if one already does. A window sleeps here,
+  // handling its events and showing a due frame; the headless device returns at once
+  // (its poll_key takes the keys of the script, or ends the run).
+  virtual void wait_key() = 0;
   // Show the frame; a device may skip frames it has already shown (same serial).
   virtual void present(const Frame& frame) = 0;
   // Queue notes (or the beep) behind those still sounding; returns at once.
@@ -38,8 +42,8 @@ class Device {
   // here for that; headless returns at once.
   virtual void hold(const Frame& frame) = 0;
   // The program is about to read the clock until it reaches this reading (a pause): a
-  // device may wait here until shortly before it, keeping its window alive meanwhile. The
-  // program still measures the pause on the clock; the headless device ignores it.
+  // device may wait here until the clock reads it, keeping its window alive meanwhile.
+  // The program still measures the pause on the clock; the headless device ignores it.
   virtual void pause_until(double clock_seconds) = 0;
   // The program is busy for a while without reading keys or the clock (a look-up in a
   // large file): a window handles its events and shows a due frame. Never blocks or

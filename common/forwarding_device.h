@@ -17,6 +17,7 @@ class ForwardingDevice : public Device {
 
   double clock() override { return inner_.clock(); }
   std::string poll_key() override { return inner_.poll_key(); }
+  void wait_key() override { inner_.wait_key(); }
   void present(const Frame& frame) override { inner_.present(frame); }
   void sound(const Sound& sound) override { inner_.sound(sound); }
   void printer(std::string_view bytes) override { inner_.printer(bytes); }

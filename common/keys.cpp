@@ -28,8 +28,11 @@ void Program::read_problem_count(int row, const std::string& prompt, const std::
 }
 
 void Program::wait_key() {
-  key.clear();
-  while (key.empty()) key = con.poll_key();
+  for (;;) {
+    key = con.poll_key();
+    if (!key.empty()) return;
+    con.wait_key();
+  }
 }
 
 void Program::ask_yes_no() {

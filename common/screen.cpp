@@ -127,6 +127,7 @@ void Program::continue_prompt() {
         if (flavour.prompt.esc_ends_lesson) throw LessonEscape{};
         break;
       }
+      if (key.empty()) con.wait_key();
     }
   }
   if (flavour.prompt.after_fill_top >= 0) con.fill_box(0, flavour.prompt.after_fill_top, 319, 199, 0);

@@ -480,7 +480,7 @@
   button("restart", function () { window.location.reload(); });
 
   // ------------------------------------------------------------------ the device's side
-  // The program's sleep between polls: a timer (none when ms < 0), cut short by a key.
+  // The program's sleep while it waits for a key or a pause: a timer (none when ms < 0), cut short by a key.
   var napEnd = null;
   function nap(ms, wake) {
     var timer = ms >= 0 ? setTimeout(function () { napEnd = null; wake(); }, ms) : null;

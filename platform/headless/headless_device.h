@@ -21,6 +21,9 @@ class HeadlessDevice : public Device {
 
   double clock() override;
   std::string poll_key() override;
+  // Returns at once: poll_key takes the next key of the script, asks on_keys_empty for
+  // more, or ends the run, so a program never waits here.
+  void wait_key() override {}
   void present(const Frame& frame) override { last_frame_ = &frame; }
   void sound(const Sound&) override {}
   void printer(std::string_view bytes) override { printed_.append(bytes); }

@@ -60,14 +60,9 @@ namespace {
 
 // A changed frame is drawn at most this often, about once a display refresh.
 constexpr double kFrameIntervalMs = 16;
-// Nothing waiting at a poll: the program waits for a key, and the browser has the page
-// until a key comes (or a changed frame is due). A program that drew or read the clock
-// since its last poll is doing something while it waits: its turn lasts this long at most.
-constexpr int kPollNapMs = 50;
-// A clock read again sooner than this is a pause being timed: it sleeps kClockNapMs,
-// which no pause needs finer.
-constexpr double kClockSpacingMs = 1;
-constexpr int kClockNapMs = 4;
+// A pause ends at the latest this long after its end on the page's monotonic clock,
+// however the wall clock (which the program reads) moves meanwhile.
+constexpr double kPauseLatestMs = 50;
 // However busy the program, the browser gets a turn at least this often, so the page
 // keeps drawing and taking keys.
 constexpr double kMaxBusyMs = 50;
@@ -114,7 +109,6 @@ void WebDevice::take(const Frame& frame) {
   frame_.serial = frame.serial;
   have_frame_ = true;
   dirty_ = true;
-  busy_since_poll_ = true;
 }
 
 void WebDevice::nap(int max_ms) {
@@ -142,39 +136,38 @@ void WebDevice::present(const Frame& frame) {
 
 std::string WebDevice::poll_key() {
   finish_print_run();
-  if (keys_.empty()) {
-    nap(busy_since_poll_ ? kPollNapMs : -1);
-  } else {
-    yield_if_overdue();
-  }
-  busy_since_poll_ = false;
+  yield_if_overdue();
   if (keys_.empty()) return "";
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
 
+void WebDevice::wait_key() {
+  while (keys_.empty()) nap(-1);
+}
+
 double WebDevice::clock() {
-  const double now = emscripten_get_now();
-  if (now - last_clock_ms_ < kClockSpacingMs)
-    nap(kClockNapMs);
-  else
-    yield_if_overdue();
-  last_clock_ms_ = emscripten_get_now();
-  busy_since_poll_ = true;
+  yield_if_overdue();
   return slate_js_clock();
 }
 
 void WebDevice::pause_until(double clock_seconds) {
-  double left_ms = (clock_seconds - slate_js_clock()) * 1000;
-  if (left_ms < -43200e3) left_ms += 86400e3;  // the pause ends after midnight
-  if (!(left_ms > 0) || left_ms > 86400e3) return;
-  // One turn of the browser to a moment before the end (shorter ones while a changed
-  // frame waits); the program's own clock readings take it from there.
-  constexpr double kEarlyMs = 6;
-  const double end = emscripten_get_now() + left_ms;
-  while (end - emscripten_get_now() > kEarlyMs) nap(static_cast<int>(end - kEarlyMs - emscripten_get_now()));
-  last_clock_ms_ = emscripten_get_now();
+  // How long the pause has still to go on the program's clock (it wraps at midnight).
+  auto left_ms = [&] {
+    const double left = (clock_seconds - slate_js_clock()) * 1000;
+    return left < -43200e3 ? left + 86400e3 : left;
+  };
+  double left = left_ms();
+  if (!(left > 0) || left > 86400e3) return;
+  // The browser's turns until the clock reads the pause's end (shorter ones while a
+  // changed frame waits, and a key typed meanwhile wakes it early), so that the
+  // program's next reading finds the pause over.
+  const double latest = emscripten_get_now() + left + kPauseLatestMs;
+  while (left > 0 && emscripten_get_now() < latest) {
+    nap(static_cast<int>(std::ceil(left)));
+    left = left_ms();
+  }
 }
 
 void WebDevice::sound(const Sound& sound) {

@@ -3,12 +3,11 @@
 // own script (web/slate_page.js) does the drawing, the sound and the pages; this side
 // keeps the keys and the frame, and decides when to hand the browser a turn.
 //
-// A program waits for a key by polling in a tight loop. Here a poll that finds no key
-// sleeps until a key comes (or a changed frame is due; a while at most when the program
-// drew or read the clock since its last poll), a pause sleeps to shortly before its end,
-// and a clock reading that follows another within a millisecond sleeps a few
-// milliseconds (the program's stack is put aside while the browser runs), so a waiting
-// program costs the tab next to no processor time and the page stays alive.
+// A program says when it waits: wait_key sleeps until a key comes (drawing a changed
+// frame when it is due), pause_until until the pause's end; the program's stack is put
+// aside while the browser runs, so a waiting program costs the tab next to no processor
+// time. A program busy for long gives the browser a turn now and then from its polls and
+// clock readings, so the page stays alive.
 #pragma once
 #include <deque>
 #include <string>
@@ -28,13 +27,15 @@ class WebDevice : public Device {
 
   double clock() override;
   std::string poll_key() override;
+  // Sleeps until a key comes, drawing a changed frame when it is due.
+  void wait_key() override;
   void present(const Frame& frame) override;
   void sound(const Sound& sound) override;
   // Collects a print run; it goes to the page's print view when the program next waits
   // for a key, as one worksheet.
   void printer(std::string_view bytes) override;
   std::string today() override;
-  // Sleeps through most of the pause, drawing a changed frame when it is due.
+  // Sleeps until the clock reads clock_seconds, drawing a changed frame when it is due.
   void pause_until(double clock_seconds) override;
   // Draws the frame at once; it stays on the canvas after the programs have stopped.
   void hold(const Frame& frame) override;
@@ -62,9 +63,7 @@ class WebDevice : public Device {
   Frame frame_;
   bool have_frame_ = false;
   bool dirty_ = false;
-  bool busy_since_poll_ = false;  // a frame taken or the clock read since the last poll
   double last_draw_ms_ = -1e9;
-  double last_clock_ms_ = -1e9;
   double last_yield_ms_ = 0;
   std::string print_run_;
 };

@@ -31,18 +31,13 @@ using Steady = std::chrono::steady_clock;
 
 // A changed frame is shown at most this often, about once a display refresh.
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// A program waiting for a key polls in a tight loop. poll_key with nothing waiting sleeps
-// until an event comes or a changed frame is due: a program that only waits never wakes.
-// A program that reads the clock between its polls is timing something while it waits:
-// there each poll sleeps this long at most, so the program sees the time pass.
-constexpr auto kTimedPollNap = std::chrono::milliseconds(25);
-// clock called again sooner than kClockSpacing is a program timing a pause: each call
-// sleeps kClockNap, which is how late the pause can end. The window's events are handled
-// every kPausePumpInterval meanwhile (keys are not read during a pause; a close or an
-// uncovered window is seen soon enough), as each look costs a dozen calls to the display.
-constexpr auto kClockSpacing = std::chrono::milliseconds(1);
-constexpr auto kClockNap = std::chrono::microseconds(4000);
-constexpr auto kPausePumpInterval = std::chrono::milliseconds(50);
+// A pause sleeps in SDL's wait for events, which counts in whole milliseconds, until this
+// long before its end, and the rest in one plain sleep: it ends on time, not a
+// millisecond or two late.
+constexpr auto kPauseEarly = std::chrono::milliseconds(3);
+// A pause ends at the latest this long after its end on the monotonic clock, however the
+// wall clock (which the program reads) moves meanwhile.
+constexpr auto kPauseLatest = std::chrono::milliseconds(50);
 
 constexpr int kSampleRate = 44100;
 // About 23 ms: a beep follows its key within a display frame or two; the sound thread
@@ -169,11 +164,8 @@ struct WindowDevice::Impl {
   std::deque<Key> keys;
   Frame frame;  // the last frame handed in
   bool have_frame = false;
-  bool dirty = true;         // frame or window changed since the last draw
-  bool clear_border = true;  // the window was resized or uncovered
-  bool changed_since_poll = false;
-  bool changed_since_clock = false;
-  bool clock_since_poll = false;
+  bool dirty = true;           // frame or window changed since the last draw
+  bool clear_border = true;    // the window was resized or uncovered
   bool content_shown = false;  // a frame other than a blank one has been drawn
   bool closed = false;
   bool fullscreen = false;
@@ -181,10 +173,6 @@ struct WindowDevice::Impl {
   bool audio_tried = false;            // the sound system was started, or failed to start
   int windowed_w = 0, windowed_h = 0;  // the size to return to from full screen
   Steady::time_point last_draw{};
-  Steady::time_point last_clock{};
-  // When the pause the program announced ends: clock readings close to it sleep no later.
-  Steady::time_point pause_end{};
-  Steady::time_point last_pump{};
   std::time_t clock_second = -1;   // the whole second of the last clock reading
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
@@ -373,7 +361,6 @@ struct WindowDevice::Impl {
   // One round trip to the display for new events, then everything SDL holds.
   void pump() {
     SDL_PumpEvents();
-    last_pump = Steady::now();
     drain();
   }
 
@@ -396,24 +383,24 @@ struct WindowDevice::Impl {
     if (wait == 0) {
       pump();
     } else if (SDL_WaitEventTimeout(&e, wait)) {  // pumps the display's events itself
-      last_pump = Steady::now();
       handle(e);
       drain();
-    } else {
-      last_pump = Steady::now();
     }
     flush();
   }
 
-  // A program timing a pause: a plain sleep (shorter when a frame falls due).
-  void clock_nap() {
-    auto wait = std::chrono::duration_cast<Steady::duration>(kClockNap);
-    if (dirty) wait = std::clamp(until_due(), Steady::duration::zero(), wait);
-    const auto now = Steady::now();
-    if (pause_end > now) wait = std::min(wait, std::chrono::duration_cast<Steady::duration>(pause_end - now));
-    if (wait > Steady::duration::zero()) std::this_thread::sleep_for(wait);
-    if (Steady::now() - last_pump >= kPausePumpInterval) pump();
-    flush();
+  // Seconds since local midnight on the wall clock, as the program reads it. The time
+  // zone is looked up once a second, not at every reading.
+  double read_clock() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t second = std::chrono::system_clock::to_time_t(now);
+    if (second != clock_second) {
+      const std::tm local = local_now(now);
+      clock_second = second;
+      clock_second_of_day = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    }
+    const double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(second)).count();
+    return clock_second_of_day + fraction;
   }
 
   Steady::duration until_due() const { return last_draw + kFrameInterval - Steady::now(); }
@@ -520,7 +507,6 @@ struct WindowDevice::Impl {
     frame.serial = f.serial;
     have_frame = true;
     dirty = true;
-    changed_since_poll = changed_since_clock = true;
   }
 };
 
@@ -531,49 +517,58 @@ WindowDevice::~WindowDevice() = default;
 double WindowDevice::clock() {
   Impl& d = *impl_;
   d.check_open();
-  // A program timing a pause calls this in a tight loop. The first reading of a pause
-  // comes at once (the program drew something before it, or had not read the clock for
-  // a while): the pause is counted from there.
-  if (Steady::now() - d.last_clock < kClockSpacing && !d.changed_since_clock) {
-    d.clock_nap();
-  } else {
-    d.pump_once_shown();
-    d.flush();
-  }
-  d.last_clock = Steady::now();
-  d.changed_since_clock = false;
-  d.clock_since_poll = true;
+  d.pump_once_shown();
+  d.flush();
   d.check_open();
+  return d.read_clock();
+}
 
-  // The time zone is looked up once a second, not at every reading of a pause.
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t second = std::chrono::system_clock::to_time_t(now);
-  if (second != d.clock_second) {
-    const std::tm local = local_now(now);
-    d.clock_second = second;
-    d.clock_second_of_day = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+std::string WindowDevice::poll_key() {
+  Impl& d = *impl_;
+  d.check_open();
+  if (d.keys.empty()) d.pump();  // a key already taken from the display goes at once
+  d.flush();
+  d.check_open();
+  if (d.keys.empty()) return "";
+  Impl::Key key = std::move(d.keys.front());
+  d.keys.pop_front();
+  d.timing.line("key", key.arrived, static_cast<unsigned char>(key.text.back()), Steady::now());
+  return std::move(key.text);
+}
+
+void WindowDevice::wait_key() {
+  Impl& d = *impl_;
+  d.check_open();
+  while (d.keys.empty()) {
+    d.wait_events(std::nullopt);
+    d.check_open();
   }
-  const double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(second)).count();
-  return d.clock_second_of_day + fraction;
 }
 
 void WindowDevice::pause_until(double clock_seconds) {
   Impl& d = *impl_;
   d.check_open();
-  double left = clock_seconds - clock();
-  if (left < -43200) left += 86400;  // the pause ends after midnight
+  // How long the pause has still to go on the program's clock (it wraps at midnight).
+  auto left_seconds = [&] {
+    const double left = clock_seconds - d.read_clock();
+    return left < -43200 ? left + 86400 : left;
+  };
+  double left = left_seconds();
   if (!(left > 0) || left > 86400) return;
-  const auto end = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(left));
-  d.pause_end = end;
-  // Sleep through the pause, waking only for the window's events and a due frame, up to
-  // a moment before its end; the program's own clock readings take it from there.
-  constexpr auto kEarly = std::chrono::milliseconds(3);
-  while (end - Steady::now() > kEarly) {
-    d.wait_events(end - kEarly);
+  using Seconds = std::chrono::duration<double>;
+  const auto latest = Steady::now() + std::chrono::duration_cast<Steady::duration>(Seconds(left)) + kPauseLatest;
+  // Sleeps until the clock reads the pause's end, waking only for the window's events and
+  // a due frame, so that the program's next reading finds the pause over.
+  while (left > 0 && Steady::now() < latest) {
+    const auto end = Steady::now() + std::chrono::duration_cast<Steady::duration>(Seconds(left));
+    if (end - Steady::now() > kPauseEarly) {
+      d.wait_events(end - kPauseEarly);
+    } else {
+      std::this_thread::sleep_until(end);
+    }
     d.check_open();
+    left = left_seconds();
   }
-  d.last_clock = Steady::now();
-  d.changed_since_clock = false;
 }
 
 void WindowDevice::keep_alive() {
@@ -581,28 +576,6 @@ void WindowDevice::keep_alive() {
   if (d.closed) return;
   d.pump();
   d.flush();
-}
-
-std::string WindowDevice::poll_key() {
-  Impl& d = *impl_;
-  d.check_open();
-  // Polled again with nothing drawn in between: the program is waiting for a key, so
-  // sleep until an event comes or a frame is due (a while at most when it reads the
-  // clock between its polls).
-  if (d.keys.empty() && !d.changed_since_poll) {
-    d.wait_events(d.clock_since_poll ? std::optional(Steady::now() + kTimedPollNap) : std::nullopt);
-  } else {
-    d.pump();
-    d.flush();
-  }
-  d.changed_since_poll = false;
-  d.clock_since_poll = false;
-  d.check_open();
-  if (d.keys.empty()) return "";
-  Impl::Key key = std::move(d.keys.front());
-  d.keys.pop_front();
-  d.timing.line("key", key.arrived, static_cast<unsigned char>(key.text.back()), Steady::now());
-  return std::move(key.text);
 }
 
 void WindowDevice::present(const Frame& frame) {

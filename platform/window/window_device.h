@@ -35,12 +35,13 @@ class WindowDevice : public Device {
   WindowDevice& operator=(const WindowDevice&) = delete;
 
   // clock, poll_key and present handle the window's events and show a changed frame at
-  // most once a display frame. clock called in a tight loop sleeps a few milliseconds a
-  // call. poll_key called again with no key waiting and nothing drawn since its last call
-  // sleeps until the next event or a changed frame is due, but 25 ms at most when the
-  // clock was read in between. After the window was closed they throw DeviceClosed.
+  // most once a display frame; none of them sleeps. After the window was closed they
+  // throw DeviceClosed.
   double clock() override;
   std::string poll_key() override;
+  // Sleeps until a key comes, waking only for the window's events and a due frame;
+  // throws DeviceClosed when the window is closed meanwhile.
+  void wait_key() override;
   void present(const Frame& frame) override;
   void sound(const Sound& sound) override;
   // Does nothing: the launcher wraps the window and keeps the printed pages itself,
@@ -49,7 +50,8 @@ class WindowDevice : public Device {
   std::string today() override;
   // Shows the frame until the window is closed, then returns.
   void hold(const Frame& frame) override;
-  // Sleeps through most of a pause, waking only for the window's events and due frames.
+  // Sleeps until the clock reads clock_seconds, waking only for the window's events and
+  // due frames (keys typed meanwhile wait); throws DeviceClosed when the window is closed.
   void pause_until(double clock_seconds) override;
   // Handles the window's events and draws a due frame; does nothing once it was closed.
   void keep_alive() override;

@@ -24,6 +24,7 @@ struct CountingWindow : HeadlessDevice {
   std::map<std::string, int> calls;
   double clock() override { return ++calls["clock"], HeadlessDevice::clock(); }
   std::string poll_key() override { return ++calls["poll_key"], HeadlessDevice::poll_key(); }
+  void wait_key() override { ++calls["wait_key"]; }
   void present(const Frame& f) override { ++calls["present"], HeadlessDevice::present(f); }
   void sound(const Sound& s) override { ++calls["sound"], HeadlessDevice::sound(s); }
   void printer(std::string_view b) override { ++calls["printer"], HeadlessDevice::printer(b); }
@@ -55,6 +56,7 @@ TEST_F(AppWindowRun, PassesEveryCallButThePrinterOnToTheWindow) {
   Device& device = *run;
   device.clock();
   EXPECT_EQ(device.poll_key(), "");
+  device.wait_key();
   device.present(frame);
   device.sound(Sound{});
   device.printer("abc");
@@ -64,6 +66,7 @@ TEST_F(AppWindowRun, PassesEveryCallButThePrinterOnToTheWindow) {
   device.keep_alive();
   EXPECT_EQ(window->calls, (std::map<std::string, int>{{"clock", 1},
                                                        {"poll_key", 1},
+                                                       {"wait_key", 1},
                                                        {"present", 1},
                                                        {"sound", 1},
                                                        {"today", 1},
@@ -78,10 +81,14 @@ TEST_F(AppWindowRun, KeysOfTheCommandLineComeBeforeTheWindowsOwn) {
   std::string error;
   ASSERT_TRUE(options.keys.append("7{ENTER}", true, &error)) << error;
   window->push_key("x");
+  run->wait_key();  // a key of the command line waits already
   EXPECT_EQ(run->poll_key(), "7");
   EXPECT_EQ(run->poll_key(), "\r");
+  EXPECT_EQ(window->calls["wait_key"], 0);
+  run->wait_key();
   EXPECT_EQ(run->poll_key(), "x");
   EXPECT_EQ(window->calls["poll_key"], 1);
+  EXPECT_EQ(window->calls["wait_key"], 1);
 }
 
 TEST_F(AppWindowRun, ALongLookUpInTheResultsFileKeepsTheWindowAlive) {

@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +28,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using testing::on_path;
-
-double cpu_seconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 const auto ext = extended_key;
 
@@ -106,8 +100,8 @@ class WindowDeviceTest : public ::testing::Test {
     return o;
   }
 
-  // Polls for a while, as a program waiting for a key for so long would: reading the
-  // clock between its polls.
+  // Polls for a while, reading the clock between the polls: the device handles its
+  // events and draws due frames meanwhile.
   static std::vector<std::string> poll_for(WindowDevice& d, std::chrono::milliseconds how_long,
                                            std::size_t enough = 1000) {
     std::vector<std::string> keys;
@@ -118,6 +112,15 @@ class WindowDeviceTest : public ::testing::Test {
       if (!k.empty()) keys.push_back(k);
     }
     return keys;
+  }
+
+  // A typed character, as the keyboard sends it to the window (from any thread).
+  static void push_text(Uint32 window_id, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window_id;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    SDL_PushEvent(&e);
   }
 
   // The device's window (its title starts with title_; a muted one says so after it)
@@ -318,72 +321,99 @@ TEST_F(WindowDeviceTest, HoldShowsTheFrameUntilTheWindowCloses) {
   EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
 }
 
-TEST_F(WindowDeviceTest, AWaitingProgramSleepsUntilAnEventComes) {
+TEST_F(WindowDeviceTest, AKeyWaitSleepsUntilAKeyComesAndShowsADueFrame) {
   WindowDevice d(options());
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
   Frame f;
   d.present(f);
   poll_for(d, 50ms);  // the window settles
-  // A program waiting for a key: present and poll_key in a tight loop. The device sleeps
-  // in poll_key until something happens (a loop that never sleeps takes a whole core,
-  // one that naps returns dozens of times a second), and an event sent from elsewhere
-  // ends the sleep at once.
-  std::thread closer([] {
-    std::this_thread::sleep_for(600ms);
+  // A poll never sleeps: with no key it comes back at once, again and again.
+  int polls = 0;
+  for (const auto start = Clock::now(); Clock::now() - start < 100ms; ++polls) EXPECT_EQ(d.poll_key(), "");
+  EXPECT_GE(polls, 20);
+
+  // The key wait of a program, as the console's routines make it. The changed frame waits
+  // for its display frame, the wait draws it, and it wakes once more: for the key.
+  f.pixels[0] = 3;
+  f.serial = 1;
+  std::thread typist([id = SDL_GetWindowID(w)] {
+    std::this_thread::sleep_for(300ms);
+    push_text(id, "a");
+    std::this_thread::sleep_for(300ms);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   });
-  const double cpu = cpu_seconds();
   const auto start = Clock::now();
-  int polls = 0;
+  std::string key;
+  int waits = 0;
   try {
     for (;;) {
       d.present(f);
-      d.poll_key();
-      ++polls;
+      key = d.poll_key();
+      if (!key.empty()) break;
+      d.wait_key();
+      ++waits;
+      EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
     }
   } catch (const DeviceClosed&) {
+    ADD_FAILURE() << "the key did not end the wait";
   }
-  const auto waited = Clock::now() - start;
-  closer.join();
-  EXPECT_LE(polls, 3);
-  EXPECT_GE(waited, 550ms);
-  EXPECT_LT(waited, 700ms) << "the event ends the wait";
-  EXPECT_LT((cpu_seconds() - cpu) / std::chrono::duration<double>(waited).count(), 0.05);
+  EXPECT_EQ(key, "a");
+  EXPECT_EQ(waits, 1);
+  EXPECT_GE(Clock::now() - start, 250ms);
+  // Closing the window ends the next wait.
+  EXPECT_THROW(d.wait_key(), DeviceClosed);
+  EXPECT_GE(Clock::now() - start, 550ms);
+  EXPECT_LT(Clock::now() - start, 3s);
+  typist.join();
 }
 
-TEST_F(WindowDeviceTest, ATimedWaitAndAPauseSeeTheTimePass) {
+TEST_F(WindowDeviceTest, APauseSleepsUntilTheClockReadsItsEnd) {
   WindowDevice d(options());
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
   Frame f;
-  // Reading the clock between polls, a program times its wait: each poll returns within
-  // a short while. A pause read from the clock in a tight loop sleeps between readings,
-  // yet every reading comes back soon.
-  auto measure = [&](auto&& call) {
-    const double cpu = cpu_seconds();
-    const auto start = Clock::now();
-    Clock::duration longest{};
-    int calls = 0;
-    while (Clock::now() - start < 500ms) {
-      const auto t = Clock::now();
-      d.present(f);
-      call();
-      ++calls;
-      longest = std::max(longest, Clock::now() - t);
-    }
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return std::tuple{(cpu_seconds() - cpu) / wall, longest, calls};
-  };
-  const auto [timed_cpu, timed_longest, timed_calls] = measure([&] {
-    d.clock();
-    d.poll_key();
+  d.present(f);
+  poll_for(d, 50ms);
+  // A key typed during the pause waits for the program, and a frame changed just before
+  // it is shown during it.
+  f.pixels[0] = 3;
+  f.serial = 1;
+  d.present(f);
+  std::thread typist([id = SDL_GetWindowID(w)] {
+    std::this_thread::sleep_for(100ms);
+    push_text(id, "7");
   });
-  EXPECT_LT(timed_cpu, 0.5);
-  EXPECT_LT(timed_longest, 100ms);
-  EXPECT_GE(timed_calls, 10);
-  const auto [clock_cpu, clock_longest, clock_calls] = measure([&] { d.clock(); });
-  EXPECT_LT(clock_cpu, 0.5);
-  EXPECT_LT(clock_longest, 100ms);
-  EXPECT_GE(clock_calls, 50);
+  const double from = d.clock();
+  const auto start = Clock::now();
+  d.pause_until(from + 0.3);
+  const auto paused = Clock::now() - start;
+  const double to = d.clock();
+  typist.join();
+  if (to > from) {  // else midnight passed in between
+    EXPECT_GE(to, from + 0.3) << "the program's next reading finds the pause over";
+  }
+  EXPECT_GE(paused, 290ms);
+  EXPECT_LT(paused, 1s);
+  EXPECT_EQ(pixel(w, 1, 1), rgb(w, 0xff, 0xff, 0xff));
+  EXPECT_EQ(d.poll_key(), "7");
+
+  // A pause whose end has passed returns at once; closing the window ends a long one.
+  const auto passed = Clock::now();
+  d.pause_until(d.clock() - 1);
+  EXPECT_LT(Clock::now() - passed, 100ms);
+  std::thread closer([] {
+    std::this_thread::sleep_for(100ms);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  const auto closing = Clock::now();
+  EXPECT_THROW(d.pause_until(d.clock() + 30), DeviceClosed);
+  EXPECT_LT(Clock::now() - closing, 5s);
+  closer.join();
 }
 
 TEST_F(WindowDeviceTest, ClockDatePrinterAndTitle) {
