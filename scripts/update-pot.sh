@@ -3,7 +3,8 @@
 # tr_n in the C++ sources, each program's menu line from its CMakeLists.txt, and the words
 # of the pictures, from scripts/picture-texts.sh) into
 # po/slate.pot, with the comments for translators. With --check, writes nothing and fails
-# when po/slate.pot differs from a fresh extraction (the creation date aside).
+# when po/slate.pot differs from a fresh extraction (the creation date aside). Locations
+# name files, not lines, so an edit elsewhere in a file leaves the template as it is.
 set -euo pipefail
 SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$SLATE_ROOT"
@@ -24,7 +25,7 @@ done
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/' | grep -v '^bench/' | sort)
 xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=tr_n:1,2 --keyword=marked:1c,2 \
-  --add-comments=TRANSLATORS: --sort-by-file --no-wrap --package-name=Slate --msgid-bugs-address="the Slate issue tracker" \
+  --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --package-name=Slate --msgid-bugs-address="the Slate issue tracker" \
   --directory="$work/lines" --directory=. -o "$work/slate.pot" "${sources[@]}" "${described[@]}"
 # gettext writes "charset=CHARSET" in a template; a catalog of this suite is always UTF-8.
 sed -i 's/charset=CHARSET/charset=UTF-8/' "$work/slate.pot"
