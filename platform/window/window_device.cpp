@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "common/font.h"
+#include "common/taps.h"
 #include "platform/window/keys.h"
 #include "platform/window/notice.h"
 #include "platform/window/quiet_alsa.h"
@@ -177,9 +178,11 @@ struct WindowDevice::Impl {
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
-  SDL_Rect usable{};     // the display's usable area when the window opened
-  int opened_scale = 0;  // the scale it opened at, until the window manager's frame is known
-  std::string notice;    // font codes shown under the picture until notice_until; "" none
+  SDL_Rect usable{};      // the display's usable area when the window opened
+  int opened_scale = 0;   // the scale it opened at, until the window manager's frame is known
+  Picture go_on_picture;  // the continue prompt, which a tap on it answers with a space
+  Rect shown_picture;     // where the console's screen was last drawn in the window
+  std::string notice;     // font codes shown under the picture until notice_until; "" none
   Steady::time_point notice_until{};
   TimingTrace timing;
 
@@ -199,6 +202,7 @@ struct WindowDevice::Impl {
     settings_path = options.settings_path;
     title = options.title;
     muted = options.mute;
+    go_on_picture = options.go_on_picture;
 
     // The window surface is filled by the processor and handed to the display as it is:
     // no OpenGL, which without a GPU would load a whole software rasteriser.
@@ -318,9 +322,39 @@ struct WindowDevice::Impl {
       case SDL_TEXTINPUT:
         for (auto& k : key_texts(e)) keys.push_back({std::move(k), Steady::now()});
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN:
+        handle_pointer(e);
+        break;
       default:
         break;
     }
+  }
+
+  // A click of the left button, or a finger put down, at a place of the window: where it
+  // falls on the console's screen, the keys the screen means there (common/taps.h). SDL
+  // also sends a touch as a mouse click; only the finger counts, so a tap types once.
+  void handle_pointer(const SDL_Event& e) {
+    int x = 0, y = 0;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      x = e.button.x;
+      y = e.button.y;
+    } else {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      x = static_cast<int>(e.tfinger.x * static_cast<float>(w));
+      y = static_cast<int>(e.tfinger.y * static_cast<float>(h));
+    }
+    for (auto& k : keys_for_window_point(x, y)) keys.push_back({std::move(k), Steady::now()});
+  }
+
+  // The keys a tap at window point (x, y) types: through the letterbox's scale to the
+  // console's pixels.
+  std::vector<std::string> keys_for_window_point(int x, int y) const {
+    const Rect& r = shown_picture;
+    if (!have_frame || r.w <= 0 || r.h <= 0 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) return {};
+    return keys_for_tap(frame, (x - r.x) * Frame::width / r.w, (y - r.y) * Frame::height / r.h, go_on_picture);
   }
 
   void toggle_fullscreen() {
@@ -464,6 +498,7 @@ struct WindowDevice::Impl {
       layout = notice_layout(surface->w, surface->h, notice);
     }
     const Rect r = layout.picture;
+    shown_picture = r;
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(surface->format, palette[i].r, palette[i].g, palette[i].b);
     const bool whole = clear_border;

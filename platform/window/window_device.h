@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/device.h"
+#include "common/picture.h"
 
 namespace slate {
 
@@ -18,6 +19,8 @@ struct WindowOptions {
   // Where switching full screen or sound with a key is remembered for the next run
   // (see settings.h); "" remembers nothing.
   std::string settings_path;
+  // The continue prompt's picture: a click or tap on it types a space (see common/taps.h).
+  Picture go_on_picture;
 };
 
 // With SLATE_TIMING=FILE in the environment, the device writes the monotonic times of its

@@ -31,6 +31,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.mute = now.mute;
   w.fullscreen = now.fullscreen || request->fullscreen;
   w.settings_path = path;
+  w.go_on_picture = request->go_on_picture;
   try {
     return new WindowDevice(w);
   } catch (const std::exception& e) {
