@@ -134,8 +134,8 @@ std::unique_ptr<WindowRun> open_window(const Options& options, const std::string
   std::string why;
   HandoverBlock pictures;
   fill_handover(pictures);
-  const WindowRequest request{options.palette, options.palette_given, options.mute, options.fullscreen,
-                              pictures.prompt_picture};
+  const WindowRequest request{options.palette,    options.palette_given,   options.mute,
+                              options.fullscreen, pictures.prompt_picture, options.keypad};
   auto inner = make_window_device(request, program, &why);
   if (!inner) {
     std::cerr << "slate: " << why << "\n";

@@ -101,6 +101,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int slate_pad_key(int code) {
   return 1;
 }
 
+// 1 while the screen asks for a name or a class: the page's pad then shows its letters.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_asks_for_letters() {
+  return the_device && slate::asks_for_letters(slate::decode_text(the_device->shown())) ? 1 : 0;
+}
+
 int main() {
   the_device = new slate::WebDevice();
   slate::Console console(*the_device);

@@ -96,6 +96,14 @@ bool picture_shown_at(const Frame& frame, const Picture& picture, int x, int y) 
   return false;
 }
 
+bool asks_for_letters(const std::vector<std::string>& text) {
+  for (const std::string& line : text) {
+    std::size_t from = line.find("(up to ");
+    if (from != std::string::npos && line.find(", then Enter)", from) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> keys_for_tap(const Frame& frame, int x, int y, const Picture& go_on_picture) {
   if (x < 0 || y < 0 || x >= Frame::width || y >= Frame::height) return {};
   if (picture_shown_at(frame, go_on_picture, x, y)) return {" "};

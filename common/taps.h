@@ -26,6 +26,10 @@ std::vector<ChoiceLine> choice_lines(const std::vector<std::string>& text);
 // a blank ground; false when it is not there.
 bool picture_shown_at(const Frame& frame, const Picture& picture, int x, int y);
 
+// Whether the screen asks for letters to be typed, a name or a class: the menu's questions
+// each say under them how to type the answer, "(up to 7 letters, then Enter)".
+bool asks_for_letters(const std::vector<std::string>& text);
+
 // The keys a tap at console pixel (x, y) types, none when the tap is on nothing that means
 // a key. On a blank row it takes a choice of the row above or below, as a finger is broad.
 std::vector<std::string> keys_for_tap(const Frame& frame, int x, int y, const Picture& go_on_picture);

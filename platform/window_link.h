@@ -16,6 +16,7 @@ struct WindowRequest {
   bool mute = false;
   bool fullscreen = false;
   Picture go_on_picture;  // the continue prompt: a tap or click on it is the space bar
+  bool keypad = false;    // the key pad shows from the start
 };
 
 // A window for the program; nullptr and *error when there is none to be had.

@@ -30,7 +30,7 @@ LINK_FLAGS = [
     "-sASYNCIFY", "-sASYNCIFY_STACK_SIZE=65536",
     "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=web",
     "-lidbfs.js",
-    "-sEXPORTED_FUNCTIONS=_main,_slate_text,_slate_tap,_slate_pad_key",
+    "-sEXPORTED_FUNCTIONS=_main,_slate_text,_slate_tap,_slate_pad_key,_slate_asks_for_letters",
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest"]

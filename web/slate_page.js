@@ -501,8 +501,6 @@
   // How the keys without a character of their own reach the program (slate_pad_key).
   var PAD_CODES = { Enter: 13, Escape: 27, Backspace: 8 };
   var KEYPAD_KEY = "slate-keypad";  // localStorage: "shown" or "hidden", as last chosen
-  // The menu's name and class questions each say how to type the answer.
-  var TYPING_HINT = /\(up to \d+ (letters|characters), then Enter\)/;
 
   function padLabel(key) {
     if (key === " ") return [TOUCH_TEXTS.goOn, TOUCH_TEXTS.space];
@@ -631,7 +629,7 @@
     var whole = rows.filter(function (r) { return r; }).join(" ");
     canvas.setAttribute("aria-label", whole ? TOUCH_TEXTS.screenSays + whole : TOUCH_TEXTS.screen);
     if (changed.length) $("reader").textContent = changed.join(" ");
-    $("pad-letters").hidden = !TYPING_HINT.test(text);
+    $("pad-letters").hidden = !Module._slate_asks_for_letters();
     if (padShown()) placeKeypad();
   }
 

@@ -21,6 +21,9 @@ struct WindowOptions {
   std::string settings_path;
   // The continue prompt's picture: a click or tap on it types a space (see common/taps.h).
   Picture go_on_picture;
+  // The key pad (keypad.h) shows from the start; else once the window is wide enough for
+  // it beside the picture, or a click or touch comes.
+  bool keypad = false;
 };
 
 // With SLATE_TIMING=FILE in the environment, the device writes the monotonic times of its

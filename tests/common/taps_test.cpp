@@ -53,6 +53,22 @@ TEST(CommonTaps, TheMenusLinesTypeTheirNumbers) {
   EXPECT_EQ(keys_for_tap(f, 320, 80, go_on), Keys{});
 }
 
+TEST(CommonTaps, LettersAreAskedForWhileTheMenuWantsANameOrAClass) {
+  Session name("");
+  name.name("");
+  name.run("menu");
+  ASSERT_TRUE(name.screen_has("What is your name?"));
+  EXPECT_TRUE(asks_for_letters(name.text()));
+  Session label("Ann{ENTER}");
+  label.name("");
+  label.run("menu");
+  ASSERT_TRUE(label.screen_has("What is your class?"));
+  EXPECT_TRUE(asks_for_letters(label.text()));
+  Session menu("");
+  menu.run("menu");
+  EXPECT_FALSE(asks_for_letters(menu.text()));
+}
+
 TEST(CommonTaps, ChoicesAreNumberedPiecesOfTheText) {
   std::vector<std::string> text = {
       "   1. Demonstration          ~~~        ",  // a picture beside it ends it
