@@ -518,6 +518,8 @@
     b.textContent = label[0];
     if (label[1] !== label[0]) b.setAttribute("aria-label", label[1]);
     b.dataset.key = key;
+    // Under the screen the digits run 1 to 0 along a row, before the other keys.
+    if (/^[0-9]$/.test(key) && kind === "digit") b.style.setProperty("--digit-order", key === "0" ? "10" : key);
     return b;
   }
 
