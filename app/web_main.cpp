@@ -14,10 +14,12 @@
 #include "common/console.h"
 #include "common/handover.h"
 #include "common/language.h"
+#include "common/taps.h"
 #include "common/text_grid.h"
 #include "common/utf8.h"
 #include "menu/handover.h"
 #include "platform/web/web_device.h"
+#include "platform/web/web_keys.h"
 
 // clang-format off
 EM_JS(void, slate_js_program, (const char* name), {
@@ -42,6 +44,8 @@ namespace {
 
 // The device outlives main: the page keeps showing its frame and asks it for the text.
 slate::WebDevice* the_device = nullptr;
+// The continue prompt's picture, which a tap on the screen answers with a space.
+slate::Picture go_on_picture;
 
 // TEXT as a JSON string.
 std::string json_text(const std::string& text) {
@@ -100,6 +104,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_languages() {
 
 // The current language's code.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_language() { return slate::current_language().c_str(); }
+// A tap or click at console pixel (x, y): the keys the screen offers there, typed; how many.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_tap(int x, int y) {
+  if (!the_device) return 0;
+  std::vector<std::string> keys = slate::keys_for_tap(the_device->shown(), x, y, go_on_picture);
+  for (std::string& k : keys) the_device->type_key(std::move(k));
+  return static_cast<int>(keys.size());
+}
+
+// A key of the page's key pad: a character (32-126), or Enter (13), Escape (27) or
+// Backspace (8); typed as the keyboard's press of it is; 0 when it means nothing here.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_pad_key(int code) {
+  const char* named = code == 13 ? "Enter" : code == 27 ? "Escape" : code == 8 ? "Backspace" : nullptr;
+  if (!named && (code < 32 || code > 126)) return 0;
+  std::string text =
+      slate::console_key_text(slate::BrowserKey{named ? named : std::string(1, static_cast<char>(code))});
+  if (!the_device || text.empty()) return 0;
+  the_device->type_key(std::move(text));
+  return 1;
+}
+
+// 1 while the screen asks for a name or a class: the page's pad then shows its letters.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_asks_for_letters() {
+  return the_device && slate::asks_for_letters(slate::decode_text(the_device->shown())) ? 1 : 0;
+}
 
 int main() {
   {
@@ -118,6 +146,7 @@ int main() {
   slate::Console console(*the_device);
   slate::HandoverBlock block;
   slate::fill_handover(block);
+  go_on_picture = block.prompt_picture;
   console.on_event = [](const slate::Event& event) {
     if (event.kind == slate::EventKind::program) slate_js_program(event.argument.c_str());
   };

@@ -32,6 +32,8 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.fullscreen = now.fullscreen || request->fullscreen;
   w.settings_path = path;
   w.language = now.language;
+  w.go_on_picture = request->go_on_picture;
+  w.keypad = request->keypad;
   try {
     return new WindowDevice(w);
   } catch (const std::exception& e) {
