@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/key_texts.h"
+#include "common/language.h"
 #include "common/taps.h"
 #include "generated/suite_programs.h"
 #include "tests/support/probe.h"
@@ -67,6 +68,14 @@ TEST(CommonTaps, LettersAreAskedForWhileTheMenuWantsANameOrAClass) {
   Session menu("");
   menu.run("menu");
   EXPECT_FALSE(asks_for_letters(menu.text()));
+  // In another language the menu's hint is its own.
+  set_language(*find_language("es"));
+  Session spanish("");
+  spanish.name("");
+  spanish.run("menu");
+  const bool asked = asks_for_letters(spanish.text());
+  set_language(*find_language("en"));
+  EXPECT_TRUE(asked);
 }
 
 TEST(CommonTaps, ChoicesAreNumberedPiecesOfTheText) {
