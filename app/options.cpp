@@ -228,7 +228,9 @@ std::string usage_text(const std::string& program) {
          "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 
-PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
+PaperSize chosen_paper(const Options& options) {
+  return options.paper ? *options.paper : environment_paper(current_language());
+}
 
 std::string version_text() {
   return std::string("slate ") + SLATE_VERSION +
