@@ -62,7 +62,10 @@ TEST_F(CatalogsChoice, TheOptionTakesAShippedLanguageAndListsThem) {
   Options list;
   ASSERT_TRUE(parse_options({"--languages", "--bogus"}, list, &error, &done));
   EXPECT_TRUE(done && list.languages);
-  EXPECT_EQ(languages_text().substr(0, 23), "en\tEnglish\nes\tEspa\xc3\xb1ol\n");
+  // English first, then each shipped language, Spanish among them.
+  const std::string listed = languages_text();
+  EXPECT_EQ(listed.substr(0, 11), "en\tEnglish\n");
+  EXPECT_NE(listed.find("\nes\tEspa\xc3\xb1ol\n"), std::string::npos);
 }
 
 TEST_F(CatalogsChoice, AHeadlessRunSpeaksTheLanguageAskedFor) {
