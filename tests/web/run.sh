@@ -20,11 +20,11 @@ chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no c
 # The desktop's side of the comparisons: the suite (for a reference print run, and the
 # class server the page records through) and its page layout of a printer stream.
 native="$out/native"
-ninja -C "$native" slate slate-classroom slate_printer >&2 || exit 1
+ninja -C "$native" slate slate-classroom slate_printer slate_common >&2 || exit 1
 mkdir -p "$out/tests"
 # shellcheck disable=SC2046
 g++ -std=c++20 -O1 -I"$SLATE_ROOT" "$here/layout_dump.cpp" "$native/platform/printer/libslate_printer.a" \
-  $(pkg-config --libs cairo freetype2) -o "$out/tests/layout_dump" || exit 1
+  "$native/common/libslate_common.a" $(pkg-config --libs cairo freetype2) -o "$out/tests/layout_dump" || exit 1
 g++ -std=c++20 -O1 -Wall -Wextra -I"$SLATE_ROOT" "$here/web_keys_test.cpp" "$SLATE_ROOT/platform/web/web_keys.cpp" \
   -lgtest -lgtest_main -pthread -o "$out/tests/web_keys_test" || exit 1
 
