@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tests/web/run.sh: builds the web page, serves it on 127.0.0.1 on a free port and drives
-# it in headless Chromium (tests/web/page_test.js); first the key mapping's unit tests.
+# it in headless Chromium (tests/web/page_test.js), then in Firefox and WebKitGTK
+# (tests/web/browsers_test.js); first the key mapping's unit tests.
 # Exit status: 0 all passed, 1 a test failed, 77 skipped (Chromium, emscripten or the
-# npm package could not be had here).
+# npm package could not be had here). Firefox or WebKit missing skips its pass alone.
 set -uo pipefail
 SLATE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # shellcheck source=scripts/setup.sh
@@ -13,6 +14,11 @@ skip() { echo "web tests skipped: $*" >&2; exit 77; }
 
 slate_setup chromium emscripten libgtest-dev poppler-utils || skip "chromium, emscripten or poppler-utils cannot be installed"
 command -v npm >/dev/null 2>&1 || slate_setup npm || skip "npm cannot be installed"
+slate_setup "${slate_packages_browsers[@]}" || echo "web tests: Firefox or WebKitWebDriver cannot be installed" >&2
+firefox_bin=$(command -v firefox-esr || command -v firefox || true)
+webkit_driver=$(command -v WebKitWebDriver || true)
+# WebKitWebDriver starts this browser; its folder is the library's, by architecture.
+webkit_browser=$(find /usr/lib/*/webkit2gtk-4.1 -maxdepth 1 -name MiniBrowser 2>/dev/null | head -1)
 chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no chromium on the PATH"
 
 "$SLATE_ROOT/scripts/web.sh" build || { echo "web tests: the page did not build" >&2; exit 1; }
@@ -61,6 +67,22 @@ log="$work/page.log"
 line=$(grep -E '^page: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
 if [ -n "$line" ]; then
   passed=$((passed + $(sed -E 's/page: ([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$line")))
+else
+  failed=$((failed + 1))
+fi
+
+# The same page in the other browsers a school has; each pass says why when it is skipped.
+echo "== the page in Firefox and WebKit" >&2
+log="$work/browsers.log"
+started=$(date +%s)
+(cd "$work" && SLATE_FIREFOX="$firefox_bin" SLATE_WEBKIT_DRIVER="${webkit_browser:+$webkit_driver}" \
+  SLATE_WEBKIT_BROWSER="$webkit_browser" SLATE_WORK="$work" \
+  timeout 300 node "$here/browsers_test.js" "http://127.0.0.1:$port/") | tee "$log"
+echo "web tests: Firefox and WebKit took $(($(date +%s) - started)) s" >&2
+line=$(grep -E '^browsers: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
+if [ -n "$line" ]; then
+  passed=$((passed + $(sed -E 's/browsers: ([0-9]+) passed.*/\1/' <<<"$line")))
   failed=$((failed + $(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$line")))
 else
   failed=$((failed + 1))

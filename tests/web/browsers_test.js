@@ -1,0 +1,256 @@
+// Drives Slate's web page in Firefox (WebDriver BiDi) and WebKitGTK (WebKitWebDriver) as a
+// new user of each would: a whole longquo lesson, its results after a reload, the results
+// file's buttons, a printed worksheet's pages, and no error in the page all the while.
+//
+// usage: node browsers_test.js URL
+// Environment: SLATE_FIREFOX (the browser), SLATE_WEBKIT_DRIVER and SLATE_WEBKIT_BROWSER
+// (WebKitWebDriver and the browser it starts), SLATE_WORK (a folder for profiles and files).
+// A browser missing from the environment, or one that cannot start here, is skipped with a
+// line saying why.
+"use strict";
+const assert = require("assert/strict");
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const path = require("path");
+const { firefox, webkit, sleep } = require("./webdriver.js");
+
+const url = process.argv[2];
+const work = process.env.SLATE_WORK;
+
+const row = (text, n) => text.split("\n")[n - 1];
+const record = (label, name, digits) => label.padEnd(15) + name.padEnd(7) + digits;
+
+async function screenShows(b, check, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  let text = "";
+  for (;;) {
+    text = (await b.evaluate("window.slateText ? window.slateText() : ''")) || "";
+    if (typeof check === "string" ? text.includes(check) : check(text)) return text;
+    if (Date.now() > deadline) throw new Error("screen never showed " + check + "; it shows:\n" + text);
+    await sleep(40);
+  }
+}
+
+async function until(b, expression, what, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    if (await b.evaluate(expression)) return;
+    if (Date.now() > deadline) throw new Error("never: " + what);
+    await sleep(40);
+  }
+}
+
+async function answerProblem(b) {
+  const text = await screenShows(b, (t) => (row(t, 9) || "").includes("Divide:"));
+  const parts = row(text, 13).split("~").filter((p) => /\d/.test(p));
+  assert.equal(parts.length, 2, "row 13 should hold divisor and dividend: " + row(text, 13));
+  const divisor = Number(parts[0].replace(/ /g, ""));
+  const dividend = parts[1].replace(/ /g, "");
+  const digits = String(Number(dividend) / divisor).padStart(dividend.length, "0");
+  for (const d of digits) {
+    await b.keys([d]);
+    await sleep(30);
+  }
+  return screenShows(b, (t) => (row(t, 9) || "").includes("Ann!"));
+}
+
+// The words of a PDF with their boxes, by page (as page_test.js reads them).
+function pdfSheets(file) {
+  const xml = execFileSync("pdftotext", ["-bbox", file, "-"], { encoding: "utf8" });
+  return xml.split("<page ").slice(1).map((page) => {
+    const [, width, height] = page.match(/^width="([\d.]+)" height="([\d.]+)"/);
+    const words = [...page.matchAll(/<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<\/word>/g)]
+      .map((m) => ({ text: m[5], left: +m[1], top: +m[2], right: +m[3], bottom: +m[4] }));
+    return { width: +width, height: +height, words };
+  });
+}
+
+// ------------------------------------------------------------------ the tests
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+const figures = {};
+
+test("a whole longquo lesson in mode 4 plays, with its tune as it sounds, and records 02 of 02", async (b) => {
+  await b.goto(url);
+  await screenShows(b, "What is your name?");
+  await b.keys(["A", "n", "n", "Enter"]);
+  await screenShows(b, "What is your class?");
+  await b.keys(["5", "B", "Enter"]);
+  await screenShows(b, "Hello, Ann!");
+  await b.keys(["1"]);
+  await screenShows(b, "Do you want to:");
+  await b.keys(["4"]);
+  await screenShows(b, "How many problems (2-10)?");
+  await b.keys(["2", "Enter"]);
+  await screenShows(b, "dividend? (3-5)");
+  await b.keys(["4"]);
+  await screenShows(b, "divisor? (1-3)");
+  await b.keys(["2"]);
+  const praised = await answerProblem(b);
+  assert.match(row(praised, 9), /(Great|Super|Well done|Terrific), Ann!/);
+  await sleep(300);
+  await b.keys([" "]);
+  await answerProblem(b);
+  await sleep(300);
+  await b.keys([" "]);
+  const summary = await screenShows(b, "Your choice? (1-4)");
+  assert.match(summary, /You got 2 right in 2 problems/);
+  figures.scores = await b.evaluate("window.slateScores()");
+  assert.equal(figures.scores, record("5B", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
+  await b.keys(["2"]);
+  await screenShows(b, "Hello, Ann!");
+});
+
+test("the results outlast a reload of the page", async (b) => {
+  assert.ok(figures.scores, "needs the lesson's results");
+  await b.reload();
+  await screenShows(b, "What is your name?");
+  assert.equal(await b.evaluate("window.slateScores()"), figures.scores);
+});
+
+test("the results file is saved, brought back, and one that is no results file is refused", async (b) => {
+  assert.ok(figures.scores, "needs the lesson's results");
+  // The saved file is the one the page hands the browser's download: read back from its link.
+  await b.evaluate(`(() => { window.slateSaved = null; const real = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) { fetch(this.href).then((r) => r.arrayBuffer()).then((a) => {
+        window.slateSaved = { name: this.download, bytes: Array.from(new Uint8Array(a), (c) => String.fromCharCode(c)).join("") }; });
+        return; }
+      return real.apply(this, arguments); }; })()`);
+  await b.click("#scores-download");
+  await until(b, "window.slateSaved !== null", "the results saved");
+  assert.deepEqual(await b.evaluate("window.slateSaved"), { name: "scores.DAT", bytes: figures.scores });
+
+  await b.evaluate("window.confirm = () => true");
+  const two = figures.scores + record("Mrs. O'Hara #2", "Beatrix", "0".repeat(8) + "1007" + "0".repeat(20));
+  const good = path.join(work, "two.DAT");
+  fs.writeFileSync(good, two, "latin1");
+  await b.setFile("#scores-load", good);
+  await until(b, `document.getElementById("status").textContent === "Brought back the results of 2 children from two.DAT."`,
+    "the status says the results were brought back");
+  assert.equal(await b.evaluate("window.slateScores()"), two);
+  const bad = path.join(work, "53-bytes.DAT");
+  fs.writeFileSync(bad, two.slice(0, 53), "latin1");
+  await b.setFile("#scores-load", bad);
+  await until(b, `document.getElementById("status").textContent.startsWith("53-bytes.DAT is no results file")`, "refused");
+  assert.equal(await b.evaluate("window.slateScores()"), two);
+  await b.reload();
+  await screenShows(b, "What is your name?");
+  assert.equal(await b.evaluate("window.slateScores()"), two);
+});
+
+// Each run of the printed pages, measured in the print view: how far its right edge is from
+// its sheet's, and its width beside the width of its characters at 10 to the inch.
+const MEASURE_RUNS = `(() => Array.from(document.querySelectorAll("#pages .page")).map((sheet) => {
+  const s = sheet.getBoundingClientRect();
+  return Array.from(sheet.querySelectorAll(".run")).map((run) => {
+    const r = run.getBoundingClientRect();
+    const grid = run.parentElement.getBoundingClientRect();
+    const cells = Array.from(run.textContent).length * (run.classList.contains("wide") ? 2 : 1);
+    return { gap: s.right - r.right, ratio: r.width / (cells * grid.width / 80), text: run.textContent };
+  });
+}))()`;
+
+test("a printed worksheet shows as its pages, every line inside its sheet's margin", async (b) => {
+  await b.keys(["E", "d", "Enter", "5", "B", "Enter"]);
+  await screenShows(b, "Hello, Ed!");
+  await b.keys(["5"]);
+  await screenShows(b, "This program makes Worksheets");
+  await sleep(200);
+  await b.keys([" "]);
+  await screenShows(b, "Which do you want:");
+  await b.keys(["1"]);
+  await screenShows(b, "72 problems");
+  await sleep(200);
+  await b.keys([" "]);
+  await until(b, `document.getElementById("printed-open").textContent === "Printed pages (1)"`, "the pages printed");
+  await b.click("#printed-open");
+  await until(b, `!document.getElementById("print-view").hidden`, "the print view shown");
+  // Once the page's font is there, the runs have their width.
+  await b.evaluate("document.fonts.ready.then(() => true)");
+  const margin_px = (12 * 96) / 25.4;
+  for (const paper of ["letter", "a4"]) {
+    await b.evaluate(`(() => { const s = document.getElementById("print-paper"); s.value = "${paper}";
+      s.dispatchEvent(new Event("change", { bubbles: true })); })()`);
+    const sheets = await b.evaluate(MEASURE_RUNS);
+    assert.ok(sheets.length >= 2, "two pages or more");
+    const runs = sheets.flat().filter((r) => r.text.trim());
+    assert.ok(runs.length > 0);
+    const widest = Math.max(...runs.map((r) => r.ratio));
+    figures[`${paper}Widest`] = widest;
+    const outside = runs.filter((r) => r.gap < margin_px - 1);
+    assert.equal(outside.length, 0, `${paper}: ${outside.length} runs within 12 mm of the sheet's edge, the widest ` +
+      `${((widest - 1) * 100).toFixed(1)} % wider than its characters`);
+    assert.ok(widest < 1.01, `${paper}: a run ${((widest - 1) * 100).toFixed(1)} % wider than its characters`);
+    if (b.pdf) {
+      // Through the browser's own print path, too.
+      const file = path.join(work, `${b.name}-${paper}.pdf`);
+      fs.writeFileSync(file, await b.pdf());
+      const printed = pdfSheets(file);
+      assert.equal(printed.length, sheets.length, `${paper}: one printed sheet a page`);
+      const edge = (12 * 72) / 25.4;
+      for (const [n, sheet] of printed.entries()) {
+        for (const w of sheet.words) {
+          const gap = Math.min(w.left, w.top, sheet.width - w.right, sheet.height - w.bottom);
+          assert.ok(gap >= edge - 0.5, `${paper} printed page ${n + 1}: "${w.text}" is ${gap.toFixed(1)} pt from an edge`);
+        }
+      }
+    }
+  }
+  await b.keys(["Escape"]);
+  await until(b, `document.getElementById("print-view").hidden`, "the print view closed");
+});
+
+// ------------------------------------------------------------------ running them
+async function start(name) {
+  if (name === "Firefox") {
+    if (!process.env.SLATE_FIREFOX) return { skipped: "no Firefox here" };
+    return { browser: await firefox(process.env.SLATE_FIREFOX, work) };
+  }
+  if (!process.env.SLATE_WEBKIT_DRIVER) return { skipped: "no WebKitWebDriver here" };
+  return { browser: await webkit(process.env.SLATE_WEBKIT_DRIVER, process.env.SLATE_WEBKIT_BROWSER, work) };
+}
+
+(async () => {
+  let passed = 0, failed = 0;
+  const only = (process.env.SLATE_BROWSERS || "Firefox,WebKit").split(",");
+  for (const name of only) {
+    const started = Date.now();
+    let browser;
+    try {
+      const s = await start(name);
+      if (s.skipped) {
+        console.log(`skip ${name}: ${s.skipped}`);
+        continue;
+      }
+      browser = s.browser;
+    } catch (e) {
+      console.log(`skip ${name}: it cannot start here: ${String(e.message || e).split("\n")[0]}`);
+      continue;
+    }
+    await browser.preload();
+    for (const k of Object.keys(figures)) delete figures[k];
+    for (const t of tests) {
+      try {
+        await t.fn(browser);
+        if (browser.gather) await browser.gather();
+        assert.deepEqual(browser.errors, [], "errors in the page");
+        console.log(`ok   ${name}: ${t.name}`);
+        ++passed;
+      } catch (e) {
+        console.log(`FAIL ${name}: ${t.name}\n     ` + String(e.stack || e).split("\n").join("\n     "));
+        browser.errors.length = 0;
+        ++failed;
+      }
+    }
+    await browser.close();
+    const pct = (v) => (v === undefined ? "?" : ((v - 1) * 100).toFixed(1) + " %");
+    console.log(`figures: ${name}: ${((Date.now() - started) / 1000).toFixed(1)} s; the widest printed run against ` +
+      `its characters: letter ${pct(figures.letterWidest)}, A4 ${pct(figures.a4Widest)}`);
+  }
+  console.log(`browsers: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
