@@ -31,6 +31,7 @@ std::string content_type_for(std::string_view file_name) {
                                                                         {".png", "image/png"},
                                                                         {".svg", "image/svg+xml"},
                                                                         {".ico", "image/x-icon"},
+                                                                        {".woff", "font/woff"},
                                                                         {".txt", "text/plain; charset=utf-8"}};
   auto dot = file_name.rfind('.');
   auto slash = file_name.rfind('/');

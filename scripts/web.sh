@@ -19,7 +19,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 web_build() {
   # The native tree packs the artwork with the host tool and lists every source with its
   # flags; no window, tests or benchmarks are needed for that.
-  slate_setup "${slate_packages_build[@]}" emscripten python3 || return 1
+  slate_setup "${slate_packages_build[@]}" emscripten python3 python3-fonttools || return 1
   local native="$web_out/native"
   if [ ! -f "$native/build.ninja" ]; then
     cmake -S "$SLATE_ROOT" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \

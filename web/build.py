@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
 static files (index.html, slate.css, slate.js, slate.wasm, favicon.png, the web app manifest
-and its icons).
+and its icons, print.woff).
 
 The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
@@ -35,6 +35,9 @@ LINK_FLAGS = [
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest"]
+# The printed pages' font, cut down by print_font.py; Debian's own Python runs that, since
+# python3-fonttools is installed for it.
+PRINT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
 ICON_ART, ICON_PIXELS = "favicon.art", 32  # 16 x 16 art, each pixel 2 x 2: crisp at 16 and 32
 # The home screen's icons (the web app manifest's): the suite's emblem, outlined as the
 # window's icon is, at the two sizes tablets ask for.
@@ -112,6 +115,9 @@ def main():
         "rule copy",
         "  command = cp $in $out",
         "  description = copy $out",
+        "rule font",
+        f"  command = /usr/bin/python3 {shlex.quote(os.path.join(source, 'web', 'print_font.py'))} $in $out",
+        "  description = print_font $out",
         "rule icon",
         f"  command = {shlex.quote(arttopng)} $in {ICON_PIXELS} $out",
         "  description = arttopng $out",
@@ -132,6 +138,8 @@ def main():
     lines.append("  flags = " + " ".join(shlex.quote(f) for f in link))
     for name in PAGE_FILES:
         lines.append(f"build {ninja_escape(site)}/{name}: copy {ninja_escape(os.path.join(source, 'web', name))}")
+    lines.append(f"build {ninja_escape(site)}/print.woff: font {ninja_escape(PRINT_FONT)}"
+                 f" | {ninja_escape(os.path.join(source, 'web', 'print_font.py'))}")
     lines.append(f"build {ninja_escape(site)}/favicon.png: icon {ninja_escape(os.path.join(source, 'web', ICON_ART))}"
                  f" | {ninja_escape(arttopng)}")
     for size in HOME_ICON_PIXELS:

@@ -378,6 +378,24 @@
     });
     $("print-info").textContent = run.pages.length + (run.pages.length === 1 ? " page" : " pages");
     $("print-run").value = String(index);
+    fitRuns();
+  }
+
+  // Each character cell is a tenth of an inch, but a browser may round the font's advance
+  // to whole pixels (WebKit draws 0.602 em at 16 px as 10 px, 4 % too wide) or use a wider
+  // font: a line of 80 characters is measured and every run stretched or squeezed to
+  // match. Only a shown view can be measured; the font arriving later measures again.
+  function fitRuns() {
+    var box = $("pages"), grid = box.querySelector(".grid");
+    if (!grid || $("print-view").hidden) return;
+    var probe = document.createElement("span");
+    probe.className = "run";
+    probe.style.visibility = "hidden";
+    probe.textContent = new Array(81).join("M");
+    grid.appendChild(probe);
+    var drawn = probe.offsetWidth, wanted = 8 * 96;  // 8 inches of CSS pixels
+    grid.removeChild(probe);
+    if (drawn > 0) box.style.setProperty("--fit", String(wanted / drawn));
   }
 
   function openPrintView() {
@@ -385,6 +403,8 @@
     renderRun(runs.length - 1);
     $("printed-open").classList.remove("fresh");
     $("print-view").hidden = false;
+    fitRuns();
+    if (document.fonts) document.fonts.ready.then(fitRuns);
     $("print-now").focus();
   }
 
