@@ -106,12 +106,28 @@
   // A square wave, as the console's speaker; browsers let sound start only after the
   // user has done something, so it starts with the first key and tunes played before are
   // not heard. Between sounds the audio context sleeps (a running one renders silence
-  // all the time); it wakes for the next sound within a few milliseconds.
+  // all the time); it wakes for the next sound within a few milliseconds in most
+  // browsers. Where a wake took longer (Firefox, WebKit: up to seconds), every tune after
+  // a silence would start that late, so there the context is kept running instead. A
+  // context that never starts (no sound device) is said once on the status line.
   var audio = null, volume = null, queueEnd = 0, notesPlayed = 0;
   var soundAllowed = false, asleep = false, waking = [], sleepTimer = null;
+  var keptAwake = false, silentSaid = false, slowestWakeMs = 0;
   var MAX_QUEUED_SECONDS = 10;  // a sound that would wait longer is dropped
   var RAMP = 0.0015;            // seconds: no click when a tone starts or stops
   var SLEEP_AFTER = 1;          // seconds of silence before the audio context sleeps
+  var SLOW_WAKE_MS = 100;       // a wake slower than this keeps the context running
+  var NO_SOUND_AFTER_MS = 3000; // a context not running this long after the first key
+  var NO_SOUND = "No sound device: Slate runs silent.";
+
+  // Resumes the context, measuring how long the browser takes to.
+  function resumeAudio() {
+    var asked = performance.now();
+    return audio.resume().then(function () {
+      slowestWakeMs = Math.max(slowestWakeMs, performance.now() - asked);
+      if (slowestWakeMs > SLOW_WAKE_MS) keptAwake = true;
+    });
+  }
 
   function makeAudio() {
     var AudioContextClass = window.AudioContext || window.webkitAudioContext;
@@ -132,14 +148,19 @@
     soundAllowed = true;
     makeAudio();
     if (!audio) return;
-    audio.resume();  // within the key's event, as browsers ask
-    sleepSoon();
+    resumeAudio().then(sleepSoon, function () {});  // within the key's event, as browsers ask
     if ($("status").textContent === "Sound starts with your first key.") say("");
+    setTimeout(function () {
+      if (audio.state === "running" || silentSaid) return;
+      silentSaid = true;
+      say(NO_SOUND);
+    }, NO_SOUND_AFTER_MS);
   }
 
   // The audio context sleeps once the last note has been silent for SLEEP_AFTER.
   function sleepSoon() {
     clearTimeout(sleepTimer);
+    if (keptAwake) return;
     var left = Math.max(0, queueEnd - audio.currentTime) + SLEEP_AFTER;
     sleepTimer = setTimeout(function () {
       if (waking.length || audio.currentTime < queueEnd) return sleepSoon();
@@ -151,12 +172,11 @@
   function sound(notes, beep) {
     if (!audio || !soundAllowed) return;
     if (beep && notes.length === 0) notes = [{ frequency: 800, length: 250, sounding: 250 }];
-    notes.forEach(function (n) { if (n.frequency > 0 && Math.min(n.sounding, n.length) > 0) ++notesPlayed; });
     if (audio.state === "running" && !asleep && !waking.length) return schedule(notes);
     waking.push(notes);  // played in turn once the context is awake
     if (waking.length > 1) return;
     asleep = false;
-    audio.resume().then(function () {
+    resumeAudio().then(function () {
       var all = waking;
       waking = [];
       all.forEach(schedule);
@@ -183,6 +203,8 @@
         envelope.gain.linearRampToValueAtTime(0, t + sounding);
         tone.connect(envelope);
         envelope.connect(volume);
+        // Counted once it has sounded: a context that renders nothing never ends it.
+        tone.onended = function () { ++notesPlayed; };
         tone.start(t);
         tone.stop(t + sounding + 0.01);
       }
@@ -755,6 +777,7 @@
   // between sounds.
   window.slateSound = function () {
     var on = soundAllowed && audio && audio.state !== "closed";
-    return { state: on ? "running" : "off", asleep: !!audio && audio.state === "suspended", notes: notesPlayed };
+    return { state: on ? "running" : "off", asleep: !!audio && audio.state === "suspended", notes: notesPlayed,
+      context: audio ? audio.state : "none", keptAwake: keptAwake, slowestWakeMs: slowestWakeMs };
   };
 })();

@@ -95,10 +95,31 @@ test("a whole longquo lesson in mode 4 plays, with its tune as it sounds, and re
   await b.keys([" "]);
   const summary = await screenShows(b, "Your choice? (1-4)");
   assert.match(summary, /You got 2 right in 2 problems/);
+  // The tunes are counted as they sound; where the browser has no sound device at all,
+  // the page says so instead, once.
+  const sound = await b.evaluate("window.slateSound()");
+  const status = await b.evaluate(`document.getElementById("status").textContent`);
+  figures.sound = sound;
+  if (sound.context === "running") {
+    assert.ok(sound.notes >= 10, "both success tunes sounded: " + JSON.stringify(sound));
+    assert.notEqual(status, "No sound device: Slate runs silent.");
+  } else {
+    assert.equal(sound.notes, 0, "no note sounded");
+    assert.equal(status, "No sound device: Slate runs silent.");
+  }
   figures.scores = await b.evaluate("window.slateScores()");
   assert.equal(figures.scores, record("5B", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
   await b.keys(["2"]);
   await screenShows(b, "Hello, Ann!");
+});
+
+test("where waking the sound took long, it is not put to sleep, so the next tune starts on time", async (b) => {
+  const sound = figures.sound;
+  assert.ok(sound, "needs the lesson's sound");
+  if (sound.context !== "running") return;
+  await sleep(1500);  // longer than the silence after which the sound sleeps
+  const now = await b.evaluate("window.slateSound()");
+  assert.equal(now.asleep, now.slowestWakeMs <= 100, JSON.stringify(now));
 });
 
 test("the results outlast a reload of the page", async (b) => {
@@ -245,8 +266,10 @@ async function start(name) {
     }
     await browser.close();
     const pct = (v) => (v === undefined ? "?" : ((v - 1) * 100).toFixed(1) + " %");
+    const sound = figures.sound || {};
     console.log(`figures: ${name}: ${((Date.now() - started) / 1000).toFixed(1)} s; the widest printed run against ` +
-      `its characters: letter ${pct(figures.letterWidest)}, A4 ${pct(figures.a4Widest)}`);
+      `its characters: letter ${pct(figures.letterWidest)}, A4 ${pct(figures.a4Widest)}; sound ${sound.context}, ` +
+      `the slowest wake ${(sound.slowestWakeMs ?? 0).toFixed(0)} ms, ${sound.keptAwake ? "kept running" : "sleeps between tunes"}`);
   }
   console.log(`browsers: ${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -177,7 +177,9 @@ test("a longquo lesson in mode 4, answered right twice, praises and records 02 o
   assert.match(row(praised, 9), /(Great|Super|Well done|Terrific), Ann!/);
   const after = await page.evaluate(() => window.slateSound());
   assert.equal(after.state, "running", "sound should run after the first key");
-  assert.ok(after.notes - before.notes >= 5, "the success tune's five notes should be scheduled");
+  // Notes count once they have sounded.
+  await page.waitForFunction((n) => window.slateSound().notes - n >= 5, before.notes, { timeout: 5000 })
+    .catch(() => assert.fail("the success tune's five notes should sound"));
   await page.waitForTimeout(300);
   await page.keyboard.press(" ");
   await answerProblem(page);
@@ -199,6 +201,34 @@ test("the results outlast a reload of the page", async ({ page }) => {
   await page.reload();
   await screenShows(page, "What is your name?");
   assert.equal(await page.evaluate(() => window.slateScores()), figures.scores);
+});
+
+// Firefox and WebKit may take up to seconds to wake a sleeping audio context; imitated here
+// by a resume that answers late (a page opened with #slow-wake), the page keeps it running.
+test("after a silence the sound sleeps, unless waking it was slow: then it is kept running", async ({ page }) => {
+  await page.addInitScript(() => {
+    if (location.hash !== "#slow-wake") return;
+    const resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function () {
+      return new Promise((r) => setTimeout(r, 400)).then(() => resume.call(this));
+    };
+  });
+  for (const [hash, slow] of [["#fast", false], ["#slow-wake", true]]) {
+    await page.goto(url + hash);
+    await page.reload();
+    await screenShows(page, "What is your name?");
+    await page.keyboard.type("A");
+    await page.waitForFunction(() => window.slateSound().context === "running");
+    await page.waitForTimeout(1600);  // past the second of silence after which it sleeps
+    const sound = await page.evaluate(() => window.slateSound());
+    assert.equal(sound.asleep, !slow, hash + ": " + JSON.stringify(sound));
+    assert.equal(sound.keptAwake, slow, hash);
+    assert.notEqual(await page.evaluate(() => document.getElementById("status").textContent),
+      "No sound device: Slate runs silent.", hash);
+  }
+  await page.goto(url);
+  await page.reload();
+  await screenShows(page, "What is your name?");
 });
 
 test("the teacher saves the results and brings them back; a file that is no results file is refused", async ({ page }) => {
