@@ -414,7 +414,7 @@ def web_page(args, results):
         name, _, value = line.partition(" ")
         if name in ("first_key_ms", "key_ms"):
             out.setdefault(name, []).append([float(x) for x in value.split()])
-        elif name == "sound_state":
+        elif name in ("sound_state", "awake_sound_state"):
             out[name] = value
         else:
             out.setdefault(name, []).append(float(value))

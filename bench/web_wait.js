@@ -6,8 +6,9 @@
 // Environment: SLATE_CHROMIUM (the browser); NODE_PATH must reach playwright-core.
 //
 // Per round, interleaved, each in a browser of its own: an empty tab, the page waiting at
-// the menu before any key, the same with its key pad shown (as on a tablet), and the page
-// waiting after keys started its sound (some 20 s before). Each is measured for SECONDS from 30 s after its browser started: the
+// the menu before any key, the same with its key pad shown (as on a tablet), the page
+// waiting after keys started its sound (some 20 s before), and the same with the sound kept
+// running, as where waking it is slow. Each is measured for SECONDS from 30 s after its browser started: the
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
@@ -147,6 +148,19 @@ async function measure(page, pid, launched) {
   };
 }
 
+// Where waking the audio context is slow (Firefox, WebKit), the page keeps it running after
+// the first key: imitated here by a resume that answers 400 ms late.
+const SLOW_WAKE = `(() => { const resume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function () { return new Promise((r) => setTimeout(r, 400)).then(() => resume.call(this)); };
+})();`;
+
+async function typeName(page) {
+  for (const key of ["A", "n", "n", "a"]) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(150);
+  }
+}
+
 const menuShown = (page) => page.waitForFunction(() => window.slateText && window.slateText().includes("What is your name?"));
 
 async function main() {
@@ -174,6 +188,16 @@ async function main() {
       const m = await measured();
       for (const k in m) out(`pad_waiting_${k}`, m[k]);
     }, PAD_SHOWN);
+    await withBrowser(async (page, measured) => {
+      await page.goto(url);
+      await menuShown(page);
+      await page.waitForTimeout(1500);
+      await typeName(page);
+      const m = await measured();
+      for (const k in m) out(`awake_waiting_${k}`, m[k]);
+      const sound = await page.evaluate(() => window.slateSound());
+      out("awake_sound_state", sound.state + (sound.asleep ? " asleep" : "") + (sound.keptAwake ? " kept-awake" : ""));
+    }, SLOW_WAKE);
     await withBrowser(async (page, measured) => {
       await page.goto(url);
       await menuShown(page);
