@@ -711,9 +711,11 @@ test("a page from the class server records each test lesson in the class's score
   assert.equal(await page.locator("#scores-download").isVisible(), false);
   assert.equal(await page.locator("#scores-load-button").isVisible(), false);
   assert.equal(await page.locator("#printed-open").isVisible(), true);
-  const icon = await page.request.get(classUrl() + "favicon.png");
-  assert.equal(icon.status(), 200);
-  assert.equal(icon.headers()["content-type"], "image/png");
+  for (const [file, type] of [["favicon.png", "image/png"], ["print.woff", "font/woff"]]) {
+    const served = await page.request.get(classUrl() + file);
+    assert.equal(served.status(), 200, file);
+    assert.equal(served.headers()["content-type"], type, file);
+  }
   assert.equal(await page.evaluate(() => window.slateUnsent()), 0);
   assert.equal(classScores(), record("6C", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
 });
