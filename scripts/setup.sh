@@ -11,9 +11,9 @@ slate_packages_build=(cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev
 slate_packages_test=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxdamage-dev
   sox poppler-utils desktop-file-utils)
 # The browsers the page is tested in besides Chromium: Firefox (WebDriver BiDi) and WebKitGTK
-# (WebKitWebDriver, which starts its MiniBrowser).
+# (WebKitWebDriver, which starts its MiniBrowser in a window, on an Xvfb server).
 # shellcheck disable=SC2034
-slate_packages_browsers=(firefox-esr webkit2gtk-driver)
+slate_packages_browsers=(firefox-esr webkit2gtk-driver xvfb)
 # What .ci/run checks the sources with.
 # shellcheck disable=SC2034
 slate_packages_lint=(clang-format shellcheck)
