@@ -1,6 +1,7 @@
 // Drives Slate's web page in Firefox (WebDriver BiDi) and WebKitGTK (WebKitWebDriver) as a
 // new user of each would: a whole longquo lesson, its results after a reload, the results
-// file's buttons, a printed worksheet's pages, and no error in the page all the while.
+// file's buttons, the key pad and the live region, a printed worksheet's pages, and no
+// error in the page all the while.
 //
 // usage: node browsers_test.js URL
 // Environment: SLATE_FIREFOX (the browser), SLATE_WEBKIT_DRIVER and SLATE_WEBKIT_BROWSER
@@ -158,6 +159,25 @@ test("the results file is saved, brought back, and one that is no results file i
   await b.reload();
   await screenShows(b, "What is your name?");
   assert.equal(await b.evaluate("window.slateScores()"), two);
+});
+
+test("the key pad: shown with its button, a name and class typed by clicks, each question in the live region", async (b) => {
+  await b.reload();
+  await screenShows(b, "What is your name?");
+  const shown = (selector) => `(() => { const e = document.querySelector(${JSON.stringify(selector)});
+    return !!e && e.getClientRects().length > 0; })()`;
+  await b.click("#keypad-toggle");
+  await until(b, shown("#keypad"), "the pad shown");
+  await until(b, shown("#pad-letters"), "the letters shown while a name is asked for");
+  for (const k of ["B", "O", "Enter"]) await b.click(`#keypad button[data-key="${k}"]`);
+  await screenShows(b, "What is your class?");
+  await until(b, `document.getElementById("reader").textContent.includes("What is your class?")`, "the live region asks");
+  for (const k of ["5", "B", "Enter"]) await b.click(`#keypad button[data-key="${k}"]`);
+  await screenShows(b, "Hello, BO!");  // the pad's letters are capitals
+  await b.click("#keypad-toggle");
+  await until(b, `!${shown("#keypad")}`, "the pad hidden again");
+  await b.reload();
+  await screenShows(b, "What is your name?");
 });
 
 // Each run of the printed pages, measured in the print view: how far its right edge is from
