@@ -589,8 +589,14 @@ for (const device of [{ name: "phone", viewport: { width: 390, height: 844 } },
       assert.equal(await page.evaluate(() => window.slateScores()), record("5B", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
       // What a screen reader is given: the step's question in the live region, the screen
       // as an image with its text, and the pad's keys by name.
-      const ax = await axNodes(page);
-      assert.ok(ax.some((n) => n.role === "image" && n.name.includes("You got 2 right in 2 problems")), "the canvas follows the screen");
+      // The tree follows the page at its next frame: read until the screen's step is in it.
+      let ax = await axNodes(page);
+      const canvasSays = () => ax.some((n) => n.role === "image" && n.name.includes("You got 2 right in 2 problems"));
+      for (let tries = 0; tries < 40 && !canvasSays(); ++tries) {
+        await page.waitForTimeout(50);
+        ax = await axNodes(page);
+      }
+      assert.ok(canvasSays(), "the canvas follows the screen");
       assert.ok(ax.some((n) => n.role === "StaticText" && n.name.includes("Your choice? (1-4)") && n.above.includes("status")),
         "the live region holds the question");
       assert.ok(ax.some((n) => n.role === "button" && n.name === "Backspace"), "the pad's keys are named");
