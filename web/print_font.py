@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the printed pages' font: DejaVu Sans Mono cut down to the characters the page's
-printer lays out (printable ASCII; every other byte prints as "?"), as WOFF.
+"""Writes the printed pages' font: DejaVu Sans Mono cut down to the characters the suite's
+font draws (ASCII, Latin-1, Latin Extended-A, Cyrillic, the languages' punctuation), as WOFF.
 
 The pages are laid out at 10 characters to the inch in this font, whose advance is 0.602 em;
 a browser that fell back to another monospace font (WebKit does, even with DejaVu installed)
@@ -23,7 +23,7 @@ def main():
     options.notdef_outline = True
     font = subset.load_font(source, options)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=range(0x20, 0x7F))
+    subsetter.populate(unicodes=[*range(0x20, 0x7F), *range(0xA0, 0x180), *range(0x400, 0x460), *range(0x2010, 0x2040)])
     subsetter.subset(font)
     subset.save_font(font, out, options)
 
