@@ -12,6 +12,10 @@
 struct sqlite3;
 
 namespace slate::classroom {
+struct Assignment;
+}
+
+namespace slate::classroom {
 
 struct HistoryRow {
   std::string date;  // YYYY-MM-DD
@@ -20,6 +24,9 @@ struct HistoryRow {
   std::string program;  // the name of a tutor that keeps results (suite_results_slots)
   int mode = 0;         // 3 or 4
   int problems = 0, right = 0;
+  // The assignment this lesson was started for (assignments.h), when the device says so; 0:
+  // the history marks it for the latest open assignment of that child, tutor and mode.
+  int assignment_id = 0;
 };
 
 // A lesson a page sent to the class server, kept under the page's own name for it: the
@@ -60,9 +67,25 @@ class History {
   // Every row, oldest first.
   std::vector<HistoryRow> rows();
 
+  // Keeps ASSIGNMENT (checked by the caller: assignment_problem) and returns its number.
+  int set_assignment(const Assignment& assignment);
+  // Withdraws assignment ID: no device is given it again, its lessons stay marked. False
+  // when no assignment in force has that number.
+  bool remove_assignment(int id);
+  // Every assignment in force, oldest first.
+  std::vector<Assignment> assignments();
+  // The work set for the child NAME of class LABEL: of the assignments in force that reach
+  // it (its own and its class's), the latest it has not done; none when it has done them all.
+  std::optional<Assignment> assignment_for(const std::string& label, const std::string& name);
+  // Each lesson marked as done for an assignment in force, with its number, oldest first.
+  std::vector<std::pair<int, HistoryRow>> assignment_lessons();
+
  private:
-  void set_up();                                // WAL mode and the table
-  void add_sent_columns();                      // to a history made before lessons had names
+  void set_up();                 // WAL mode and the table
+  void add_sent_columns();       // to a history made before lessons had names
+  void add_assignment_column();  // to a history made before assignments
+  // Marks the lesson just inserted as ROW with the assignment it did, if any.
+  void mark_assignment(const HistoryRow& row);
   void run(const char* sql, const char* what);  // throws "WHAT path: why"
   // Runs WRITES in one transaction: all of them, or none when it throws.
   void transaction(const std::function<void()>& writes);
