@@ -1,0 +1,130 @@
+// Assignments through the class server: set and withdrawn only from the teacher's page of
+// a session (its page token, JSON, the server's own origin), given to each child's device
+// that asks for its name and class, and shown to the teacher as done once a lesson did it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "classroom/passcode.h"
+#include "tests/server/server_process.h"
+
+namespace slate::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* long_division =
+    R"({"label":"Room 5","program":"longquo","mode":4,"dividend_digits":4,"divisor_digits":2,"problems":6,)"
+    R"("free_after":false})";
+
+class ServerAssignment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    classroom::set_passcode(site.folder, "apple tree 7");
+    auto r = c.Post("/teacher/login", "passcode=apple+tree+7", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 303);
+    std::string set_cookie = r->get_header_value("Set-Cookie");
+    cookie = set_cookie.substr(0, set_cookie.find(';'));
+    token = json::parse(c.Get("/teacher/class.json", {{"Cookie", cookie}})->body)["token"].get<std::string>();
+  }
+  httplib::Result post(const std::string& path, const std::string& body, const httplib::Headers& headers,
+                       const char* type = "application/json") {
+    return c.Post(path, headers, body, type);
+  }
+  json assignment_of(const std::string& query) {
+    auto r = c.Get(("/api/assignment?" + query).c_str());
+    EXPECT_TRUE(r);
+    if (!r) return nullptr;
+    EXPECT_EQ(r->status, 200) << r->body;
+    return json::parse(r->body, nullptr, false)["assignment"];
+  }
+  ClassSite site;
+  ServerProcess server{site};
+  httplib::Client c = server.client();
+  std::string cookie, token;
+};
+
+TEST_F(ServerAssignment, AChangeComesOnlyFromTheTeachersPageOfASession) {
+  EXPECT_EQ(token.size(), 64u);
+  struct Try {
+    const char* what;
+    httplib::Headers headers;
+    const char* type;
+    int status;
+  };
+  const std::vector<Try> refused = {
+      {"no session", {{"X-Slate-Token", token}}, "application/json", 401},
+      {"no page token", {{"Cookie", cookie}}, "application/json", 403},
+      {"another token", {{"Cookie", cookie}, {"X-Slate-Token", std::string(64, 'a')}}, "application/json", 403},
+      {"a form", {{"Cookie", cookie}, {"X-Slate-Token", token}}, "text/plain", 415},
+      {"another site",
+       {{"Cookie", cookie}, {"X-Slate-Token", token}, {"Origin", "http://elsewhere.example"}},
+       "application/json",
+       403},
+  };
+  for (const Try& t : refused) {
+    for (const char* path : {"/teacher/assignment", "/teacher/assignment/remove"}) {
+      auto r = post(path, long_division, t.headers, t.type);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->status, t.status) << t.what << " " << path << ": " << r->body;
+    }
+  }
+  EXPECT_TRUE(assignment_of("class=Room%205&name=Anna").is_null());
+
+  // Another login is another session with a token of its own: this one's is not its.
+  auto other = c.Post("/teacher/login", "passcode=apple+tree+7", "application/x-www-form-urlencoded");
+  std::string other_cookie = other->get_header_value("Set-Cookie");
+  other_cookie = other_cookie.substr(0, other_cookie.find(';'));
+  EXPECT_EQ(post("/teacher/assignment", long_division, {{"Cookie", other_cookie}, {"X-Slate-Token", token}})->status,
+            403);
+
+  auto bad = post("/teacher/assignment", R"({"label":"Room 5","program":"longquo","mode":4,"problems":6})",
+                  {{"Cookie", cookie}, {"X-Slate-Token", token}});
+  EXPECT_EQ(bad->status, 400);
+  EXPECT_EQ(bad->body, "the dividend has 3 to 5 digits\n");
+}
+
+TEST_F(ServerAssignment, EachChildIsGivenItsWorkUntilALessonHasDoneIt) {
+  const httplib::Headers teacher = {{"Cookie", cookie}, {"X-Slate-Token", token}};
+  auto set = post("/teacher/assignment", long_division, teacher);
+  ASSERT_TRUE(set);
+  ASSERT_EQ(set->status, 200) << set->body;
+  const int id = json::parse(set->body)["id"].get<int>();
+
+  json given = assignment_of("class=Room%205&name=Anna");
+  ASSERT_TRUE(given.is_object());
+  EXPECT_EQ(given["id"], id);
+  EXPECT_EQ(given["program"], "longquo");
+  EXPECT_EQ(given["mode"], 4);
+  EXPECT_EQ(given["dividend_digits"], 4);
+  EXPECT_EQ(given["divisor_digits"], 2);
+  EXPECT_EQ(given["problems"], 6);
+  EXPECT_EQ(given["free_after"], false);
+  EXPECT_TRUE(assignment_of("class=Room%206&name=Anna").is_null());
+  EXPECT_EQ(c.Get("/api/assignment?class=Room%205&name=Annabell")->status, 400);
+
+  // Bo has a record, so the teacher sees him as not started; Anna's lesson does it.
+  ASSERT_EQ(c.Post("/api/record", recording_body("Room 5", "Bo", 2, 1, 6, 6), "application/json")->status, 200);
+  ASSERT_EQ(c.Post("/api/record", recording_body("Room 5", "Anna", 2, 2, 6, 5), "application/json")->status, 200);
+  EXPECT_TRUE(assignment_of("class=Room%205&name=Anna").is_null());
+  EXPECT_EQ(assignment_of("class=Room%205&name=Bo")["id"], id);
+
+  json view = json::parse(c.Get("/teacher/class.json", {{"Cookie", cookie}})->body);
+  ASSERT_EQ(view["assignments"].size(), 1u);
+  const json& a = view["assignments"][0];
+  ASSERT_EQ(a["done"].size(), 1u);
+  EXPECT_EQ(a["done"][0]["name"], "Anna");
+  EXPECT_EQ(a["done"][0]["right"], 5);
+  EXPECT_EQ(a["not_started"], json::parse(R"([{"label":"Room 5","name":"Bo"}])"));
+  EXPECT_EQ(view["tutors"][0]["program"], "groupquo");
+  EXPECT_EQ(view["tutors"][0]["sizes"], "divisors");
+
+  auto removed = post("/teacher/assignment/remove", "{\"id\":" + std::to_string(id) + "}", teacher);
+  EXPECT_EQ(removed->status, 200);
+  EXPECT_TRUE(assignment_of("class=Room%205&name=Bo").is_null());
+  EXPECT_EQ(post("/teacher/assignment/remove", "{\"id\":" + std::to_string(id) + "}", teacher)->status, 404);
+}
+
+}  // namespace
+}  // namespace slate::testing
