@@ -37,7 +37,35 @@ const CLASS = [
   await page.fill("#passcode", passcode);
   await page.click("button[type=submit]");
   await page.waitForFunction(() => window.slateClassShown >= 1);
-  await page.evaluate(() => { document.getElementById("status").textContent = "8 children shown."; });
+  // Work set for Room 5 through the form, done since by two of its children.
+  await page.fill("#assign-class", "Room 5");
+  await page.selectOption("#assign-tutor", "longquo");
+  await page.selectOption("#assign-mode", "4");
+  await page.selectOption("#assign-dividend", "4");
+  await page.selectOption("#assign-divisor", "2");
+  await page.fill("#assign-problems", "8");
+  await page.uncheck("#assign-free");
+  const shown = await page.evaluate(() => window.slateClassShown);
+  await page.click("#assign button[type=submit]");
+  await page.waitForFunction((n) => window.slateClassShown > n, shown);
+  for (const [name, right] of [["Anna", 7], ["Chloe", 8]]) {
+    const sent = await page.request.post(url + "api/record", { data: { label: "Room 5", name, program_slot: 2,
+      exercise_slot: 2, problems: 8, right } });
+    if (sent.status() !== 200) throw new Error("the server refused a lesson: " + sent.status());
+  }
+  const done = await page.evaluate(() => window.slateClassShown);
+  await page.waitForFunction((n) => window.slateClassShown > n, done, { timeout: 10000 });
+  // Today's date, which those two lessons and the assignment carry, as a fixed day.
+  await page.evaluate(() => {
+    document.getElementById("status").textContent = "8 children shown.";
+    const now = new Date(), two = (n) => String(n).padStart(2, "0");
+    const today = now.getFullYear() + "-" + two(now.getMonth() + 1) + "-" + two(now.getDate());
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      if (n.nodeValue.includes(today))
+        n.nodeValue = n.nodeValue.replace(today, "2026-11-13").replace(/2026-11-13 \d\d:\d\d/, "2026-11-13 08:30");
+    }
+  });
   await page.screenshot({ path: png, fullPage: true });
   if (review) {
     await page.setViewportSize({ width: 768, height: 560 });

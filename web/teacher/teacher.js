@@ -6,6 +6,44 @@
 (function () {
   "use strict";
 
+  // Every text of the teacher's tools that set and follow work, in one place: "{1}", "{2}"
+  // ... stand for what fill() puts in.
+  var TEXT = {
+    work_title: "Work set",
+    class: "Class",
+    child: "For",
+    whole_class: "the whole class",
+    tutor: "Tutor",
+    mode: "Mode",
+    dividend_digits: "Dividend digits",
+    divisor_digits: "Divisor digits",
+    divisors: "Divisors",
+    problems: "Problems",
+    free_after: "free choice afterwards",
+    set: "Set",
+    withdraw: "Withdraw",
+    refused: "Not set: {1}",
+    not_withdrawn: "Not withdrawn: {1}",
+    no_answer: "the class server does not answer",
+    whom_class: "{1}, the whole class",
+    whom_child: "{1}: {2}",
+    what: "{1}, {2}, {3} problems",
+    sizes_digits: "{1}-digit dividends, {2}-digit divisors",
+    sizes_divisors: "divisors {1}",
+    then_free: "then free choice",
+    then_set: "no free choice",
+    set_on: "set {1} {2}",
+    done: "Done: ",
+    done_one: "{1} {2}/{3} ({4}%)",
+    none_done: "Done: no one yet.",
+    not_started: "Not started: ",
+    all_started: "Every child it reaches has done it."
+  };
+  function fill(text) {
+    var args = arguments;
+    return text.replace(/\{(\d)\}/g, function (all, n) { return String(args[Number(n)]); });
+  }
+
   var POLL_MS = 3000;
   var ROOMY_ROWS = 30;             // up to this many children, a printout has room for larger charts
   var columns = [];                // {program, mode, title, mode_name, slot}, from the server
@@ -15,6 +53,9 @@
   var children = [];               // {label, name, results: {key: row}, history: {key: [rows]}, last}
   var sort = { key: "label", up: true };
   var etag = null;
+  var tutors = [];                 // {program, title, sizes: "digits"|"divisors", fewest, most}
+  var assignments = [];            // what the teacher set, with who has done it
+  var token = "";                  // the session's page token, sent with every change
 
   function key(program, mode) { return program + " " + mode; }
   function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
@@ -49,6 +90,9 @@
         c.last = h.date;
       });
     children = Array.from(byChild.values());
+    tutors = data.tutors || [];
+    assignments = data.assignments || [];
+    token = data.token || "";
   }
 
   function sortValue(c, k) {
@@ -233,6 +277,176 @@
         new Date().toLocaleTimeString() + "." : "";
   }
 
+  // ------------------------------------------------------------------ the work set
+  function option(value, text) {
+    var o = element("option", "", text);
+    o.value = value;
+    return o;
+  }
+  function tutorOf(program) {
+    return tutors.filter(function (t) { return t.program === program; })[0];
+  }
+  function modeName(program, mode) {
+    var c = columns.filter(function (c) { return c.program === program && c.mode === mode; })[0];
+    return c ? c.mode_name : "Mode " + mode;
+  }
+  function slotOf(program) {
+    var c = columns.filter(function (c) { return c.program === program; })[0];
+    return c ? c.slot : 0;
+  }
+
+  // The divisor digits a dividend of DIGITS allows, as the tutors ask them.
+  function divisorDigits(digits) { return digits === 3 ? [1, 2] : digits === 4 ? [1, 2, 3] : [2, 3]; }
+
+  var formReady = false;
+  function setUpForm() {
+    if (formReady || !tutors.length) return;
+    formReady = true;
+    document.querySelectorAll("#work [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
+    $("work-title").textContent = TEXT.work_title;
+    tutors.forEach(function (t) { $("assign-tutor").appendChild(option(t.program, t.title)); });
+    [3, 4, 5].forEach(function (d) { $("assign-dividend").appendChild(option(d, String(d))); });
+    $("assign-dividend").value = "4";
+    for (var d = 1; d <= 9; ++d) {
+      var box = element("input");
+      box.type = "checkbox";
+      box.value = d;
+      var label = element("label");
+      label.appendChild(box);
+      label.appendChild(document.createTextNode(String(d)));
+      $("assign-divisors").appendChild(label);
+    }
+    $("assign-tutor").addEventListener("change", fitForm);
+    $("assign-dividend").addEventListener("change", fitForm);
+    $("assign-class").addEventListener("input", renderChildChoice);
+    $("assign").addEventListener("submit", function (e) {
+      e.preventDefault();
+      setWork();
+    });
+    fitForm();
+    $("work").hidden = false;
+  }
+
+  // The form asks what the chosen tutor asks: its modes, its sizes and its range of problems.
+  function fitForm() {
+    var t = tutorOf($("assign-tutor").value);
+    var mode = $("assign-mode").value;
+    $("assign-mode").textContent = "";
+    [3, 4].forEach(function (m) { $("assign-mode").appendChild(option(m, modeName(t.program, m))); });
+    if (mode) $("assign-mode").value = mode;
+    $("assign-digits").hidden = t.sizes !== "digits";
+    $("assign-divisors").hidden = t.sizes !== "divisors";
+    var divisor = $("assign-divisor").value;
+    $("assign-divisor").textContent = "";
+    divisorDigits(Number($("assign-dividend").value)).forEach(function (d) {
+      $("assign-divisor").appendChild(option(d, String(d)));
+    });
+    if (divisor) $("assign-divisor").value = divisor;
+    if (!$("assign-divisor").value) $("assign-divisor").selectedIndex = 0;
+    var problems = $("assign-problems");
+    problems.min = t.fewest;
+    problems.max = t.most;
+    if (!problems.value || Number(problems.value) < t.fewest || Number(problems.value) > t.most)
+      problems.value = Math.min(t.most, Math.max(t.fewest, 10));
+  }
+
+  function renderChildChoice() {
+    var label = $("assign-class").value.replace(/ +$/, ""), select = $("assign-child"), chosen = select.value;
+    select.textContent = "";
+    select.appendChild(option("", TEXT.whole_class));
+    children.filter(function (c) { return c.label === label; })
+      .sort(function (a, b) { return a.name.localeCompare(b.name); })
+      .forEach(function (c) { select.appendChild(option(c.name, c.name)); });
+    select.value = chosen;
+    if (select.value !== chosen) select.value = "";
+  }
+
+  function renderWork() {
+    setUpForm();
+    if (!formReady) return;
+    var classes = $("assign-classes");
+    classes.textContent = "";
+    Array.from(new Set(children.map(function (c) { return c.label; }))).sort().forEach(function (l) {
+      if (l !== "") classes.appendChild(option(l, l));
+    });
+    if (!$("assign-class").value && $("filter").value) $("assign-class").value = $("filter").value;
+    renderChildChoice();
+    var list = $("assignments");
+    list.textContent = "";
+    assignments.slice().reverse().forEach(function (a) { list.appendChild(assignmentItem(a)); });
+  }
+
+  function assignmentItem(a) {
+    var li = element("li", "slot-" + slotOf(a.program));
+    li.dataset.assignment = a.id;
+    var t = tutorOf(a.program);
+    var sizes = a.divisors.length ? fill(TEXT.sizes_divisors, a.divisors.join(", "))
+                                  : fill(TEXT.sizes_digits, a.dividend_digits, a.divisor_digits);
+    var whom = a.name === "" ? fill(TEXT.whom_class, a.label) : fill(TEXT.whom_child, a.label, a.name);
+    li.appendChild(element("span", "whom", whom + " \u2013 "));
+    li.appendChild(element("span", "what", fill(TEXT.what, t ? t.title : a.program, modeName(a.program, a.mode),
+        a.problems)));
+    li.appendChild(document.createTextNode("; " + sizes + "; " + (a.free_after ? TEXT.then_free : TEXT.then_set) +
+        "; " + fill(TEXT.set_on, a.date, a.time.slice(0, 5)) + "."));
+    var withdraw = element("button", "", TEXT.withdraw);
+    withdraw.type = "button";
+    withdraw.addEventListener("click", function () { withdrawWork(a.id); });
+    li.appendChild(withdraw);
+    var done = element("span", "done", a.done.length ? TEXT.done : TEXT.none_done);
+    a.done.forEach(function (h, i) {
+      var one = element("span", grade(percentOf(h)),
+          fill(TEXT.done_one, h.name, h.right, h.problems, percentOf(h)));
+      done.appendChild(one);
+      if (i + 1 < a.done.length) done.appendChild(document.createTextNode(", "));
+    });
+    li.appendChild(done);
+    var waiting = element("span", "waiting", a.not_started.length ? TEXT.not_started : TEXT.all_started);
+    waiting.appendChild(document.createTextNode(a.not_started.map(function (c) { return c.name; }).join(", ")));
+    li.appendChild(waiting);
+    return li;
+  }
+
+  // A change the teacher makes: JSON, with the session's page token; then the class again.
+  function change(path, body, failed) {
+    $("assign-message").textContent = "";
+    return fetch(path, {
+      method: "POST",
+      credentials: "same-origin",
+      headers: { "Content-Type": "application/json", "X-Slate-Token": token },
+      body: JSON.stringify(body)
+    }).then(function (r) {
+      if (r.status === 401) {
+        window.location.href = "/teacher/login";
+        return;
+      }
+      if (!r.ok) return r.text().then(function (why) { $("assign-message").textContent = fill(failed, why.trim()); });
+      etag = null;
+      return refresh();
+    }).catch(function () { $("assign-message").textContent = fill(failed, TEXT.no_answer); });
+  }
+
+  function setWork() {
+    var t = tutorOf($("assign-tutor").value);
+    var body = {
+      label: $("assign-class").value,
+      name: $("assign-child").value,
+      program: t.program,
+      mode: Number($("assign-mode").value),
+      problems: Number($("assign-problems").value),
+      free_after: $("assign-free").checked
+    };
+    if (t.sizes === "digits") {
+      body.dividend_digits = Number($("assign-dividend").value);
+      body.divisor_digits = Number($("assign-divisor").value);
+    } else {
+      body.divisors = Array.from($("assign-divisors").querySelectorAll("input:checked"))
+        .map(function (b) { return Number(b.value); });
+    }
+    return change("/teacher/assignment", body, TEXT.refused);
+  }
+
+  function withdrawWork(id) { return change("/teacher/assignment/remove", { id: id }, TEXT.not_withdrawn); }
+
   // ------------------------------------------------------------------ reading the class
   function refresh() {
     var headers = etag ? { "If-None-Match": etag } : {};
@@ -250,6 +464,7 @@
           renderFilter();
           renderLegend();
           render();
+          renderWork();
           if (data.history_error) $("status").textContent += " The history cannot be read: " + data.history_error;
           window.slateClassShown = (window.slateClassShown || 0) + 1;  // for scripts: a new table is up
         });
