@@ -336,9 +336,14 @@ SentLessonState History::sent(const std::string& id) {
 void History::append(const HistoryRow& row) { append(std::span(&row, 1)); }
 
 std::vector<HistoryRow> History::rows() {
-  Statement select(db_, (std::string("SELECT ") + row_columns + " FROM lessons ORDER BY id;").c_str(), path_);
+  Statement select(
+      db_, (std::string("SELECT ") + row_columns + ", IFNULL(assignment_id, 0) FROM lessons ORDER BY id;").c_str(),
+      path_);
   std::vector<HistoryRow> out;
-  while (select.step("cannot read")) out.push_back(read_row(select));
+  while (select.step("cannot read")) {
+    out.push_back(read_row(select));
+    out.back().assignment_id = select.number(8);
+  }
   return out;
 }
 

@@ -374,6 +374,7 @@ class ClassServer {
       }
     });
     view.assignments = assignment_progress(assignments, done, known_children(rows, history));
+    view.help = needs_help(history, assignments);
     // Polled every few seconds: quick compression; unchanged, it is a 304.
     auto file = std::make_shared<const StaticFile>(
         make_static_file("class.json", class_json(rows, history, history_error, view), 1));

@@ -69,6 +69,13 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
     for (const Child& c : p.not_started) a["not_started"].push_back({{"label", c.label}, {"name", c.name}});
     out["assignments"].push_back(std::move(a));
   }
+  out["help"] = json::array();
+  for (const HelpMark& m : view.help)
+    out["help"].push_back({{"label", m.label},
+                           {"name", m.name},
+                           {"program", m.program},
+                           {"reason", m.reason == HelpReason::gave_up ? "gave_up" : "two_below_half"},
+                           {"date", m.date}});
   return dump(out);
 }
 

@@ -9,6 +9,7 @@
 #include "classroom/assignments.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
+#include "classroom/needs_help.h"
 
 namespace slate::classroom {
 
@@ -16,6 +17,7 @@ namespace slate::classroom {
 struct TeacherView {
   std::string page_token;                       // the session's, for the changes it posts
   std::vector<AssignmentProgress> assignments;  // in force, oldest first
+  std::vector<HelpMark> help;                   // who needs help (needs_help)
 };
 
 // {"columns": [{"program", "mode", "title", "mode_name", "slot"}...] (class_columns, in order),
@@ -23,7 +25,8 @@ struct TeacherView {
 //  "history": [{"date", "time", "label", "name", "program", "mode", "problems", "right"}...],
 //  "history_error": TEXT, "token": the page token,
 //  "tutors": [{"program", "title", "sizes": "digits"|"divisors", "fewest", "most"}...],
-//  "assignments": [{ASSIGNMENT, "done": [history rows], "not_started": [{"label", "name"}]}...]};
+//  "assignments": [{ASSIGNMENT, "done": [history rows], "not_started": [{"label", "name"}]}...],
+//  "help": [{"label", "name", "program", "reason": "two_below_half"|"gave_up", "date"}...]};
 // a byte that is not UTF-8 shows as U+FFFD.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
                        const std::string& history_error, const TeacherView& view = {});

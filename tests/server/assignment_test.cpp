@@ -126,5 +126,27 @@ TEST_F(ServerAssignment, EachChildIsGivenItsWorkUntilALessonHasDoneIt) {
   EXPECT_EQ(post("/teacher/assignment/remove", "{\"id\":" + std::to_string(id) + "}", teacher)->status, 404);
 }
 
+TEST_F(ServerAssignment, TheClassSaysWhoNeedsHelp) {
+  // Gus: two long division tests under half; Dan gave up a lesson of the work set him.
+  ASSERT_EQ(post("/teacher/assignment",
+                 R"({"label":"Room 6","name":"Dan","program":"groupquo","mode":4,)"
+                 R"("divisors":[3,4],"problems":12})",
+                 {{"Cookie", cookie}, {"X-Slate-Token", token}})
+                ->status,
+            200);
+  for (const std::string& body :
+       {recording_body("Room 6", "Gus", 2, 1, 10, 4), recording_body("Room 6", "Gus", 2, 2, 10, 3),
+        recording_body("Room 6", "Dan", 1, 2, 5, 5), recording_body("Room 6", "Eve", 2, 2, 10, 4)})
+    ASSERT_EQ(c.Post("/api/record", body, "application/json")->status, 200);
+  json help = json::parse(c.Get("/teacher/class.json", {{"Cookie", cookie}})->body)["help"];
+  ASSERT_EQ(help.size(), 2u) << help.dump();
+  EXPECT_EQ(help[0]["name"], "Dan");
+  EXPECT_EQ(help[0]["program"], "groupquo");
+  EXPECT_EQ(help[0]["reason"], "gave_up");
+  EXPECT_EQ(help[1]["name"], "Gus");
+  EXPECT_EQ(help[1]["program"], "longquo");
+  EXPECT_EQ(help[1]["reason"], "two_below_half");
+}
+
 }  // namespace
 }  // namespace slate::testing

@@ -37,7 +37,11 @@
     done_one: "{1} {2}/{3} ({4}%)",
     none_done: "Done: no one yet.",
     not_started: "Not started: ",
-    all_started: "Every child it reaches has done it."
+    all_started: "Every child it reaches has done it.",
+    help_title: "Needs help",
+    help_two_below_half: "{1}, the last two tests under 50%",
+    help_gave_up: "{1}, a lesson given up on {2}",
+    help_mark: "Needs help"
   };
   function fill(text) {
     var args = arguments;
@@ -56,6 +60,7 @@
   var tutors = [];                 // {program, title, sizes: "digits"|"divisors", fewest, most}
   var assignments = [];            // what the teacher set, with who has done it
   var token = "";                  // the session's page token, sent with every change
+  var help = [];                   // {label, name, program, reason, date}: who needs help
 
   function key(program, mode) { return program + " " + mode; }
   function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
@@ -93,6 +98,7 @@
     tutors = data.tutors || [];
     assignments = data.assignments || [];
     token = data.token || "";
+    help = data.help || [];
   }
 
   function sortValue(c, k) {
@@ -227,6 +233,15 @@
       tr.appendChild(element("td", "label", c.label));
       var name = element("th", "name", c.name);
       name.scope = "row";
+      var marks = helpOf(c);
+      if (marks.length) {
+        tr.classList.add("needs-help");
+        var flag = element("span", "help-mark", "\u2691");
+        flag.title = TEXT.help_mark + ": " + marks.map(helpText).join("; ");
+        flag.setAttribute("aria-label", flag.title);
+        name.appendChild(document.createTextNode(" "));
+        name.appendChild(flag);
+      }
       tr.appendChild(name);
       columns.forEach(function (col) {
         var k = key(col.program, col.mode);
@@ -270,11 +285,39 @@
   }
 
   function render() {
+    renderHelp();
     renderHead();
     renderPrinted();
     var shown = renderBody();
     $("status").textContent = children.length ? shown + (shown === 1 ? " child" : " children") + " shown. Updated " +
         new Date().toLocaleTimeString() + "." : "";
+  }
+
+  // ------------------------------------------------------------------ who needs help
+  function helpOf(c) { return help.filter(function (m) { return m.label === c.label && m.name === c.name; }); }
+  function helpText(m) {
+    var t = tutorOf(m.program), title = t ? t.title : m.program;
+    return m.reason === "gave_up" ? fill(TEXT.help_gave_up, title, m.date) : fill(TEXT.help_two_below_half, title);
+  }
+
+  // At the top, each child marked, with why, for the class chosen.
+  function renderHelp() {
+    var label = $("filter").value, list = $("help-list");
+    $("help-title").textContent = TEXT.help_title;
+    list.textContent = "";
+    var byChild = new Map();
+    help.filter(function (m) { return label === "" || m.label === label; }).forEach(function (m) {
+      var k = who(m.label, m.name);
+      if (!byChild.has(k)) byChild.set(k, []);
+      byChild.get(k).push(m);
+    });
+    byChild.forEach(function (marks) {
+      var li = element("li");
+      li.appendChild(element("span", "who", marks[0].label + " / " + marks[0].name));
+      li.appendChild(document.createTextNode(": " + marks.map(helpText).join("; ")));
+      list.appendChild(li);
+    });
+    $("help").hidden = byChild.size === 0;
   }
 
   // ------------------------------------------------------------------ the work set
