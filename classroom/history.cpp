@@ -1,6 +1,7 @@
 #include "classroom/history.h"
 
 #include "classroom/assignments.h"
+#include "classroom/sqlite_statement.h"
 
 #include <sqlite3.h>
 
@@ -17,60 +18,9 @@ namespace {
 constexpr int busy_timeout_ms = 10000;  // other programs recording at the same moment
 constexpr std::chrono::milliseconds set_up_retry{10};
 
-// A failure of SQLite, with its primary result code (SQLITE_BUSY ...).
-struct SqliteError : std::runtime_error {
-  SqliteError(const std::string& what, int result_code) : std::runtime_error(what), code(result_code & 0xff) {}
-  int code;
-};
-
 // A set-up that another program's set-up kept from finishing: tried again.
 struct SetUpRaced : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// One statement, finalised however the scope is left.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql, const std::string& path) : db_(db), path_(path) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail("cannot read");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  void bind(int index, const std::string& text) {
-    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-      fail("cannot write");
-  }
-  void bind_null(int index) {
-    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail("cannot write");
-  }
-  void bind(int index, int value) {
-    if (sqlite3_bind_int(stmt_, index, value) != SQLITE_OK) fail("cannot write");
-  }
-  // True while a row is there to read; false when the statement is done.
-  bool step(const char* what) {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) fail(what);
-    return false;
-  }
-  std::string text(int column) {
-    const unsigned char* t = sqlite3_column_text(stmt_, column);
-    return t ? std::string(reinterpret_cast<const char*>(t),
-                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-             : std::string();
-  }
-  int number(int column) { return sqlite3_column_int(stmt_, column); }
-  // Ready to be bound and stepped again.
-  void reset() { sqlite3_reset(stmt_); }
-  [[noreturn]] void fail(const char* what) {
-    throw SqliteError(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_), sqlite3_errcode(db_));
-  }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  const std::string& path_;
 };
 
 constexpr const char* row_columns = "date, time, label, name, program, mode, problems, right_answers";
@@ -129,7 +79,7 @@ Assignment read_assignment(Statement& st) {
 
 }  // namespace
 
-History::History(const std::filesystem::path& folder) : path_((folder / "history.db").string()) {
+History::History(const std::filesystem::path& folder) : folder_(folder), path_((folder / "history.db").string()) {
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -180,7 +130,19 @@ void History::set_up() {
       " label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL, mode INTEGER NOT NULL,"
       " dividend_digits INTEGER NOT NULL, divisor_digits INTEGER NOT NULL, divisors TEXT NOT NULL,"
       " problems INTEGER NOT NULL, free_after INTEGER NOT NULL,"
-      " date TEXT NOT NULL, time TEXT NOT NULL, removed INTEGER NOT NULL DEFAULT 0);";
+      " date TEXT NOT NULL, time TEXT NOT NULL, removed INTEGER NOT NULL DEFAULT 0);"
+      // The class list the teacher loaded, and what each change of it or of the children
+      // changed, until it is undone or its day is over.
+      "CREATE TABLE IF NOT EXISTS class_list(label TEXT NOT NULL, name TEXT NOT NULL, PRIMARY KEY(label, name));"
+      "CREATE TABLE IF NOT EXISTS undo_steps(id INTEGER PRIMARY KEY, date TEXT NOT NULL, what TEXT NOT NULL,"
+      " archive TEXT NOT NULL DEFAULT '');"
+      // The records as they were, by place in scores.DAT, and the identities the change left.
+      "CREATE TABLE IF NOT EXISTS undo_records(step INTEGER NOT NULL, position INTEGER NOT NULL, record BLOB NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS undo_identities(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS undo_lessons(step INTEGER NOT NULL, id INTEGER NOT NULL,"
+      " date TEXT, time TEXT, label TEXT, name TEXT, program TEXT, mode INTEGER, problems INTEGER,"
+      " right_answers INTEGER, page_lesson_id TEXT, results_saved INTEGER, assignment_id INTEGER);"
+      "CREATE TABLE IF NOT EXISTS undo_list(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT);";
   run(setup, "cannot set up");
   {
     Statement mode(db_, "PRAGMA journal_mode;", path_);

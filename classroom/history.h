@@ -13,7 +13,9 @@ struct sqlite3;
 
 namespace slate::classroom {
 struct Assignment;
-}
+struct Child;
+struct UndoStep;
+}  // namespace slate::classroom
 
 namespace slate::classroom {
 
@@ -80,6 +82,33 @@ class History {
   // Each lesson marked as done for an assignment in force, with its number, oldest first.
   std::vector<std::pair<int, HistoryRow>> assignment_lessons();
 
+  // The class list and its changes (class_list.cpp). Each change takes scores.DAT's record
+  // lock, changes scores.DAT and the history together (neither when it fails), and keeps
+  // what it changed as an undo step of TODAY (YYYY-MM-DD); steps of an earlier day are
+  // forgotten. Each returns "" or why nothing was changed.
+  //
+  // Sets the class list of each class LIST names to the children it names there.
+  std::string load_class_list(const std::vector<Child>& list, const std::string& today);
+  // Every child of the class list, by class and name.
+  std::vector<Child> class_list();
+  // The child NAME of class LABEL is called NEW_NAME from now on, in both files and the list.
+  std::string rename_child(const std::string& label, const std::string& name, const std::string& new_name,
+                           const std::string& today);
+  // FROM and INTO of class LABEL are one child, INTO: its record takes, for each tutor and
+  // mode, the pair of whichever of the two did that lesson last; FROM's record goes.
+  std::string merge_children(const std::string& label, const std::string& from, const std::string& into,
+                             const std::string& today);
+  // The child leaves scores.DAT, the history and the class list.
+  std::string remove_child(const std::string& label, const std::string& name, const std::string& today);
+  // Class LABEL's records and history are kept in ARCHIVE (a new folder: its own
+  // scores.DAT and history.db, read as any class folder), then leave this folder's.
+  std::string archive_class(const std::string& label, const std::filesystem::path& archive, const std::string& today);
+  // The latest change of TODAY not undone yet, if any.
+  std::optional<UndoStep> undo_step(const std::string& today);
+  // Puts back what the latest change of TODAY changed: the children's records where they
+  // were, their lessons, the class list (an archive made is deleted).
+  std::string undo(const std::string& today);
+
  private:
   void set_up();                 // WAL mode and the table
   void add_sent_columns();       // to a history made before lessons had names
@@ -89,6 +118,12 @@ class History {
   void run(const char* sql, const char* what);  // throws "WHAT path: why"
   // Runs WRITES in one transaction: all of them, or none when it throws.
   void transaction(const std::function<void()>& writes);
+  // Runs CHANGE on scores.DAT's records (whole, in order) under its lock and in one
+  // history transaction, keeping the undo step WHAT; writes the records it leaves.
+  std::string change_together(const std::string& what, const std::string& today,
+                              const std::function<std::string(std::vector<std::string>&, int step)>& change);
+  void forget_old_steps(const std::string& today);
+  std::filesystem::path folder_;
   sqlite3* db_ = nullptr;
   std::string path_;
 };
