@@ -12,6 +12,8 @@
 
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <thread>
 
 #include "classroom/assignments.h"
+#include "classroom/class_list.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
 #include "classroom/passcode.h"
@@ -213,6 +216,7 @@ class ClassServer {
     http.Post("/teacher/logout", own_pages_only(&ClassServer::log_out));
     http.Post("/teacher/assignment", own_pages_only(&ClassServer::set_assignment));
     http.Post("/teacher/assignment/remove", own_pages_only(&ClassServer::remove_assignment));
+    http.Post("/teacher/list/(load|rename|merge|remove|archive|undo)", own_pages_only(&ClassServer::change_class_list));
     http.Get("/api/assignment", [this](const Request& req, Response& res) { send_assignment(req, res); });
     http.Get("/teacher/login", [this](const Request& req, Response& res) { show_login(req, res, 200, ""); });
     http.Get("/teacher(/.*)?", [this](const Request& req, Response& res) { teacher_get(req, res); });
@@ -283,6 +287,46 @@ class ClassServer {
     recorder_.read([&] { removed = History(options_.folder).remove_assignment(id); });
     if (!removed) return send_text(req, res, 404, "no such assignment\n");
     send_text(req, res, 200, "{\"removed\":true}", "application/json");
+  }
+
+  // A change of the class list or of its children, from the teacher's page: JSON of
+  // {"csv"} (load), {"label", "name", "new_name"} (rename), {"label", "name", "into"}
+  // (merge), {"label", "name"} (remove), {"label"} (archive) or {} (undo).
+  void change_class_list(const Request& req, Response& res) {
+    if (!teacher_change(req, res)) return;
+    const std::string what = req.matches[1];
+    nlohmann::json j = nlohmann::json::parse(req.body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return send_text(req, res, 400, "the body is not a JSON object\n");
+    auto text = [&](const char* key) {
+      auto it = j.find(key);
+      return it != j.end() && it->is_string() ? trim_trailing_blanks(it->get<std::string>()) : std::string();
+    };
+    const std::string today = recording_clock(std::time(nullptr)).date;
+    std::string error;
+    std::vector<Child> list;
+    if (what == "load" && !parse_class_list(text("csv"), list, &error)) return send_text(req, res, 400, error + "\n");
+    recorder_.read([&] {
+      try {
+        History kept(options_.folder);
+        if (what == "load")
+          error = kept.load_class_list(list, today);
+        else if (what == "rename")
+          error = kept.rename_child(text("label"), text("name"), text("new_name"), today);
+        else if (what == "merge")
+          error = kept.merge_children(text("label"), text("name"), text("into"), today);
+        else if (what == "remove")
+          error = kept.remove_child(text("label"), text("name"), today);
+        else if (what == "archive")
+          error = kept.archive_class(text("label"), archive_folder(options_.folder / "archive", text("label"), today),
+                                     today);
+        else
+          error = kept.undo(today);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    });
+    if (!error.empty()) return send_text(req, res, 409, error + "\n");
+    send_text(req, res, 200, "{\"changed\":true}", "application/json");
   }
 
   // The work set for the child of ?class=&name=, for its device: no session, as the
@@ -369,11 +413,16 @@ class ClassServer {
         history = kept.rows();
         assignments = kept.assignments();
         done = kept.assignment_lessons();
+        view.class_list = kept.class_list();
+        if (auto step = kept.undo_step(recording_clock(std::time(nullptr)).date)) view.undo = step->what;
       } catch (const std::exception& e) {
         history_error = e.what();
       }
     });
-    view.assignments = assignment_progress(assignments, done, known_children(rows, history));
+    std::vector<Child> children = known_children(rows, history);
+    for (const Child& c : view.class_list)
+      if (std::find(children.begin(), children.end(), c) == children.end()) children.push_back(c);
+    view.assignments = assignment_progress(assignments, done, children);
     view.help = needs_help(history, assignments);
     // Polled every few seconds: quick compression; unchanged, it is a 304.
     auto file = std::make_shared<const StaticFile>(

@@ -69,6 +69,9 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
     for (const Child& c : p.not_started) a["not_started"].push_back({{"label", c.label}, {"name", c.name}});
     out["assignments"].push_back(std::move(a));
   }
+  out["class_list"] = json::array();
+  for (const Child& c : view.class_list) out["class_list"].push_back({{"label", c.label}, {"name", c.name}});
+  out["undo"] = view.undo;
   out["help"] = json::array();
   for (const HelpMark& m : view.help)
     out["help"].push_back({{"label", m.label},

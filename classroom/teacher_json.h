@@ -18,6 +18,8 @@ struct TeacherView {
   std::string page_token;                       // the session's, for the changes it posts
   std::vector<AssignmentProgress> assignments;  // in force, oldest first
   std::vector<HelpMark> help;                   // who needs help (needs_help)
+  std::vector<Child> class_list;                // the class list loaded
+  std::string undo;                             // what the change an undo takes back did; "" for none
 };
 
 // {"columns": [{"program", "mode", "title", "mode_name", "slot"}...] (class_columns, in order),
@@ -26,7 +28,8 @@ struct TeacherView {
 //  "history_error": TEXT, "token": the page token,
 //  "tutors": [{"program", "title", "sizes": "digits"|"divisors", "fewest", "most"}...],
 //  "assignments": [{ASSIGNMENT, "done": [history rows], "not_started": [{"label", "name"}]}...],
-//  "help": [{"label", "name", "program", "reason": "two_below_half"|"gave_up", "date"}...]};
+//  "help": [{"label", "name", "program", "reason": "two_below_half"|"gave_up", "date"}...],
+//  "class_list": [{"label", "name"}...], "undo": TEXT ("" when nothing can be undone)};
 // a byte that is not UTF-8 shows as U+FFFD.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
                        const std::string& history_error, const TeacherView& view = {});

@@ -68,6 +68,13 @@ const CLASS = [
   });
   await page.screenshot({ path: png, fullPage: true });
   if (review) {
+    // The class list open, with a list loaded that names a child who has not played.
+    const list = await page.evaluate(() => window.slateClassShown);
+    await page.evaluate(() => { document.getElementById("roster").open = true; });
+    await page.setInputFiles("#list-file", { name: "class.csv", mimeType: "text/csv",
+      buffer: Buffer.from("class,name\nRoom 5,Anna\nRoom 5,Ben\nRoom 5,Chloe\nRoom 5,Dev\nRoom 5,Ines\n") });
+    await page.waitForFunction((n) => window.slateClassShown > n, list);
+    await page.selectOption("#filter", "Room 5");
     await page.setViewportSize({ width: 768, height: 560 });
     await page.screenshot({ path: review + "/teacher-768.png", fullPage: true });
     await page.pdf({ path: review + "/teacher-print.pdf", preferCSSPageSize: true, printBackground: true });

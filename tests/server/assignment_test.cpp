@@ -148,5 +148,27 @@ TEST_F(ServerAssignment, TheClassSaysWhoNeedsHelp) {
   EXPECT_EQ(help[1]["reason"], "two_below_half");
 }
 
+TEST_F(ServerAssignment, TheClassListIsChangedAndUndoneFromTheTeachersPageOnly) {
+  const httplib::Headers teacher = {{"Cookie", cookie}, {"X-Slate-Token", token}};
+  for (const char* name : {"Anna", "Ana"})
+    ASSERT_EQ(c.Post("/api/record", recording_body("Room 5", name, 2, 1, 10, 7), "application/json")->status, 200);
+  const std::string before = site.read("scores.DAT");
+  EXPECT_EQ(
+      post("/teacher/list/merge", R"({"label":"Room 5","name":"Ana","into":"Anna"})", {{"Cookie", cookie}})->status,
+      403);
+  auto refused = post("/teacher/list/load", R"({"csv":"class,name\nRoom 5,Annabell\n"})", teacher);
+  EXPECT_EQ(refused->status, 400);
+  EXPECT_EQ(refused->body, "line 2: the name Annabell is longer than 7 characters\n");
+  ASSERT_EQ(post("/teacher/list/load", R"({"csv":"class,name\nRoom 5,Anna\nRoom 5,Dee\n"})", teacher)->status, 200);
+  ASSERT_EQ(post("/teacher/list/merge", R"({"label":"Room 5","name":"Ana","into":"Anna"})", teacher)->status, 200);
+  EXPECT_EQ(site.read("scores.DAT").size(), 54u);
+  json view = json::parse(c.Get("/teacher/class.json", {{"Cookie", cookie}})->body);
+  EXPECT_EQ(view["undo"], "Room 5 / Ana merged into Anna");
+  EXPECT_EQ(view["class_list"].size(), 2u);
+  EXPECT_EQ(post("/teacher/list/rename", R"({"label":"Room 5","name":"Dee","new_name":"Anna"})", teacher)->status, 409);
+  ASSERT_EQ(post("/teacher/list/undo", "{}", teacher)->status, 200);
+  EXPECT_EQ(site.read("scores.DAT"), before);
+}
+
 }  // namespace
 }  // namespace slate::testing

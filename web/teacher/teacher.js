@@ -41,7 +41,23 @@
     help_title: "Needs help",
     help_two_below_half: "{1}, the last two tests under 50%",
     help_gave_up: "{1}, a lesson given up on {2}",
-    help_mark: "Needs help"
+    help_mark: "Needs help",
+    list_title: "The class list",
+    list_load: "Load a class list (CSV: class,name)",
+    not_played: "On the class list, not played yet: ",
+    all_played: "Every child on the class list has played.",
+    no_list: "No class list is loaded for this class.",
+    rename: "rename to",
+    merge: "is the same child as",
+    remove: "remove",
+    apply: "Change",
+    archive: "Archive {1} and start it empty",
+    archive_sure: "Archive {1}? Its results and history go to a dated folder beside the class's, and the class starts empty.",
+    remove_sure: "Remove {1}? Its results and history go (until tomorrow an undo brings them back).",
+    undo: "Undo",
+    undo_what: "Last change: {1}.",
+    not_changed: "Not changed: {1}",
+    average: "Average of {1}"
   };
   function fill(text) {
     var args = arguments;
@@ -61,6 +77,8 @@
   var assignments = [];            // what the teacher set, with who has done it
   var token = "";                  // the session's page token, sent with every change
   var help = [];                   // {label, name, program, reason, date}: who needs help
+  var classList = [];              // {label, name}: the class list loaded
+  var undoWhat = "";               // what an undo takes back, "" for nothing
 
   function key(program, mode) { return program + " " + mode; }
   function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
@@ -99,6 +117,8 @@
     assignments = data.assignments || [];
     token = data.token || "";
     help = data.help || [];
+    classList = data.class_list || [];
+    undoWhat = data.undo || "";
   }
 
   function sortValue(c, k) {
@@ -249,10 +269,35 @@
       });
       tr.appendChild(element("td", "last", c.last || "\u2013"));
     });
+    renderAverages(shown);
     $("class").classList.toggle("roomy", shown.length <= ROOMY_ROWS);
     $("empty").hidden = children.length > 0;
     $("class").hidden = children.length === 0;
     return shown.length;
+  }
+
+  // Each class's average percent per tutor and mode, of the children shown that have one.
+  function renderAverages(shown) {
+    var foot = $("class").tFoot;
+    foot.textContent = "";
+    Array.from(new Set(shown.map(function (c) { return c.label; }))).sort().forEach(function (label) {
+      var tr = foot.insertRow();
+      tr.className = "average";
+      var head = element("th", "", fill(TEXT.average, label || "(no class)"));
+      head.colSpan = 2;
+      head.scope = "row";
+      tr.appendChild(head);
+      columns.forEach(function (col) {
+        var k = key(col.program, col.mode), sum = 0, n = 0;
+        shown.forEach(function (c) {
+          if (c.label === label && c.results[k]) { sum += c.results[k].percent; ++n; }
+        });
+        var td = element("td", "score slot-" + col.slot, n ? Math.round(sum / n) + "%" : "\u2013");
+        if (n) td.classList.add(grade(Math.round(sum / n)));
+        tr.appendChild(td);
+      });
+      tr.appendChild(element("td"));
+    });
   }
 
   function renderFilter() {
@@ -318,6 +363,89 @@
       list.appendChild(li);
     });
     $("help").hidden = byChild.size === 0;
+  }
+
+  // ------------------------------------------------------------------ the class list
+  var rosterReady = false;
+  function setUpRoster() {
+    if (rosterReady) return;
+    rosterReady = true;
+    document.querySelectorAll("#roster [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
+    $("list-file").addEventListener("change", function () {
+      var file = $("list-file").files[0];
+      if (!file) return;
+      file.text().then(function (csv) {
+        $("list-file").value = "";
+        return listChange("load", { csv: csv });
+      });
+    });
+    $("list-action").addEventListener("change", renderRosterChoice);
+    $("list-change").addEventListener("submit", function (e) {
+      e.preventDefault();
+      var c = JSON.parse($("list-child").value || "null"), action = $("list-action").value;
+      if (!c) return;
+      if (action === "remove" && !window.confirm(fill(TEXT.remove_sure, c.label + " / " + c.name))) return;
+      var body = { label: c.label, name: c.name };
+      if (action === "rename") body.new_name = $("list-new-name").value;
+      if (action === "merge") body.into = $("list-into").value;
+      listChange(action, body);
+    });
+    $("list-archive").addEventListener("click", function () {
+      var label = $("filter").value;
+      if (label && window.confirm(fill(TEXT.archive_sure, label))) listChange("archive", { label: label });
+    });
+    $("list-undo-button").addEventListener("click", function () { listChange("undo", {}); });
+    $("roster").hidden = false;
+  }
+
+  function listChange(action, body) {
+    $("list-message").textContent = "";
+    return post("/teacher/list/" + action, body, function (why) {
+      $("list-message").textContent = fill(TEXT.not_changed, why);
+    });
+  }
+
+  // Every child of the class chosen, from the results, the history and the class list.
+  function rosterChildren() {
+    var label = $("filter").value, seen = new Set(), out = [];
+    children.concat(classList).forEach(function (c) {
+      var k = who(c.label, c.name);
+      if ((label === "" || c.label === label) && !seen.has(k)) { seen.add(k); out.push({ label: c.label, name: c.name }); }
+    });
+    return out.sort(function (a, b) { return (a.label + "\u0000" + a.name).localeCompare(b.label + "\u0000" + b.name); });
+  }
+
+  function renderRosterChoice() {
+    var action = $("list-action").value;
+    $("list-new-name").hidden = action !== "rename";
+    $("list-into").hidden = action !== "merge";
+    var c = JSON.parse($("list-child").value || "null"), into = $("list-into"), chosen = into.value;
+    into.textContent = "";
+    rosterChildren().forEach(function (o) {
+      if (c && o.label === c.label && o.name !== c.name) into.appendChild(option(o.name, o.name));
+    });
+    into.value = chosen;
+  }
+
+  function renderRoster() {
+    setUpRoster();
+    var label = $("filter").value, select = $("list-child"), chosen = select.value;
+    select.textContent = "";
+    rosterChildren().forEach(function (c) {
+      select.appendChild(option(JSON.stringify({ label: c.label, name: c.name }), c.label + " / " + c.name));
+    });
+    select.value = chosen;
+    if (select.selectedIndex < 0) select.selectedIndex = 0;
+    renderRosterChoice();
+    var played = new Set(children.map(function (c) { return who(c.label, c.name); }));
+    var listed = classList.filter(function (c) { return label === "" || c.label === label; });
+    var waiting = listed.filter(function (c) { return !played.has(who(c.label, c.name)); });
+    $("not-played").textContent = !listed.length ? TEXT.no_list : waiting.length ?
+        TEXT.not_played + waiting.map(function (c) { return c.name; }).join(", ") : TEXT.all_played;
+    $("list-archive").hidden = label === "";
+    $("list-archive").textContent = fill(TEXT.archive, label);
+    $("list-undo").hidden = undoWhat === "";
+    $("list-undo-what").textContent = fill(TEXT.undo_what, undoWhat);
   }
 
   // ------------------------------------------------------------------ the work set
@@ -450,8 +578,8 @@
   }
 
   // A change the teacher makes: JSON, with the session's page token; then the class again.
-  function change(path, body, failed) {
-    $("assign-message").textContent = "";
+  // SAY is told why it was refused.
+  function post(path, body, say) {
     return fetch(path, {
       method: "POST",
       credentials: "same-origin",
@@ -462,10 +590,14 @@
         window.location.href = "/teacher/login";
         return;
       }
-      if (!r.ok) return r.text().then(function (why) { $("assign-message").textContent = fill(failed, why.trim()); });
+      if (!r.ok) return r.text().then(function (why) { say(why.trim()); });
       etag = null;
       return refresh();
-    }).catch(function () { $("assign-message").textContent = fill(failed, TEXT.no_answer); });
+    }).catch(function () { say(TEXT.no_answer); });
+  }
+  function change(path, body, failed) {
+    $("assign-message").textContent = "";
+    return post(path, body, function (why) { $("assign-message").textContent = fill(failed, why); });
   }
 
   function setWork() {
@@ -508,6 +640,7 @@
           renderLegend();
           render();
           renderWork();
+          renderRoster();
           if (data.history_error) $("status").textContent += " The history cannot be read: " + data.history_error;
           window.slateClassShown = (window.slateClassShown || 0) + 1;  // for scripts: a new table is up
         });
@@ -517,7 +650,10 @@
       });
   }
 
-  $("filter").addEventListener("change", render);
+  $("filter").addEventListener("change", function () {
+    render();
+    if (rosterReady) renderRoster();
+  });
   $("print").addEventListener("click", function () { window.print(); });
   window.addEventListener("beforeprint", renderPrinted);
   refresh();
