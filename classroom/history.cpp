@@ -142,6 +142,11 @@ void History::set_up() {
       "CREATE TABLE IF NOT EXISTS undo_lessons(step INTEGER NOT NULL, id INTEGER NOT NULL,"
       " date TEXT, time TEXT, label TEXT, name TEXT, program TEXT, mode INTEGER, problems INTEGER,"
       " right_answers INTEGER, page_lesson_id TEXT, results_saved INTEGER, assignment_id INTEGER);"
+      // Each problem of a test lesson, as the tutors record it.
+      "CREATE TABLE IF NOT EXISTS problems(id INTEGER PRIMARY KEY,"
+      " date TEXT NOT NULL, time TEXT NOT NULL, label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL,"
+      " mode INTEGER NOT NULL, problem TEXT NOT NULL, answers TEXT NOT NULL, right_answer INTEGER NOT NULL,"
+      " first_wrong_step TEXT NOT NULL, skip_count INTEGER NOT NULL, seconds REAL NOT NULL);"
       "CREATE TABLE IF NOT EXISTS undo_list(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT);";
   run(setup, "cannot set up");
   {
@@ -305,6 +310,58 @@ std::vector<HistoryRow> History::rows() {
   while (select.step("cannot read")) {
     out.push_back(read_row(select));
     out.back().assignment_id = select.number(8);
+  }
+  return out;
+}
+
+void History::append_problems(std::span<const ProblemRow> problems) {
+  if (problems.empty()) return;
+  transaction([&] {
+    Statement insert(
+        db_,
+        "INSERT INTO problems(date, time, label, name, program, mode, problem, answers, right_answer,"
+        " first_wrong_step, skip_count, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12);",
+        path_);
+    for (const ProblemRow& p : problems) {
+      insert.bind(1, p.date);
+      insert.bind(2, p.time);
+      insert.bind(3, p.label);
+      insert.bind(4, p.name);
+      insert.bind(5, p.program);
+      insert.bind(6, p.mode);
+      insert.bind(7, p.problem);
+      insert.bind(8, p.answers);
+      insert.bind(9, p.right ? 1 : 0);
+      insert.bind(10, p.first_wrong_step);
+      insert.bind(11, p.skip_count ? 1 : 0);
+      insert.bind(12, p.seconds);
+      insert.step("cannot write");
+      insert.reset();
+    }
+  });
+}
+
+std::vector<ProblemRow> History::problems() {
+  Statement select(db_,
+                   "SELECT date, time, label, name, program, mode, problem, answers, right_answer, first_wrong_step,"
+                   " skip_count, seconds FROM problems ORDER BY id;",
+                   path_);
+  std::vector<ProblemRow> out;
+  while (select.step("cannot read")) {
+    ProblemRow p;
+    p.date = select.text(0);
+    p.time = select.text(1);
+    p.label = select.text(2);
+    p.name = select.text(3);
+    p.program = select.text(4);
+    p.mode = select.number(5);
+    p.problem = select.text(6);
+    p.answers = select.text(7);
+    p.right = select.number(8) != 0;
+    p.first_wrong_step = select.text(9);
+    p.skip_count = select.number(10) != 0;
+    p.seconds = select.real(11);
+    out.push_back(std::move(p));
   }
   return out;
 }

@@ -31,6 +31,19 @@ struct HistoryRow {
   int assignment_id = 0;
 };
 
+// One problem of a test lesson, as the tutors record its detail.
+struct ProblemRow {
+  std::string date, time;  // the lesson's end, as its HistoryRow
+  std::string label, name, program;
+  int mode = 0;
+  std::string problem;           // DIVIDEND/DIVISOR as shown: "525/7", "12.75/2.5", "56/8"
+  std::string answers;           // each answer the child typed, in order, blank between
+  bool right = false;            // the problem was answered right in the end
+  std::string first_wrong_step;  // mode 3: quotient, product, subtraction, bring_down, point; "" none
+  bool skip_count = false;       // the child asked for the skip count
+  double seconds = 0;            // how long the problem took
+};
+
 // A lesson a page sent to the class server, kept under the page's own name for it: the
 // name is unique in the history, so a lesson sent again (its answer lost on the way, or a
 // restart between) is never kept twice.
@@ -68,6 +81,12 @@ class History {
   SentLessonState sent(const std::string& id);
   // Every row, oldest first.
   std::vector<HistoryRow> rows();
+
+  // Appends the problems of finished test lessons, in order, in one transaction (none of
+  // them when it throws).
+  void append_problems(std::span<const ProblemRow> problems);
+  // Every problem kept, oldest first.
+  std::vector<ProblemRow> problems();
 
   // Keeps ASSIGNMENT (checked by the caller: assignment_problem) and returns its number.
   int set_assignment(const Assignment& assignment);

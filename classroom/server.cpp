@@ -382,6 +382,12 @@ class ClassServer {
     }
     if (req.path == "/teacher/") return res.set_redirect("/teacher", 303);
     if (req.path == "/teacher/class.json") return send_class(req, res);
+    if (req.path == "/teacher/problems.csv") {
+      std::string csv;
+      recorder_.read([&] { csv = problems_csv(History(options_.folder).problems()); });
+      res.set_header("Content-Disposition", "attachment; filename=\"problems.csv\"");
+      return send_text(req, res, 200, csv, "text/csv; charset=utf-8");
+    }
     if (req.path == "/teacher/results.csv" || req.path == "/teacher/history.csv") {
       std::string csv;
       recorder_.read([&] {

@@ -36,6 +36,10 @@ class Statement {
     return b ? std::string(static_cast<const char*>(b), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
              : std::string();
   }
+  void bind(int index, double value) {
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) fail("cannot write");
+  }
+  double real(int column) { return sqlite3_column_double(stmt_, column); }
   void bind_null(int index) {
     if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail("cannot write");
   }
