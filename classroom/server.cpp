@@ -28,6 +28,7 @@
 #include "classroom/class_list.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
+#include "classroom/now_playing.h"
 #include "classroom/passcode.h"
 #include "classroom/recording.h"
 #include "classroom/request_checks.h"
@@ -212,6 +213,7 @@ class ClassServer {
       };
     };
     http.Post("/api/record", own_pages_only(&ClassServer::take_recording));
+    http.Post("/api/playing", own_pages_only(&ClassServer::take_playing));
     http.Post("/teacher/login", own_pages_only(&ClassServer::log_in));
     http.Post("/teacher/logout", own_pages_only(&ClassServer::log_out));
     http.Post("/teacher/assignment", own_pages_only(&ClassServer::set_assignment));
@@ -342,6 +344,20 @@ class ClassServer {
     send_text(req, res, 200, assignment_answer(a), "application/json");
   }
 
+  // A page says its child started or left a tutor: checked as a recording is.
+  void take_playing(const Request& req, Response& res) {
+    if (!json_content(req)) return send_text(req, res, 415, "it is sent as application/json\n");
+    Playing p;
+    bool playing = false;
+    std::string error;
+    if (!parse_playing(req.body, p, playing, &error)) return send_text(req, res, 400, error + "\n");
+    if (playing)
+      now_playing_.start(p);
+    else
+      now_playing_.stop(p);
+    send_text(req, res, 200, "{\"taken\":true}", "application/json");
+  }
+
   bool has_session(const Request& req) {
     return sessions_.valid(cookie_value(req.get_header_value("Cookie"), session_cookie_name));
   }
@@ -430,6 +446,7 @@ class ClassServer {
       if (std::find(children.begin(), children.end(), c) == children.end()) children.push_back(c);
     view.assignments = assignment_progress(assignments, done, children);
     view.help = needs_help(history, assignments);
+    view.playing = now_playing_.now();
     // Polled every few seconds: quick compression; unchanged, it is a 304.
     auto file = std::make_shared<const StaticFile>(
         make_static_file("class.json", class_json(rows, history, history_error, view), 1));
@@ -442,6 +459,7 @@ class ClassServer {
   ServerRecorder recorder_{options_.folder};
   std::atomic<bool> history_error_said_{false};
   TeacherSessions sessions_;
+  NowPlaying now_playing_;
   // Each device that tries has its own few places in the queue, and its turn.
   LoginGate login_gate_{std::chrono::seconds(1), 4, 16};
 };

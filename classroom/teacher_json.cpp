@@ -72,6 +72,9 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
   out["class_list"] = json::array();
   for (const Child& c : view.class_list) out["class_list"].push_back({{"label", c.label}, {"name", c.name}});
   out["undo"] = view.undo;
+  out["playing"] = json::array();
+  for (const Playing& p : view.playing)
+    out["playing"].push_back({{"label", p.label}, {"name", p.name}, {"program", p.program}});
   out["help"] = json::array();
   for (const HelpMark& m : view.help)
     out["help"].push_back({{"label", m.label},

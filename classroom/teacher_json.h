@@ -10,6 +10,7 @@
 #include "classroom/class_table.h"
 #include "classroom/history.h"
 #include "classroom/needs_help.h"
+#include "classroom/now_playing.h"
 
 namespace slate::classroom {
 
@@ -20,6 +21,7 @@ struct TeacherView {
   std::vector<HelpMark> help;                   // who needs help (needs_help)
   std::vector<Child> class_list;                // the class list loaded
   std::string undo;                             // what the change an undo takes back did; "" for none
+  std::vector<Playing> playing;                 // who is in a tutor now
 };
 
 // {"columns": [{"program", "mode", "title", "mode_name", "slot"}...] (class_columns, in order),
@@ -29,7 +31,8 @@ struct TeacherView {
 //  "tutors": [{"program", "title", "sizes": "digits"|"divisors", "fewest", "most"}...],
 //  "assignments": [{ASSIGNMENT, "done": [history rows], "not_started": [{"label", "name"}]}...],
 //  "help": [{"label", "name", "program", "reason": "two_below_half"|"gave_up", "date"}...],
-//  "class_list": [{"label", "name"}...], "undo": TEXT ("" when nothing can be undone)};
+//  "class_list": [{"label", "name"}...], "undo": TEXT ("" when nothing can be undone),
+//  "playing": [{"label", "name", "program"}...]};
 // a byte that is not UTF-8 shows as U+FFFD.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
                        const std::string& history_error, const TeacherView& view = {});

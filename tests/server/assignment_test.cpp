@@ -170,5 +170,30 @@ TEST_F(ServerAssignment, TheClassListIsChangedAndUndoneFromTheTeachersPageOnly) 
   EXPECT_EQ(site.read("scores.DAT"), before);
 }
 
+TEST_F(ServerAssignment, TheClassTableShowsWhoIsInATutorNow) {
+  auto playing = [&] { return json::parse(c.Get("/teacher/class.json", {{"Cookie", cookie}})->body)["playing"]; };
+  const std::string anna = R"({"label":"Room 5","name":"Anna","program":"longquo","playing":true})";
+  EXPECT_EQ(c.Post("/api/playing", anna, "text/plain")->status, 415);
+  EXPECT_EQ(c.Post("/api/playing", {{"Origin", "http://elsewhere.example"}}, anna, "application/json")->status, 403);
+  for (const char* bad : {R"({"label":"Room 5","name":"Annabell","program":"longquo","playing":true})",
+                          R"({"label":"Room 5","name":"Anna","program":"quosheet","playing":true})",
+                          R"({"label":"Room 5","name":"Anna","program":"longquo"})"})
+    EXPECT_EQ(c.Post("/api/playing", bad, "application/json")->status, 400) << bad;
+  EXPECT_TRUE(playing().empty());
+  ASSERT_EQ(c.Post("/api/playing", anna, "application/json")->status, 200);
+  EXPECT_EQ(playing(), json::parse(R"([{"label":"Room 5","name":"Anna","program":"longquo"}])"));
+  // Leaving another tutor than the one she is in changes nothing; leaving hers ends it.
+  ASSERT_EQ(c.Post("/api/playing", R"({"label":"Room 5","name":"Anna","program":"groupquo","playing":false})",
+                   "application/json")
+                ->status,
+            200);
+  EXPECT_EQ(playing().size(), 1u);
+  ASSERT_EQ(c.Post("/api/playing", R"({"label":"Room 5","name":"Anna","program":"longquo","playing":false})",
+                   "application/json")
+                ->status,
+            200);
+  EXPECT_TRUE(playing().empty());
+}
+
 }  // namespace
 }  // namespace slate::testing

@@ -57,7 +57,9 @@
     undo: "Undo",
     undo_what: "Last change: {1}.",
     not_changed: "Not changed: {1}",
-    average: "Average of {1}"
+    average: "Average of {1}",
+    playing: "in {1} now",
+    playing_count: "{1} in a tutor now."
   };
   function fill(text) {
     var args = arguments;
@@ -79,6 +81,7 @@
   var help = [];                   // {label, name, program, reason, date}: who needs help
   var classList = [];              // {label, name}: the class list loaded
   var undoWhat = "";               // what an undo takes back, "" for nothing
+  var playing = new Map();         // who(label, name) -> program, of the children in a tutor now
 
   function key(program, mode) { return program + " " + mode; }
   function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
@@ -112,6 +115,8 @@
         (c.history[k] = c.history[k] || []).push(h);
         c.last = h.date;
       });
+    // A child in a tutor before any lesson of it is kept has a row too.
+    (data.playing || []).forEach(function (p) { child(p.label, p.name); });
     children = Array.from(byChild.values());
     tutors = data.tutors || [];
     assignments = data.assignments || [];
@@ -119,6 +124,7 @@
     help = data.help || [];
     classList = data.class_list || [];
     undoWhat = data.undo || "";
+    playing = new Map((data.playing || []).map(function (p) { return [who(p.label, p.name), p.program]; }));
   }
 
   function sortValue(c, k) {
@@ -253,14 +259,18 @@
       tr.appendChild(element("td", "label", c.label));
       var name = element("th", "name", c.name);
       name.scope = "row";
+      if (playing.has(who(c.label, c.name))) {
+        var t = tutorOf(playing.get(who(c.label, c.name)));
+        tr.classList.add("playing");
+        name.appendChild(document.createTextNode(" "));
+        name.appendChild(element("span", "playing-now", fill(TEXT.playing, t ? t.title : playing.get(who(c.label, c.name)))));
+      }
       var marks = helpOf(c);
+      // The flag is the style's (::after), so that the cell's text stays the child's name.
       if (marks.length) {
         tr.classList.add("needs-help");
-        var flag = element("span", "help-mark", "\u2691");
-        flag.title = TEXT.help_mark + ": " + marks.map(helpText).join("; ");
-        flag.setAttribute("aria-label", flag.title);
-        name.appendChild(document.createTextNode(" "));
-        name.appendChild(flag);
+        name.classList.add("help-mark");
+        name.title = TEXT.help_mark + ": " + marks.map(helpText).join("; ");
       }
       tr.appendChild(name);
       columns.forEach(function (col) {
@@ -270,6 +280,7 @@
       tr.appendChild(element("td", "last", c.last || "\u2013"));
     });
     renderAverages(shown);
+    $("class").classList.toggle("several-classes", new Set(shown.map(function (c) { return c.label; })).size > 1);
     $("class").classList.toggle("roomy", shown.length <= ROOMY_ROWS);
     $("empty").hidden = children.length > 0;
     $("class").hidden = children.length === 0;
@@ -335,7 +346,7 @@
     renderPrinted();
     var shown = renderBody();
     $("status").textContent = children.length ? shown + (shown === 1 ? " child" : " children") + " shown. Updated " +
-        new Date().toLocaleTimeString() + "." : "";
+        new Date().toLocaleTimeString() + "." + (playing.size ? " " + fill(TEXT.playing_count, playing.size) : "") : "";
   }
 
   // ------------------------------------------------------------------ who needs help
