@@ -17,6 +17,7 @@
 #include "common/taps.h"
 #include "common/text_grid.h"
 #include "common/utf8.h"
+#include "generated/suite_programs.h"
 #include "menu/handover.h"
 #include "platform/web/web_device.h"
 #include "platform/web/web_keys.h"
@@ -32,6 +33,11 @@ EM_JS(void, slate_js_languages, (char* out, int size), {
 });
 EM_JS(void, slate_js_stopped, (int status), {
   Module.slatePage.stopped(status);
+});
+// The child of LABEL and NAME (as the menu asked them) is in program NAME now; TUTOR when
+// it keeps results, so the class server shows the child at work (web/slate_class.js).
+EM_JS(void, slate_js_playing, (const char* program, int tutor, const char* label, const char* name), {
+  Module.slateClass.playing(UTF8ToString(program), tutor !== 0, UTF8ToString(label), UTF8ToString(name));
 });
 // A test lesson just recorded, as JSON, for the class server (web/slate_class.js): 1 when
 // it was sent or no server is asked, 0 when it is kept to be sent later.
@@ -147,8 +153,14 @@ int main() {
   slate::HandoverBlock block;
   slate::fill_handover(block);
   go_on_picture = block.prompt_picture;
-  console.on_event = [](const slate::Event& event) {
-    if (event.kind == slate::EventKind::program) slate_js_program(event.argument.c_str());
+  console.on_event = [&block](const slate::Event& event) {
+    if (event.kind != slate::EventKind::program) return;
+    slate_js_program(event.argument.c_str());
+    bool tutor = false;
+    for (const slate::Flavour* f : slate::suite_flavours)
+      if (event.argument == f->name) tutor = f->results.slot > 0;
+    slate_js_playing(event.argument.c_str(), tutor ? 1 : 0, block.student_label[1].c_str(),
+                     block.student_name[1].c_str());
   };
   send_lessons_to_the_class(console);
   const slate::ExitStatus status = slate::run_suite(console, block, "menu", slate::suite_registry());

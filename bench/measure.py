@@ -17,12 +17,14 @@ import platform
 import re
 import select
 import shutil
+import sqlite3
 import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 TARGETS = {}  # figure name -> (target text, met?)
 
@@ -522,6 +524,26 @@ def flush_times(path, count=200):
     return times
 
 
+def set_assignments(port, folder):
+    """Work set for the class bench_server plays, as the teacher's page sets it: one for each of
+    its children and one for the whole class in each tutor, so that each recording is marked
+    for the assignment it did. A first lesson of another class makes the history."""
+    warm = json.dumps({"label": "Warm", "name": "Up", "program_slot": 2, "exercise_slot": 2, "problems": 2,
+                       "right": 1}).encode()
+    urllib.request.urlopen(urllib.request.Request("http://127.0.0.1:%s/api/record" % port, data=warm,
+                                                  headers={"Content-Type": "application/json"}), timeout=10).read()
+    db = sqlite3.connect(os.path.join(folder, "history.db"), timeout=10)
+    rows = [("Bench", "D%d" % d, "longquo", 3, 4, 2, "", 10) for d in range(CLASS)]
+    rows += [("Bench", "", program, 4, digits, digits and 2, divisors, 10)
+             for program, digits, divisors in (("groupquo", 0, "3 4"), ("longquo", 4, ""), ("pointquo", 4, ""))]
+    with db:
+        db.executemany("INSERT INTO assignments(label, name, program, mode, dividend_digits, divisor_digits, divisors,"
+                       " problems, free_after, date, time) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 1, '2000-01-01', '00:00:00')",
+                       rows)
+    db.close()
+    return len(rows)
+
+
 def class_server(b, results):
     """`slate serve` on 127.0.0.1 with the built page: idle, then a class recording at once and
     loading the page at once (bench_server), then idle again."""
@@ -550,6 +572,7 @@ def class_server(b, results):
                                  capture_output=True, text=True, timeout=300)
             return json.loads(out.stdout)
 
+        r["assignments"] = set_assignments(port, folder)
         rec = devices("record", "25")
         r["round_trip_ms"], r["record_failed"] = rec["round_trip_ms"], rec["failed"]
         school = [json.loads(subprocess.run(
@@ -712,7 +735,7 @@ def report(results, info, args):
         rt = sv["round_trip_ms"]
         p95 = percentile(rt, 95)
         check(rows, "Class server: a recording's round trip, %d devices recording at the same moment (%d rounds, "
-              "%d recordings)" % (CLASS, len(rt) // CLASS, len(rt)),
+              "%d recordings, %d assignments set)" % (CLASS, len(rt) // CLASS, len(rt), sv.get("assignments", 0)),
               "95th percentile %.1f ms (median %.1f ms, worst %.1f ms; %d failed)" % (
                   p95, statistics.median(rt), max(rt), sv["record_failed"]),
               "95th percentile < 20 ms", p95 < 20 and not sv["record_failed"], NOTES["server_round_trip"] if p95 >= 20 else None)
@@ -968,8 +991,9 @@ HOW = [
     "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "
     "scripts/web.sh built. Idle: processor time as above and VmRSS, 2 s after the start and again after the class. "
     "`bench_server` plays %d devices, each a thread with a connection and an address of its own (127.1.X.Y: the "
-    "server lets one address hold only a few connections), all started at one moment: each "
-    "records 25 test lessons one after another (the round trip of each POST /api/record, which returns once "
+    "server lets one address hold only a few connections), all started at one moment: with work set for each "
+    "of them and for their class in each tutor (written into the history as the teacher's page sets it, so each "
+    "recording is matched and marked for its assignment), each records 25 test lessons one after another (the round trip of each POST /api/record, which returns once "
     "scores.DAT and the history hold it), then each loads index.html, slate.css, slate.js and slate.wasm as gzip, "
     "in that order. For comparison with the recordings, the same devices also fetch index.html alone at the same "
     "moment, 25 times, and the script writes and fsyncs one 54-byte record in the class folder 200 times. A school: "

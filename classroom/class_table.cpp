@@ -2,6 +2,8 @@
 
 #include "common/results_file.h"
 
+#include <cstdio>
+
 namespace slate::classroom {
 
 namespace {
@@ -52,6 +54,19 @@ std::string history_csv(const std::vector<HistoryRow>& rows) {
   for (const HistoryRow& r : rows)
     out += csv_field(r.date) + ',' + csv_field(r.time) + ',' + csv_field(r.label) + ',' + csv_field(r.name) + ',' +
            csv_field(r.program) + ',' + number(r.mode) + ',' + number(r.problems) + ',' + number(r.right) + '\n';
+  return out;
+}
+
+std::string problems_csv(const std::vector<ProblemRow>& rows) {
+  std::string out = "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds\n";
+  for (const ProblemRow& p : rows) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", p.seconds);
+    out += csv_field(p.date) + ',' + csv_field(p.time) + ',' + csv_field(p.label) + ',' + csv_field(p.name) + ',' +
+           csv_field(p.program) + ',' + number(p.mode) + ',' + csv_field(p.problem) + ',' + csv_field(p.answers) + ',' +
+           (p.right ? "1" : "0") + ',' + csv_field(p.first_wrong_step) + ',' + (p.skip_count ? "1" : "0") + ',' +
+           seconds + '\n';
+  }
   return out;
 }
 

@@ -22,6 +22,9 @@ std::vector<ClassRow> class_table(const std::filesystem::path& folder);
 std::string results_csv(const std::vector<ClassRow>& rows);
 // "date,time,class,name,program,mode,problems,right\n" then a line per row.
 std::string history_csv(const std::vector<HistoryRow>& rows);
+// "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds\n"
+// then a line per problem (right and skip_count 1 or 0, seconds to a tenth).
+std::string problems_csv(const std::vector<ProblemRow>& rows);
 // One CSV field: quoted when needed; a leading = + - @ kept as text for spreadsheets.
 std::string csv_field(std::string_view text);
 // The suite's tutors that keep results, by slot (common/results_slots.h).

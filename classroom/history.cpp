@@ -1,9 +1,13 @@
 #include "classroom/history.h"
 
+#include "classroom/assignments.h"
+#include "classroom/sqlite_statement.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -14,60 +18,9 @@ namespace {
 constexpr int busy_timeout_ms = 10000;  // other programs recording at the same moment
 constexpr std::chrono::milliseconds set_up_retry{10};
 
-// A failure of SQLite, with its primary result code (SQLITE_BUSY ...).
-struct SqliteError : std::runtime_error {
-  SqliteError(const std::string& what, int result_code) : std::runtime_error(what), code(result_code & 0xff) {}
-  int code;
-};
-
 // A set-up that another program's set-up kept from finishing: tried again.
 struct SetUpRaced : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// One statement, finalised however the scope is left.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql, const std::string& path) : db_(db), path_(path) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail("cannot read");
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  void bind(int index, const std::string& text) {
-    if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-      fail("cannot write");
-  }
-  void bind_null(int index) {
-    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) fail("cannot write");
-  }
-  void bind(int index, int value) {
-    if (sqlite3_bind_int(stmt_, index, value) != SQLITE_OK) fail("cannot write");
-  }
-  // True while a row is there to read; false when the statement is done.
-  bool step(const char* what) {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) fail(what);
-    return false;
-  }
-  std::string text(int column) {
-    const unsigned char* t = sqlite3_column_text(stmt_, column);
-    return t ? std::string(reinterpret_cast<const char*>(t),
-                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-             : std::string();
-  }
-  int number(int column) { return sqlite3_column_int(stmt_, column); }
-  // Ready to be bound and stepped again.
-  void reset() { sqlite3_reset(stmt_); }
-  [[noreturn]] void fail(const char* what) {
-    throw SqliteError(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_), sqlite3_errcode(db_));
-  }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-  const std::string& path_;
 };
 
 constexpr const char* row_columns = "date, time, label, name, program, mode, problems, right_answers";
@@ -97,9 +50,36 @@ HistoryRow read_row(Statement& st) {
   return r;
 }
 
+constexpr const char* assignment_columns =
+    "id, label, name, program, mode, dividend_digits, divisor_digits, divisors, problems, free_after, date, time";
+
+std::string divisors_text(const std::vector<int>& divisors) {
+  std::string out;
+  for (int d : divisors) out += (out.empty() ? "" : " ") + std::to_string(d);
+  return out;
+}
+
+Assignment read_assignment(Statement& st) {
+  Assignment a;
+  a.id = st.number(0);
+  a.label = st.text(1);
+  a.name = st.text(2);
+  a.program = st.text(3);
+  a.mode = st.number(4);
+  a.dividend_digits = st.number(5);
+  a.divisor_digits = st.number(6);
+  std::istringstream divisors(st.text(7));
+  for (int d; divisors >> d;) a.divisors.push_back(d);
+  a.problems = st.number(8);
+  a.free_after = st.number(9) != 0;
+  a.date = st.text(10);
+  a.time = st.text(11);
+  return a;
+}
+
 }  // namespace
 
-History::History(const std::filesystem::path& folder) : path_((folder / "history.db").string()) {
+History::History(const std::filesystem::path& folder) : folder_(folder), path_((folder / "history.db").string()) {
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -143,7 +123,31 @@ void History::set_up() {
       " id INTEGER PRIMARY KEY,"
       " date TEXT NOT NULL, time TEXT NOT NULL,"
       " label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL,"
-      " mode INTEGER NOT NULL, problems INTEGER NOT NULL, right_answers INTEGER NOT NULL);";
+      " mode INTEGER NOT NULL, problems INTEGER NOT NULL, right_answers INTEGER NOT NULL);"
+      // What the teacher set; withdrawn ones stay, so the lessons that did them keep their mark.
+      "CREATE TABLE IF NOT EXISTS assignments("
+      " id INTEGER PRIMARY KEY,"
+      " label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL, mode INTEGER NOT NULL,"
+      " dividend_digits INTEGER NOT NULL, divisor_digits INTEGER NOT NULL, divisors TEXT NOT NULL,"
+      " problems INTEGER NOT NULL, free_after INTEGER NOT NULL,"
+      " date TEXT NOT NULL, time TEXT NOT NULL, removed INTEGER NOT NULL DEFAULT 0);"
+      // The class list the teacher loaded, and what each change of it or of the children
+      // changed, until it is undone or its day is over.
+      "CREATE TABLE IF NOT EXISTS class_list(label TEXT NOT NULL, name TEXT NOT NULL, PRIMARY KEY(label, name));"
+      "CREATE TABLE IF NOT EXISTS undo_steps(id INTEGER PRIMARY KEY, date TEXT NOT NULL, what TEXT NOT NULL,"
+      " archive TEXT NOT NULL DEFAULT '');"
+      // The records as they were, by place in scores.DAT, and the identities the change left.
+      "CREATE TABLE IF NOT EXISTS undo_records(step INTEGER NOT NULL, position INTEGER NOT NULL, record BLOB NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS undo_identities(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS undo_lessons(step INTEGER NOT NULL, id INTEGER NOT NULL,"
+      " date TEXT, time TEXT, label TEXT, name TEXT, program TEXT, mode INTEGER, problems INTEGER,"
+      " right_answers INTEGER, page_lesson_id TEXT, results_saved INTEGER, assignment_id INTEGER);"
+      // Each problem of a test lesson, as the tutors record it.
+      "CREATE TABLE IF NOT EXISTS problems(id INTEGER PRIMARY KEY,"
+      " date TEXT NOT NULL, time TEXT NOT NULL, label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL,"
+      " mode INTEGER NOT NULL, problem TEXT NOT NULL, answers TEXT NOT NULL, right_answer INTEGER NOT NULL,"
+      " first_wrong_step TEXT NOT NULL, skip_count INTEGER NOT NULL, seconds REAL NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS undo_list(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT);";
   run(setup, "cannot set up");
   {
     Statement mode(db_, "PRAGMA journal_mode;", path_);
@@ -151,6 +155,7 @@ void History::set_up() {
     if (!mode.step("cannot set up") || mode.text(0) != "wal") throw SetUpRaced("cannot use WAL mode for " + path_);
   }
   add_sent_columns();
+  add_assignment_column();
 }
 
 History::~History() { sqlite3_close(db_); }
@@ -177,6 +182,45 @@ void History::add_sent_columns() {
   });
 }
 
+void History::add_assignment_column() {
+  auto has_it = [&] {
+    Statement info(db_, "SELECT 1 FROM pragma_table_info('lessons') WHERE name = 'assignment_id';", path_);
+    return info.step("cannot set up");
+  };
+  if (has_it()) return;
+  transaction([&] {
+    if (has_it()) return;  // another program added it meanwhile
+    run("ALTER TABLE lessons ADD COLUMN assignment_id INTEGER;"
+        "CREATE INDEX lessons_by_assignment ON lessons(assignment_id);",
+        "cannot set up");
+  });
+}
+
+void History::mark_assignment(const HistoryRow& row) {
+  if (row.assignment_id > 0) {
+    Statement named(db_,
+                    "UPDATE lessons SET assignment_id = ?1 WHERE id = last_insert_rowid()"
+                    " AND EXISTS(SELECT 1 FROM assignments WHERE id = ?1 AND removed = 0);",
+                    path_);
+    named.bind(1, row.assignment_id);
+    named.step("cannot write");
+    return;
+  }
+  // The latest assignment in force that reaches the child, names this tutor and mode, was
+  // set before the lesson ended and has no lesson of this child yet.
+  Statement found(db_,
+                  "UPDATE lessons SET assignment_id = (SELECT a.id FROM assignments AS a WHERE a.removed = 0"
+                  " AND a.label = lessons.label AND (a.name = '' OR a.name = lessons.name)"
+                  " AND a.program = lessons.program AND a.mode = lessons.mode"
+                  " AND a.date || ' ' || a.time <= lessons.date || ' ' || lessons.time"
+                  " AND NOT EXISTS(SELECT 1 FROM lessons AS earlier WHERE earlier.assignment_id = a.id"
+                  " AND earlier.label = lessons.label AND earlier.name = lessons.name)"
+                  " ORDER BY a.id DESC LIMIT 1)"
+                  " WHERE id = last_insert_rowid();",
+                  path_);
+  found.step("cannot write");
+}
+
 void History::transaction(const std::function<void()>& writes) {
   // IMMEDIATE: the write lock is taken (or waited for) at the start, so the transaction
   // never fails half-way for another program's write.
@@ -201,6 +245,7 @@ void History::append(std::span<const HistoryRow> rows) {
       bind_row(insert, row);
       insert.step("cannot write");
       insert.reset();
+      mark_assignment(row);
     }
   });
 }
@@ -222,7 +267,10 @@ void History::keep_sent(std::span<const SentLesson> lessons, std::span<const std
         insert.bind(9, lesson.id);
       insert.bind(10, lesson.results_saved ? 1 : 0);
       insert.step("cannot write");
+      // A lesson kept before is not marked again (last_insert_rowid names another row).
+      const bool added = sqlite3_changes(db_) == 1;
       insert.reset();
+      if (added) mark_assignment(lesson.row);
     }
     Statement mark(db_, "UPDATE lessons SET results_saved = 1 WHERE page_lesson_id = ?1;", path_);
     for (const std::string& id : saved_now) {
@@ -255,9 +303,150 @@ SentLessonState History::sent(const std::string& id) {
 void History::append(const HistoryRow& row) { append(std::span(&row, 1)); }
 
 std::vector<HistoryRow> History::rows() {
-  Statement select(db_, (std::string("SELECT ") + row_columns + " FROM lessons ORDER BY id;").c_str(), path_);
+  Statement select(
+      db_, (std::string("SELECT ") + row_columns + ", IFNULL(assignment_id, 0) FROM lessons ORDER BY id;").c_str(),
+      path_);
   std::vector<HistoryRow> out;
-  while (select.step("cannot read")) out.push_back(read_row(select));
+  while (select.step("cannot read")) {
+    out.push_back(read_row(select));
+    out.back().assignment_id = select.number(8);
+  }
+  return out;
+}
+
+void History::append_problems(std::span<const ProblemRow> problems) {
+  if (problems.empty()) return;
+  transaction([&] {
+    Statement insert(
+        db_,
+        "INSERT INTO problems(date, time, label, name, program, mode, problem, answers, right_answer,"
+        " first_wrong_step, skip_count, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12);",
+        path_);
+    for (const ProblemRow& p : problems) {
+      insert.bind(1, p.date);
+      insert.bind(2, p.time);
+      insert.bind(3, p.label);
+      insert.bind(4, p.name);
+      insert.bind(5, p.program);
+      insert.bind(6, p.mode);
+      insert.bind(7, p.problem);
+      insert.bind(8, p.answers);
+      insert.bind(9, p.right ? 1 : 0);
+      insert.bind(10, p.first_wrong_step);
+      insert.bind(11, p.skip_count ? 1 : 0);
+      insert.bind(12, p.seconds);
+      insert.step("cannot write");
+      insert.reset();
+    }
+  });
+}
+
+std::vector<ProblemRow> History::problems() {
+  Statement select(db_,
+                   "SELECT date, time, label, name, program, mode, problem, answers, right_answer, first_wrong_step,"
+                   " skip_count, seconds FROM problems ORDER BY id;",
+                   path_);
+  std::vector<ProblemRow> out;
+  while (select.step("cannot read")) {
+    ProblemRow p;
+    p.date = select.text(0);
+    p.time = select.text(1);
+    p.label = select.text(2);
+    p.name = select.text(3);
+    p.program = select.text(4);
+    p.mode = select.number(5);
+    p.problem = select.text(6);
+    p.answers = select.text(7);
+    p.right = select.number(8) != 0;
+    p.first_wrong_step = select.text(9);
+    p.skip_count = select.number(10) != 0;
+    p.seconds = select.real(11);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+int History::set_assignment(const Assignment& a) {
+  int id = 0;
+  transaction([&] {
+    Statement insert(db_,
+                     "INSERT INTO assignments(label, name, program, mode, dividend_digits, divisor_digits, divisors,"
+                     " problems, free_after, date, time) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11);",
+                     path_);
+    insert.bind(1, a.label);
+    insert.bind(2, a.name);
+    insert.bind(3, a.program);
+    insert.bind(4, a.mode);
+    insert.bind(5, a.dividend_digits);
+    insert.bind(6, a.divisor_digits);
+    insert.bind(7, divisors_text(a.divisors));
+    insert.bind(8, a.problems);
+    insert.bind(9, a.free_after ? 1 : 0);
+    insert.bind(10, a.date);
+    insert.bind(11, a.time);
+    insert.step("cannot write");
+    id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+  });
+  return id;
+}
+
+bool History::remove_assignment(int id) {
+  bool removed = false;
+  transaction([&] {
+    Statement update(db_, "UPDATE assignments SET removed = 1 WHERE id = ?1 AND removed = 0;", path_);
+    update.bind(1, id);
+    update.step("cannot write");
+    removed = sqlite3_changes(db_) == 1;
+  });
+  return removed;
+}
+
+std::vector<Assignment> History::assignments() {
+  Statement select(
+      db_, (std::string("SELECT ") + assignment_columns + " FROM assignments WHERE removed = 0 ORDER BY id;").c_str(),
+      path_);
+  std::vector<Assignment> out;
+  while (select.step("cannot read")) out.push_back(read_assignment(select));
+  return out;
+}
+
+std::optional<Assignment> History::assignment_for(const std::string& label, const std::string& name) {
+  Statement select(db_,
+                   (std::string("SELECT ") + assignment_columns +
+                    " FROM assignments AS a WHERE removed = 0 AND label = ?1 AND (name = '' OR name = ?2)"
+                    " AND NOT EXISTS(SELECT 1 FROM lessons WHERE lessons.assignment_id = a.id"
+                    " AND lessons.label = ?1 AND lessons.name = ?2)"
+                    " ORDER BY id DESC LIMIT 1;")
+                       .c_str(),
+                   path_);
+  select.bind(1, label);
+  select.bind(2, name);
+  if (!select.step("cannot read")) return std::nullopt;
+  return read_assignment(select);
+}
+
+std::vector<std::pair<int, HistoryRow>> History::assignment_lessons() {
+  Statement select(db_,
+                   ("SELECT lessons.assignment_id, lessons.date, lessons.time, lessons.label, lessons.name,"
+                    " lessons.program, lessons.mode, lessons.problems, lessons.right_answers"
+                    " FROM lessons JOIN assignments ON assignments.id = lessons.assignment_id"
+                    " WHERE assignments.removed = 0 ORDER BY lessons.id;"),
+                   path_);
+  std::vector<std::pair<int, HistoryRow>> out;
+  while (select.step("cannot read")) {
+    int id = select.number(0);
+    HistoryRow row;
+    row.date = select.text(1);
+    row.time = select.text(2);
+    row.label = select.text(3);
+    row.name = select.text(4);
+    row.program = select.text(5);
+    row.mode = select.number(6);
+    row.problems = select.number(7);
+    row.right = select.number(8);
+    row.assignment_id = id;
+    out.emplace_back(id, std::move(row));
+  }
   return out;
 }
 

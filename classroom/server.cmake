@@ -23,6 +23,7 @@ add_library(slate_server STATIC
   ${CMAKE_CURRENT_LIST_DIR}/request_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/static_files.cpp ${CMAKE_CURRENT_LIST_DIR}/teacher_sessions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/teacher_pages.cpp ${CMAKE_CURRENT_LIST_DIR}/teacher_json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/now_playing.cpp
   ${slate_teacher_files_cpp})
 target_include_directories(slate_server PUBLIC ${PROJECT_SOURCE_DIR})
 # Installed, the page is in share/slate/web, found from the server's own folder

@@ -12,6 +12,8 @@
 
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -19,10 +21,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <set>
 #include <thread>
 
+#include "classroom/assignments.h"
+#include "classroom/class_list.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
+#include "classroom/now_playing.h"
 #include "classroom/passcode.h"
 #include "classroom/recording.h"
 #include "classroom/request_checks.h"
@@ -34,6 +40,8 @@
 #include "classroom/teacher_json.h"
 #include "classroom/teacher_pages.h"
 #include "classroom/teacher_sessions.h"
+#include "common/handover.h"
+#include "common/results_file.h"
 
 #ifndef SLATE_SOURCE_SITE
 #define SLATE_SOURCE_SITE ""
@@ -53,6 +61,8 @@ using httplib::Response;
 // The marker that tells the page it came from the class server and records through it.
 constexpr const char* class_server_marker = "<meta name=\"slate-class-server\" content=\"1\">";
 constexpr std::size_t max_body_bytes = 64 * 1024;
+// The header in which the teacher's page sends its session's page token with each change.
+constexpr const char* page_token_header = "X-Slate-Token";
 
 // The policy of the child's page (INDEX, its index.html): its own scripts and the suite
 // compiled to WebAssembly, no script inline, only its own inline styles, nothing from
@@ -174,6 +184,16 @@ void deepen_backlog(int port) {
   }
 }
 
+// Every child scores.DAT or the history knows, by class and name.
+std::vector<Child> known_children(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history) {
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const ClassRow& r : rows) seen.insert({r.label, r.name});
+  for (const HistoryRow& h : history) seen.insert({h.label, h.name});
+  std::vector<Child> out;
+  for (const auto& [label, name] : seen) out.push_back({label, name});
+  return out;
+}
+
 // Everything the running server shares between its request threads.
 class ClassServer {
  public:
@@ -193,8 +213,13 @@ class ClassServer {
       };
     };
     http.Post("/api/record", own_pages_only(&ClassServer::take_recording));
+    http.Post("/api/playing", own_pages_only(&ClassServer::take_playing));
     http.Post("/teacher/login", own_pages_only(&ClassServer::log_in));
     http.Post("/teacher/logout", own_pages_only(&ClassServer::log_out));
+    http.Post("/teacher/assignment", own_pages_only(&ClassServer::set_assignment));
+    http.Post("/teacher/assignment/remove", own_pages_only(&ClassServer::remove_assignment));
+    http.Post("/teacher/list/(load|rename|merge|remove|archive|undo)", own_pages_only(&ClassServer::change_class_list));
+    http.Get("/api/assignment", [this](const Request& req, Response& res) { send_assignment(req, res); });
     http.Get("/teacher/login", [this](const Request& req, Response& res) { show_login(req, res, 200, ""); });
     http.Get("/teacher(/.*)?", [this](const Request& req, Response& res) { teacher_get(req, res); });
     http.Get(".*", [this](const Request& req, Response& res) {
@@ -221,6 +246,116 @@ class ClassServer {
     if (!outcome.history_error.empty() && !history_error_said_.exchange(true))
       std::cerr << "slate: history not kept: " << outcome.history_error << "\n";
     send_text(req, res, 200, "{\"recorded\":true}", "application/json");
+  }
+
+  // True when REQ may change what the teacher keeps: JSON, from the teacher's session, with
+  // the page token only the teacher's page of that session was given (so another page's
+  // form or script of the same server cannot post it); else answered with the refusal.
+  bool teacher_change(const Request& req, Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    if (!json_content(req)) {
+      send_text(req, res, 415, "a change is sent as application/json\n");
+      return false;
+    }
+    const std::string session = cookie_value(req.get_header_value("Cookie"), session_cookie_name);
+    if (!sessions_.valid(session)) {
+      send_text(req, res, 401, "The teacher's passcode is needed: open /teacher/login\n");
+      return false;
+    }
+    if (!sessions_.valid_change(session, req.get_header_value(page_token_header))) {
+      send_text(req, res, 403, "Refused: the change did not come from the teacher's page\n");
+      return false;
+    }
+    return true;
+  }
+
+  void set_assignment(const Request& req, Response& res) {
+    if (!teacher_change(req, res)) return;
+    RecordingClock now = recording_clock(std::time(nullptr));
+    Assignment a;
+    a.date = now.date;
+    a.time = now.time;
+    std::string error;
+    if (!parse_assignment(req.body, a, &error)) return send_text(req, res, 400, error + "\n");
+    recorder_.read([&] { a.id = History(options_.folder).set_assignment(a); });
+    send_text(req, res, 200, assignment_json(a), "application/json");
+  }
+
+  void remove_assignment(const Request& req, Response& res) {
+    if (!teacher_change(req, res)) return;
+    int id = parse_assignment_id(req.body);
+    if (id == 0) return send_text(req, res, 400, "the body is not {\"id\": N}\n");
+    bool removed = false;
+    recorder_.read([&] { removed = History(options_.folder).remove_assignment(id); });
+    if (!removed) return send_text(req, res, 404, "no such assignment\n");
+    send_text(req, res, 200, "{\"removed\":true}", "application/json");
+  }
+
+  // A change of the class list or of its children, from the teacher's page: JSON of
+  // {"csv"} (load), {"label", "name", "new_name"} (rename), {"label", "name", "into"}
+  // (merge), {"label", "name"} (remove), {"label"} (archive) or {} (undo).
+  void change_class_list(const Request& req, Response& res) {
+    if (!teacher_change(req, res)) return;
+    const std::string what = req.matches[1];
+    nlohmann::json j = nlohmann::json::parse(req.body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return send_text(req, res, 400, "the body is not a JSON object\n");
+    auto text = [&](const char* key) {
+      auto it = j.find(key);
+      return it != j.end() && it->is_string() ? trim_trailing_blanks(it->get<std::string>()) : std::string();
+    };
+    const std::string today = recording_clock(std::time(nullptr)).date;
+    std::string error;
+    std::vector<Child> list;
+    if (what == "load" && !parse_class_list(text("csv"), list, &error)) return send_text(req, res, 400, error + "\n");
+    recorder_.read([&] {
+      try {
+        History kept(options_.folder);
+        if (what == "load")
+          error = kept.load_class_list(list, today);
+        else if (what == "rename")
+          error = kept.rename_child(text("label"), text("name"), text("new_name"), today);
+        else if (what == "merge")
+          error = kept.merge_children(text("label"), text("name"), text("into"), today);
+        else if (what == "remove")
+          error = kept.remove_child(text("label"), text("name"), today);
+        else if (what == "archive")
+          error = kept.archive_class(text("label"), archive_folder(options_.folder / "archive", text("label"), today),
+                                     today);
+        else
+          error = kept.undo(today);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    });
+    if (!error.empty()) return send_text(req, res, 409, error + "\n");
+    send_text(req, res, 200, "{\"changed\":true}", "application/json");
+  }
+
+  // The work set for the child of ?class=&name=, for its device: no session, as the
+  // recording needs none; it tells only what the teacher set for the name typed.
+  void send_assignment(const Request& req, Response& res) {
+    res.set_header("Cache-Control", "no-store");
+    std::string label = trim_trailing_blanks(req.get_param_value("class"));
+    std::string name = trim_trailing_blanks(req.get_param_value("name"));
+    if (name.empty() || name.size() > max_name_length || label.size() > max_label_length)
+      return send_text(req, res, 400, "class and name are those a results record keeps\n");
+    std::optional<Assignment> a;
+    recorder_.read([&] { a = History(options_.folder).assignment_for(label, name); });
+    send_text(req, res, 200, assignment_answer(a), "application/json");
+  }
+
+  // A page says its child started or left a tutor: checked as a recording is.
+  void take_playing(const Request& req, Response& res) {
+    if (!json_content(req)) return send_text(req, res, 415, "it is sent as application/json\n");
+    Playing p;
+    bool playing = false;
+    std::string error;
+    if (!parse_playing(req.body, p, playing, &error)) return send_text(req, res, 400, error + "\n");
+    if (playing)
+      now_playing_.start(p);
+    else
+      now_playing_.stop(p);
+    send_text(req, res, 200, "{\"taken\":true}", "application/json");
   }
 
   bool has_session(const Request& req) {
@@ -263,6 +398,12 @@ class ClassServer {
     }
     if (req.path == "/teacher/") return res.set_redirect("/teacher", 303);
     if (req.path == "/teacher/class.json") return send_class(req, res);
+    if (req.path == "/teacher/problems.csv") {
+      std::string csv;
+      recorder_.read([&] { csv = problems_csv(History(options_.folder).problems()); });
+      res.set_header("Content-Disposition", "attachment; filename=\"problems.csv\"");
+      return send_text(req, res, 200, csv, "text/csv; charset=utf-8");
+    }
     if (req.path == "/teacher/results.csv" || req.path == "/teacher/history.csv") {
       std::string csv;
       recorder_.read([&] {
@@ -283,17 +424,32 @@ class ClassServer {
     std::vector<ClassRow> rows;
     std::vector<HistoryRow> history;
     std::string history_error;
+    TeacherView view;
+    view.page_token = sessions_.page_token(cookie_value(req.get_header_value("Cookie"), session_cookie_name));
+    std::vector<Assignment> assignments;
+    std::vector<std::pair<int, HistoryRow>> done;
     recorder_.read([&] {
       rows = class_table(options_.folder);
       try {
-        history = History(options_.folder).rows();
+        History kept(options_.folder);
+        history = kept.rows();
+        assignments = kept.assignments();
+        done = kept.assignment_lessons();
+        view.class_list = kept.class_list();
+        if (auto step = kept.undo_step(recording_clock(std::time(nullptr)).date)) view.undo = step->what;
       } catch (const std::exception& e) {
         history_error = e.what();
       }
     });
+    std::vector<Child> children = known_children(rows, history);
+    for (const Child& c : view.class_list)
+      if (std::find(children.begin(), children.end(), c) == children.end()) children.push_back(c);
+    view.assignments = assignment_progress(assignments, done, children);
+    view.help = needs_help(history, assignments);
+    view.playing = now_playing_.now();
     // Polled every few seconds: quick compression; unchanged, it is a 304.
-    auto file =
-        std::make_shared<const StaticFile>(make_static_file("class.json", class_json(rows, history, history_error), 1));
+    auto file = std::make_shared<const StaticFile>(
+        make_static_file("class.json", class_json(rows, history, history_error, view), 1));
     send_file(*file, req, res, "no-store", false, file);
   }
 
@@ -303,6 +459,7 @@ class ClassServer {
   ServerRecorder recorder_{options_.folder};
   std::atomic<bool> history_error_said_{false};
   TeacherSessions sessions_;
+  NowPlaying now_playing_;
   // Each device that tries has its own few places in the queue, and its turn.
   LoginGate login_gate_{std::chrono::seconds(1), 4, 16};
 };

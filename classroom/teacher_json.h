@@ -1,18 +1,54 @@
-// What the teacher's page reads from the server: the class table and the history as JSON.
+// What the teacher's page reads from the server: the class table and the history as JSON,
+// and the assignments it sets and each device asks for.
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "classroom/assignments.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
+#include "classroom/needs_help.h"
+#include "classroom/now_playing.h"
 
 namespace slate::classroom {
+
+// What the teacher's page is sent besides the class table.
+struct TeacherView {
+  std::string page_token;                       // the session's, for the changes it posts
+  std::vector<AssignmentProgress> assignments;  // in force, oldest first
+  std::vector<HelpMark> help;                   // who needs help (needs_help)
+  std::vector<Child> class_list;                // the class list loaded
+  std::string undo;                             // what the change an undo takes back did; "" for none
+  std::vector<Playing> playing;                 // who is in a tutor now
+};
 
 // {"columns": [{"program", "mode", "title", "mode_name", "slot"}...] (class_columns, in order),
 //  "rows": [{"label", "name", "program", "mode", "problems", "right", "percent"}...],
 //  "history": [{"date", "time", "label", "name", "program", "mode", "problems", "right"}...],
-//  "history_error": TEXT}; a byte that is not UTF-8 shows as U+FFFD.
+//  "history_error": TEXT, "token": the page token,
+//  "tutors": [{"program", "title", "sizes": "digits"|"divisors", "fewest", "most"}...],
+//  "assignments": [{ASSIGNMENT, "done": [history rows], "not_started": [{"label", "name"}]}...],
+//  "help": [{"label", "name", "program", "reason": "two_below_half"|"gave_up", "date"}...],
+//  "class_list": [{"label", "name"}...], "undo": TEXT ("" when nothing can be undone),
+//  "playing": [{"label", "name", "program"}...]};
+// a byte that is not UTF-8 shows as U+FFFD.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
-                       const std::string& history_error);
+                       const std::string& history_error, const TeacherView& view = {});
+
+// {"id", "label", "name", "program", "mode", "dividend_digits", "divisor_digits",
+//  "divisors": [..], "problems", "free_after", "date", "time"} of A, as a device reads it.
+std::string assignment_json(const Assignment& a);
+// {"assignment": assignment_json or null}: what GET /api/assignment answers.
+std::string assignment_answer(const std::optional<Assignment>& a);
+
+// Reads BODY, a JSON object {"label", "name", "program", "mode", "problems", "free_after"
+// and, by the tutor, "dividend_digits" and "divisor_digits" or "divisors"}, into *OUT (its
+// id, date and time left as they are). False with a one-line *ERROR when it is not such an
+// object or the assignment cannot be set (assignment_problem).
+bool parse_assignment(std::string_view body, Assignment& out, std::string* error);
+// The number in BODY {"id": N}; 0 when it has none.
+int parse_assignment_id(std::string_view body);
 
 }  // namespace slate::classroom

@@ -33,14 +33,16 @@ std::string TeacherSessions::open() {
   std::string token = hex(random, sizeof random);
   std::lock_guard lock(mutex_);
   auto now = Clock::now();
-  std::erase_if(opened_, [&](const auto& s) { return now - s.second >= lifetime_; });
+  std::erase_if(opened_, [&](const auto& s) { return now - s.second.at >= lifetime_; });
   while (!opened_.empty() && opened_.size() >= max_sessions_) {
     auto oldest = opened_.begin();
     for (auto it = opened_.begin(); it != opened_.end(); ++it)
-      if (it->second < oldest->second) oldest = it;
+      if (it->second.at < oldest->second.at) oldest = it;
     opened_.erase(oldest);
   }
-  opened_[key_of(token)] = now;
+  unsigned char page[32];
+  randombytes_buf(page, sizeof page);
+  opened_[key_of(token)] = {now, hex(page, sizeof page)};
   return token;
 }
 
@@ -49,11 +51,24 @@ bool TeacherSessions::valid(std::string_view token) {
   std::lock_guard lock(mutex_);
   auto it = opened_.find(key_of(token));
   if (it == opened_.end()) return false;
-  if (Clock::now() - it->second >= lifetime_) {
+  if (Clock::now() - it->second.at >= lifetime_) {
     opened_.erase(it);
     return false;
   }
   return true;
+}
+
+std::string TeacherSessions::page_token(std::string_view token) {
+  if (!valid(token)) return "";
+  std::lock_guard lock(mutex_);
+  auto it = opened_.find(key_of(token));
+  return it == opened_.end() ? "" : it->second.page_token;
+}
+
+bool TeacherSessions::valid_change(std::string_view token, std::string_view page_token) {
+  std::string expected = this->page_token(token);
+  return !expected.empty() && page_token.size() == expected.size() &&
+         sodium_memcmp(expected.data(), page_token.data(), expected.size()) == 0;
 }
 
 void TeacherSessions::close(std::string_view token) {

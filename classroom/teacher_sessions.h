@@ -24,6 +24,12 @@ class TeacherSessions {
   // True when TOKEN names a session opened within its lifetime.
   bool valid(std::string_view token);
   void close(std::string_view token);
+  // The page's token of the session TOKEN names (64 hex digits, random, one a session),
+  // which every change the teacher's page posts carries; "" when TOKEN names none.
+  std::string page_token(std::string_view token);
+  // True when TOKEN names a valid session whose page token is PAGE_TOKEN (compared in
+  // constant time).
+  bool valid_change(std::string_view token, std::string_view page_token);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -31,7 +37,11 @@ class TeacherSessions {
   std::chrono::seconds lifetime_;
   std::size_t max_sessions_;
   std::mutex mutex_;
-  std::map<std::string, Clock::time_point> opened_;
+  struct Opened {
+    Clock::time_point at;
+    std::string page_token;
+  };
+  std::map<std::string, Opened> opened_;
 };
 
 // The Set-Cookie value that carries TOKEN to the teacher's pages only, out of reach of

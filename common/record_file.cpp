@@ -118,6 +118,21 @@ bool RecordFile::write(int n, const std::string& bytes) {
   return write_at(static_cast<off_t>(n - 1) * record_length_, padded(bytes));
 }
 
+bool RecordFile::truncate(int records) {
+  if (fd_ < 0) return false;
+  const off_t end = static_cast<off_t>(records < 0 ? 0 : records) * record_length_;
+  Undo undo{static_cast<off_t>(length()), end, ""};
+  if (end >= undo.length) return true;
+  undo.old_bytes.resize(static_cast<std::size_t>(undo.length - end));
+  undo.old_bytes.resize(read_at(fd_, undo.old_bytes.data(), undo.old_bytes.size(), end));
+  if (::ftruncate(fd_, end) != 0) {
+    error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  undo_.push_back(std::move(undo));
+  return true;
+}
+
 int RecordFile::append(const std::string& bytes, const std::string& empty_record) {
   if (fd_ < 0) return 0;
   const long end = length();

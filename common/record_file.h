@@ -38,6 +38,9 @@ class RecordFile {
   // bytes `empty_record` has at those places (blanks beyond it), so that record reads as
   // one whole. Returns its number; 0 on failure, the file then left as it was.
   int append(const std::string& bytes, const std::string& empty_record = "");
+  // Cuts the file to its first RECORDS records (a file no longer is left as it is). On
+  // failure the file is left as it was; a flush that fails puts the bytes cut off back.
+  bool truncate(int records);
   // Puts what was written on the disk now. When that fails, every write since the last
   // flush is undone as far as the disk allows, and false.
   bool flush();

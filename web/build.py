@@ -96,8 +96,10 @@ def main():
     targets = sorted(set(os.path.relpath(g, native) for g in generated)) + ["tools/arttopng"]
     run(["ninja", "-C", native] + targets, stdout=sys.stderr)
     arttopng = os.path.join(native, "tools", "arttopng")
+    # The page's own sources see the native tree's generated headers too (the programs'
+    # rows, generated/suite_programs.h).
     for rel in WEB_SOURCES:
-        sources[os.path.join(source, rel)] = (rel, ["-I" + source])
+        sources[os.path.join(source, rel)] = (rel, ["-I" + source, "-I" + native])
 
     # The page's own script, then its side of the class server.
     pre_js = [os.path.join(source, "web", name) for name in ("slate_page.js", "slate_class.js")]

@@ -98,7 +98,26 @@
     return Promise.race([sendUnsent(), waited]).then(function (sent) { return sent ? 1 : 0; });
   }
 
-  Module.slateClass = { lessonRecorded: lessonRecorded };
+  // Who is in a tutor now, for the teacher's class table: the child's tutor from its start
+  // to the next program (the menu, or another program); nothing is kept to send again.
+  var playingNow = null;             // {label, name, program} told to the server
+  function tellPlaying(who, playing, leaving) {
+    fetch("api/playing", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ label: who.label, name: who.name, program: who.program, playing: playing }),
+      credentials: "same-origin",
+      keepalive: leaving === true
+    }).catch(function () {});
+  }
+  function playing(program, tutor, label, name) {
+    if (!fromServer) return;
+    if (playingNow) tellPlaying(playingNow, false);
+    playingNow = tutor && name ? { label: label, name: name, program: program } : null;
+    if (playingNow) tellPlaying(playingNow, true);
+  }
+
+  Module.slateClass = { lessonRecorded: lessonRecorded, playing: playing };
   // For scripts driving the page: how many lessons wait to be sent.
   window.slateUnsent = function () { return unsent().length; };
 
@@ -106,5 +125,6 @@
     setInterval(function () { if (unsent().length) sendUnsent(); }, RETRY_MS);
     window.addEventListener("online", function () { sendUnsent(); });
     if (unsent().length) sendUnsent();
+    window.addEventListener("pagehide", function () { if (playingNow) tellPlaying(playingNow, false, true); });
   }
 })();

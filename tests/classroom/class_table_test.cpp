@@ -120,5 +120,21 @@ TEST(ClassroomCsv, ResultsAndHistoryByteForByte) {
             "2027-03-05,13:00:59,\"'+Room\",\"a\"\"b\",pointquo,3,2,1\n");
 }
 
+TEST(ClassroomClassTable, ProblemsKeptInTheHistoryAreTheirCsvRowsFormulaSafe) {
+  TempFolder folder;
+  History h(folder.path());
+  EXPECT_EQ(problems_csv(h.problems()),
+            "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds\n");
+  ProblemRow step;
+  step = {"2027-03-04", "09:10:00",    "Room 5", "Anna",    "longquo", 3,
+          "525/7",      "7 5 4 9 3 5", false,    "product", true,      41.25};
+  ProblemRow drill = {"2027-03-04", "09:20:00", "=cmd", "@Bo", "groupquo", 4, "56/8", "7", true, "", false, 2};
+  h.append_problems(std::vector<ProblemRow>{step, drill});
+  EXPECT_EQ(problems_csv(History(folder.path()).problems()),
+            "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds\n"
+            "2027-03-04,09:10:00,Room 5,Anna,longquo,3,525/7,7 5 4 9 3 5,0,product,1,41.2\n"
+            "2027-03-04,09:20:00,\"'=cmd\",\"'@Bo\",groupquo,4,56/8,7,1,,0,2.0\n");
+}
+
 }  // namespace
 }  // namespace slate::testing

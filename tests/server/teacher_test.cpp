@@ -21,8 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::string> teacher_paths = {"/teacher/class.json", "/teacher/results.csv", "/teacher/history.csv",
-                                                "/teacher/teacher.js", "/teacher/teacher.css", "/teacher/other"};
+const std::vector<std::string> teacher_paths = {"/teacher/class.json",   "/teacher/results.csv", "/teacher/history.csv",
+                                                "/teacher/problems.csv", "/teacher/teacher.js",  "/teacher/teacher.css",
+                                                "/teacher/other"};
 
 class ServerTeacher : public ::testing::Test {
  protected:

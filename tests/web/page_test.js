@@ -847,6 +847,54 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   assert.equal((await page.request.get(classUrl() + "teacher/class.json")).status(), 401, "logged out");
 });
 
+test("the teacher sets work for a child on the page and sees who is in a tutor now", async ({ page }) => {
+  // Mia's page starts long division from the menu: the class table says she is in it.
+  const child = await page.context().newPage();
+  try {
+    await workSetWhileMiaPlays(page, child);
+  } finally {
+    if (!child.isClosed()) await child.close();
+  }
+});
+
+async function workSetWhileMiaPlays(page, child) {
+  await child.goto(classUrl());
+  await screenShows(child, "What is your name?");
+  await typeKeys(child, ["M", "i", "a", "Enter", "8", "F", "Enter"]);
+  await screenShows(child, "Hello, Mia!");
+  await child.keyboard.type("1");
+  await page.goto(classUrl() + "teacher");
+  if (page.url().endsWith("/teacher/login")) {
+    await page.fill("#passcode", "apple tree 7");
+    await page.click("button[type=submit]");
+  }
+  await page.waitForFunction(() => window.slateClassShown >= 1);
+  const mia = page.locator('tr[data-child="8F / Mia"]');
+  await mia.locator(".playing-now").waitFor({ timeout: 5000 });
+  assert.equal(await mia.locator(".playing-now").innerText(), "in Long division now");
+
+  // Work set for her alone through the form, given to her device when it asks.
+  await page.fill("#assign-class", "8F");
+  await page.dispatchEvent("#assign-class", "input");
+  await page.selectOption("#assign-child", "Mia");
+  await page.selectOption("#assign-tutor", "groupquo");
+  await page.check('#assign-divisors input[value="3"]');
+  await page.check('#assign-divisors input[value="4"]');
+  await page.fill("#assign-problems", "5");
+  await page.click("#assign button[type=submit]");
+  const item = page.locator("#assignments li").first();
+  await item.waitFor();
+  assert.match(await item.innerText(), /^8F: Mia \u2013 Division facts, Do it yourself, 5 problems; divisors 3, 4;/);
+  assert.match(await item.innerText(), /Not started: Mia/);
+  const given = await (await page.request.get(classUrl() + "api/assignment?class=8F&name=Mia")).json();
+  assert.deepEqual([given.assignment.program, given.assignment.divisors, given.assignment.problems], ["groupquo", [3, 4], 5]);
+
+  // Her tab closed, she is in no tutor within the next polls.
+  await child.close();
+  await page.waitForFunction(() => !document.querySelector('tr[data-child="8F / Mia"] .playing-now'), null, { timeout: 5000 });
+  await page.click("text=Log out");
+}
+
 test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });

@@ -6,6 +6,66 @@
 (function () {
   "use strict";
 
+  // Every text of the teacher's tools that set and follow work, in one place: "{1}", "{2}"
+  // ... stand for what fill() puts in.
+  var TEXT = {
+    work_title: "Work set",
+    class: "Class",
+    child: "For",
+    whole_class: "the whole class",
+    tutor: "Tutor",
+    mode: "Mode",
+    dividend_digits: "Dividend digits",
+    divisor_digits: "Divisor digits",
+    divisors: "Divisors",
+    problems: "Problems",
+    free_after: "free choice afterwards",
+    set: "Set",
+    withdraw: "Withdraw",
+    refused: "Not set: {1}",
+    not_withdrawn: "Not withdrawn: {1}",
+    no_answer: "the class server does not answer",
+    whom_class: "{1}, the whole class",
+    whom_child: "{1}: {2}",
+    what: "{1}, {2}, {3} problems",
+    sizes_digits: "{1}-digit dividends, {2}-digit divisors",
+    sizes_divisors: "divisors {1}",
+    then_free: "then free choice",
+    then_set: "no free choice",
+    set_on: "set {1} {2}",
+    done: "Done: ",
+    done_one: "{1} {2}/{3} ({4}%)",
+    none_done: "Done: no one yet.",
+    not_started: "Not started: ",
+    all_started: "Every child it reaches has done it.",
+    help_title: "Needs help",
+    help_two_below_half: "{1}, the last two tests under 50%",
+    help_gave_up: "{1}, a lesson given up on {2}",
+    help_mark: "Needs help",
+    list_title: "The class list",
+    list_load: "Load a class list (CSV: class,name)",
+    not_played: "On the class list, not played yet: ",
+    all_played: "Every child on the class list has played.",
+    no_list: "No class list is loaded for this class.",
+    rename: "rename to",
+    merge: "is the same child as",
+    remove: "remove",
+    apply: "Change",
+    archive: "Archive {1} and start it empty",
+    archive_sure: "Archive {1}? Its results and history go to a dated folder beside the class's, and the class starts empty.",
+    remove_sure: "Remove {1}? Its results and history go (until tomorrow an undo brings them back).",
+    undo: "Undo",
+    undo_what: "Last change: {1}.",
+    not_changed: "Not changed: {1}",
+    average: "Average of {1}",
+    playing: "in {1} now",
+    playing_count: "{1} in a tutor now."
+  };
+  function fill(text) {
+    var args = arguments;
+    return text.replace(/\{(\d)\}/g, function (all, n) { return String(args[Number(n)]); });
+  }
+
   var POLL_MS = 3000;
   var ROOMY_ROWS = 30;             // up to this many children, a printout has room for larger charts
   var columns = [];                // {program, mode, title, mode_name, slot}, from the server
@@ -15,6 +75,13 @@
   var children = [];               // {label, name, results: {key: row}, history: {key: [rows]}, last}
   var sort = { key: "label", up: true };
   var etag = null;
+  var tutors = [];                 // {program, title, sizes: "digits"|"divisors", fewest, most}
+  var assignments = [];            // what the teacher set, with who has done it
+  var token = "";                  // the session's page token, sent with every change
+  var help = [];                   // {label, name, program, reason, date}: who needs help
+  var classList = [];              // {label, name}: the class list loaded
+  var undoWhat = "";               // what an undo takes back, "" for nothing
+  var playing = new Map();         // who(label, name) -> program, of the children in a tutor now
 
   function key(program, mode) { return program + " " + mode; }
   function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
@@ -48,7 +115,16 @@
         (c.history[k] = c.history[k] || []).push(h);
         c.last = h.date;
       });
+    // A child in a tutor before any lesson of it is kept has a row too.
+    (data.playing || []).forEach(function (p) { child(p.label, p.name); });
     children = Array.from(byChild.values());
+    tutors = data.tutors || [];
+    assignments = data.assignments || [];
+    token = data.token || "";
+    help = data.help || [];
+    classList = data.class_list || [];
+    undoWhat = data.undo || "";
+    playing = new Map((data.playing || []).map(function (p) { return [who(p.label, p.name), p.program]; }));
   }
 
   function sortValue(c, k) {
@@ -183,6 +259,19 @@
       tr.appendChild(element("td", "label", c.label));
       var name = element("th", "name", c.name);
       name.scope = "row";
+      if (playing.has(who(c.label, c.name))) {
+        var t = tutorOf(playing.get(who(c.label, c.name)));
+        tr.classList.add("playing");
+        name.appendChild(document.createTextNode(" "));
+        name.appendChild(element("span", "playing-now", fill(TEXT.playing, t ? t.title : playing.get(who(c.label, c.name)))));
+      }
+      var marks = helpOf(c);
+      // The flag is the style's (::after), so that the cell's text stays the child's name.
+      if (marks.length) {
+        tr.classList.add("needs-help");
+        name.classList.add("help-mark");
+        name.title = TEXT.help_mark + ": " + marks.map(helpText).join("; ");
+      }
       tr.appendChild(name);
       columns.forEach(function (col) {
         var k = key(col.program, col.mode);
@@ -190,10 +279,36 @@
       });
       tr.appendChild(element("td", "last", c.last || "\u2013"));
     });
+    renderAverages(shown);
+    $("class").classList.toggle("several-classes", new Set(shown.map(function (c) { return c.label; })).size > 1);
     $("class").classList.toggle("roomy", shown.length <= ROOMY_ROWS);
     $("empty").hidden = children.length > 0;
     $("class").hidden = children.length === 0;
     return shown.length;
+  }
+
+  // Each class's average percent per tutor and mode, of the children shown that have one.
+  function renderAverages(shown) {
+    var foot = $("class").tFoot;
+    foot.textContent = "";
+    Array.from(new Set(shown.map(function (c) { return c.label; }))).sort().forEach(function (label) {
+      var tr = foot.insertRow();
+      tr.className = "average";
+      var head = element("th", "", fill(TEXT.average, label || "(no class)"));
+      head.colSpan = 2;
+      head.scope = "row";
+      tr.appendChild(head);
+      columns.forEach(function (col) {
+        var k = key(col.program, col.mode), sum = 0, n = 0;
+        shown.forEach(function (c) {
+          if (c.label === label && c.results[k]) { sum += c.results[k].percent; ++n; }
+        });
+        var td = element("td", "score slot-" + col.slot, n ? Math.round(sum / n) + "%" : "\u2013");
+        if (n) td.classList.add(grade(Math.round(sum / n)));
+        tr.appendChild(td);
+      });
+      tr.appendChild(element("td"));
+    });
   }
 
   function renderFilter() {
@@ -226,12 +341,297 @@
   }
 
   function render() {
+    renderHelp();
     renderHead();
     renderPrinted();
     var shown = renderBody();
     $("status").textContent = children.length ? shown + (shown === 1 ? " child" : " children") + " shown. Updated " +
-        new Date().toLocaleTimeString() + "." : "";
+        new Date().toLocaleTimeString() + "." + (playing.size ? " " + fill(TEXT.playing_count, playing.size) : "") : "";
   }
+
+  // ------------------------------------------------------------------ who needs help
+  function helpOf(c) { return help.filter(function (m) { return m.label === c.label && m.name === c.name; }); }
+  function helpText(m) {
+    var t = tutorOf(m.program), title = t ? t.title : m.program;
+    return m.reason === "gave_up" ? fill(TEXT.help_gave_up, title, m.date) : fill(TEXT.help_two_below_half, title);
+  }
+
+  // At the top, each child marked, with why, for the class chosen.
+  function renderHelp() {
+    var label = $("filter").value, list = $("help-list");
+    $("help-title").textContent = TEXT.help_title;
+    list.textContent = "";
+    var byChild = new Map();
+    help.filter(function (m) { return label === "" || m.label === label; }).forEach(function (m) {
+      var k = who(m.label, m.name);
+      if (!byChild.has(k)) byChild.set(k, []);
+      byChild.get(k).push(m);
+    });
+    byChild.forEach(function (marks) {
+      var li = element("li");
+      li.appendChild(element("span", "who", marks[0].label + " / " + marks[0].name));
+      li.appendChild(document.createTextNode(": " + marks.map(helpText).join("; ")));
+      list.appendChild(li);
+    });
+    $("help").hidden = byChild.size === 0;
+  }
+
+  // ------------------------------------------------------------------ the class list
+  var rosterReady = false;
+  function setUpRoster() {
+    if (rosterReady) return;
+    rosterReady = true;
+    document.querySelectorAll("#roster [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
+    $("list-file").addEventListener("change", function () {
+      var file = $("list-file").files[0];
+      if (!file) return;
+      file.text().then(function (csv) {
+        $("list-file").value = "";
+        return listChange("load", { csv: csv });
+      });
+    });
+    $("list-action").addEventListener("change", renderRosterChoice);
+    $("list-change").addEventListener("submit", function (e) {
+      e.preventDefault();
+      var c = JSON.parse($("list-child").value || "null"), action = $("list-action").value;
+      if (!c) return;
+      if (action === "remove" && !window.confirm(fill(TEXT.remove_sure, c.label + " / " + c.name))) return;
+      var body = { label: c.label, name: c.name };
+      if (action === "rename") body.new_name = $("list-new-name").value;
+      if (action === "merge") body.into = $("list-into").value;
+      listChange(action, body);
+    });
+    $("list-archive").addEventListener("click", function () {
+      var label = $("filter").value;
+      if (label && window.confirm(fill(TEXT.archive_sure, label))) listChange("archive", { label: label });
+    });
+    $("list-undo-button").addEventListener("click", function () { listChange("undo", {}); });
+    $("roster").hidden = false;
+  }
+
+  function listChange(action, body) {
+    $("list-message").textContent = "";
+    return post("/teacher/list/" + action, body, function (why) {
+      $("list-message").textContent = fill(TEXT.not_changed, why);
+    });
+  }
+
+  // Every child of the class chosen, from the results, the history and the class list.
+  function rosterChildren() {
+    var label = $("filter").value, seen = new Set(), out = [];
+    children.concat(classList).forEach(function (c) {
+      var k = who(c.label, c.name);
+      if ((label === "" || c.label === label) && !seen.has(k)) { seen.add(k); out.push({ label: c.label, name: c.name }); }
+    });
+    return out.sort(function (a, b) { return (a.label + "\u0000" + a.name).localeCompare(b.label + "\u0000" + b.name); });
+  }
+
+  function renderRosterChoice() {
+    var action = $("list-action").value;
+    $("list-new-name").hidden = action !== "rename";
+    $("list-into").hidden = action !== "merge";
+    var c = JSON.parse($("list-child").value || "null"), into = $("list-into"), chosen = into.value;
+    into.textContent = "";
+    rosterChildren().forEach(function (o) {
+      if (c && o.label === c.label && o.name !== c.name) into.appendChild(option(o.name, o.name));
+    });
+    into.value = chosen;
+  }
+
+  function renderRoster() {
+    setUpRoster();
+    var label = $("filter").value, select = $("list-child"), chosen = select.value;
+    select.textContent = "";
+    rosterChildren().forEach(function (c) {
+      select.appendChild(option(JSON.stringify({ label: c.label, name: c.name }), c.label + " / " + c.name));
+    });
+    select.value = chosen;
+    if (select.selectedIndex < 0) select.selectedIndex = 0;
+    renderRosterChoice();
+    var played = new Set(children.map(function (c) { return who(c.label, c.name); }));
+    var listed = classList.filter(function (c) { return label === "" || c.label === label; });
+    var waiting = listed.filter(function (c) { return !played.has(who(c.label, c.name)); });
+    $("not-played").textContent = !listed.length ? TEXT.no_list : waiting.length ?
+        TEXT.not_played + waiting.map(function (c) { return c.name; }).join(", ") : TEXT.all_played;
+    $("list-archive").hidden = label === "";
+    $("list-archive").textContent = fill(TEXT.archive, label);
+    $("list-undo").hidden = undoWhat === "";
+    $("list-undo-what").textContent = fill(TEXT.undo_what, undoWhat);
+  }
+
+  // ------------------------------------------------------------------ the work set
+  function option(value, text) {
+    var o = element("option", "", text);
+    o.value = value;
+    return o;
+  }
+  function tutorOf(program) {
+    return tutors.filter(function (t) { return t.program === program; })[0];
+  }
+  function modeName(program, mode) {
+    var c = columns.filter(function (c) { return c.program === program && c.mode === mode; })[0];
+    return c ? c.mode_name : "Mode " + mode;
+  }
+  function slotOf(program) {
+    var c = columns.filter(function (c) { return c.program === program; })[0];
+    return c ? c.slot : 0;
+  }
+
+  // The divisor digits a dividend of DIGITS allows, as the tutors ask them.
+  function divisorDigits(digits) { return digits === 3 ? [1, 2] : digits === 4 ? [1, 2, 3] : [2, 3]; }
+
+  var formReady = false;
+  function setUpForm() {
+    if (formReady || !tutors.length) return;
+    formReady = true;
+    document.querySelectorAll("#work [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
+    $("work-title").textContent = TEXT.work_title;
+    tutors.forEach(function (t) { $("assign-tutor").appendChild(option(t.program, t.title)); });
+    [3, 4, 5].forEach(function (d) { $("assign-dividend").appendChild(option(d, String(d))); });
+    $("assign-dividend").value = "4";
+    for (var d = 1; d <= 9; ++d) {
+      var box = element("input");
+      box.type = "checkbox";
+      box.value = d;
+      var label = element("label");
+      label.appendChild(box);
+      label.appendChild(document.createTextNode(String(d)));
+      $("assign-divisors").appendChild(label);
+    }
+    $("assign-tutor").addEventListener("change", fitForm);
+    $("assign-dividend").addEventListener("change", fitForm);
+    $("assign-class").addEventListener("input", renderChildChoice);
+    $("assign").addEventListener("submit", function (e) {
+      e.preventDefault();
+      setWork();
+    });
+    fitForm();
+    $("work").hidden = false;
+  }
+
+  // The form asks what the chosen tutor asks: its modes, its sizes and its range of problems.
+  function fitForm() {
+    var t = tutorOf($("assign-tutor").value);
+    var mode = $("assign-mode").value;
+    $("assign-mode").textContent = "";
+    [3, 4].forEach(function (m) { $("assign-mode").appendChild(option(m, modeName(t.program, m))); });
+    if (mode) $("assign-mode").value = mode;
+    $("assign-digits").hidden = t.sizes !== "digits";
+    $("assign-divisors").hidden = t.sizes !== "divisors";
+    var divisor = $("assign-divisor").value;
+    $("assign-divisor").textContent = "";
+    divisorDigits(Number($("assign-dividend").value)).forEach(function (d) {
+      $("assign-divisor").appendChild(option(d, String(d)));
+    });
+    if (divisor) $("assign-divisor").value = divisor;
+    if (!$("assign-divisor").value) $("assign-divisor").selectedIndex = 0;
+    var problems = $("assign-problems");
+    problems.min = t.fewest;
+    problems.max = t.most;
+    if (!problems.value || Number(problems.value) < t.fewest || Number(problems.value) > t.most)
+      problems.value = Math.min(t.most, Math.max(t.fewest, 10));
+  }
+
+  function renderChildChoice() {
+    var label = $("assign-class").value.replace(/ +$/, ""), select = $("assign-child"), chosen = select.value;
+    select.textContent = "";
+    select.appendChild(option("", TEXT.whole_class));
+    children.filter(function (c) { return c.label === label; })
+      .sort(function (a, b) { return a.name.localeCompare(b.name); })
+      .forEach(function (c) { select.appendChild(option(c.name, c.name)); });
+    select.value = chosen;
+    if (select.value !== chosen) select.value = "";
+  }
+
+  function renderWork() {
+    setUpForm();
+    if (!formReady) return;
+    var classes = $("assign-classes");
+    classes.textContent = "";
+    Array.from(new Set(children.map(function (c) { return c.label; }))).sort().forEach(function (l) {
+      if (l !== "") classes.appendChild(option(l, l));
+    });
+    if (!$("assign-class").value && $("filter").value) $("assign-class").value = $("filter").value;
+    renderChildChoice();
+    var list = $("assignments");
+    list.textContent = "";
+    assignments.slice().reverse().forEach(function (a) { list.appendChild(assignmentItem(a)); });
+  }
+
+  function assignmentItem(a) {
+    var li = element("li", "slot-" + slotOf(a.program));
+    li.dataset.assignment = a.id;
+    var t = tutorOf(a.program);
+    var sizes = a.divisors.length ? fill(TEXT.sizes_divisors, a.divisors.join(", "))
+                                  : fill(TEXT.sizes_digits, a.dividend_digits, a.divisor_digits);
+    var whom = a.name === "" ? fill(TEXT.whom_class, a.label) : fill(TEXT.whom_child, a.label, a.name);
+    li.appendChild(element("span", "whom", whom + " \u2013 "));
+    li.appendChild(element("span", "what", fill(TEXT.what, t ? t.title : a.program, modeName(a.program, a.mode),
+        a.problems)));
+    li.appendChild(document.createTextNode("; " + sizes + "; " + (a.free_after ? TEXT.then_free : TEXT.then_set) +
+        "; " + fill(TEXT.set_on, a.date, a.time.slice(0, 5)) + "."));
+    var withdraw = element("button", "", TEXT.withdraw);
+    withdraw.type = "button";
+    withdraw.addEventListener("click", function () { withdrawWork(a.id); });
+    li.appendChild(withdraw);
+    var done = element("span", "done", a.done.length ? TEXT.done : TEXT.none_done);
+    a.done.forEach(function (h, i) {
+      var one = element("span", grade(percentOf(h)),
+          fill(TEXT.done_one, h.name, h.right, h.problems, percentOf(h)));
+      done.appendChild(one);
+      if (i + 1 < a.done.length) done.appendChild(document.createTextNode(", "));
+    });
+    li.appendChild(done);
+    var waiting = element("span", "waiting", a.not_started.length ? TEXT.not_started : TEXT.all_started);
+    waiting.appendChild(document.createTextNode(a.not_started.map(function (c) { return c.name; }).join(", ")));
+    li.appendChild(waiting);
+    return li;
+  }
+
+  // A change the teacher makes: JSON, with the session's page token; then the class again.
+  // SAY is told why it was refused.
+  function post(path, body, say) {
+    return fetch(path, {
+      method: "POST",
+      credentials: "same-origin",
+      headers: { "Content-Type": "application/json", "X-Slate-Token": token },
+      body: JSON.stringify(body)
+    }).then(function (r) {
+      if (r.status === 401) {
+        window.location.href = "/teacher/login";
+        return;
+      }
+      if (!r.ok) return r.text().then(function (why) { say(why.trim()); });
+      etag = null;
+      return refresh();
+    }).catch(function () { say(TEXT.no_answer); });
+  }
+  function change(path, body, failed) {
+    $("assign-message").textContent = "";
+    return post(path, body, function (why) { $("assign-message").textContent = fill(failed, why); });
+  }
+
+  function setWork() {
+    var t = tutorOf($("assign-tutor").value);
+    var body = {
+      label: $("assign-class").value,
+      name: $("assign-child").value,
+      program: t.program,
+      mode: Number($("assign-mode").value),
+      problems: Number($("assign-problems").value),
+      free_after: $("assign-free").checked
+    };
+    if (t.sizes === "digits") {
+      body.dividend_digits = Number($("assign-dividend").value);
+      body.divisor_digits = Number($("assign-divisor").value);
+    } else {
+      body.divisors = Array.from($("assign-divisors").querySelectorAll("input:checked"))
+        .map(function (b) { return Number(b.value); });
+    }
+    return change("/teacher/assignment", body, TEXT.refused);
+  }
+
+  function withdrawWork(id) { return change("/teacher/assignment/remove", { id: id }, TEXT.not_withdrawn); }
 
   // ------------------------------------------------------------------ reading the class
   function refresh() {
@@ -250,6 +650,8 @@
           renderFilter();
           renderLegend();
           render();
+          renderWork();
+          renderRoster();
           if (data.history_error) $("status").textContent += " The history cannot be read: " + data.history_error;
           window.slateClassShown = (window.slateClassShown || 0) + 1;  // for scripts: a new table is up
         });
@@ -259,7 +661,10 @@
       });
   }
 
-  $("filter").addEventListener("change", render);
+  $("filter").addEventListener("change", function () {
+    render();
+    if (rosterReady) renderRoster();
+  });
   $("print").addEventListener("click", function () { window.print(); });
   window.addEventListener("beforeprint", renderPrinted);
   refresh();

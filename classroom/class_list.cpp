@@ -1,0 +1,498 @@
+#include "classroom/class_list.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "classroom/class_table.h"
+#include "classroom/history.h"
+#include "classroom/sqlite_statement.h"
+#include "common/handover.h"
+#include "common/record_file.h"
+#include "common/results_file.h"
+
+namespace slate::classroom {
+
+namespace {
+
+constexpr std::size_t label_bytes = 15, name_bytes = 7, identity_bytes = label_bytes + name_bytes;
+constexpr auto record_bytes = static_cast<std::size_t>(results_record_length);
+
+// A change given up: the transaction rolls back and nothing is written.
+struct Refused {
+  std::string why;
+};
+
+std::string fit(const std::string& s, std::size_t n) {
+  std::string t = s.substr(0, n);
+  t.resize(n, ' ');
+  return t;
+}
+std::string identity(const std::string& label, const std::string& name) {
+  return fit(label, label_bytes) + fit(name, name_bytes);
+}
+std::string identity_of(const std::string& record) { return record.substr(0, identity_bytes); }
+int find_record(const std::vector<std::string>& records, const std::string& id) {
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (identity_of(records[i]) == id) return static_cast<int>(i);
+  return -1;
+}
+
+bool plain_text(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
+}
+
+constexpr const char* lesson_columns =
+    "id, date, time, label, name, program, mode, problems, right_answers, page_lesson_id, results_saved, "
+    "assignment_id";
+
+// Every record of the file, whole, in order.
+std::vector<std::string> read_records(RecordFile& file) {
+  std::vector<std::string> out;
+  std::string block;
+  for (long first = 1;; first += 4096) {
+    std::size_t n = file.read_block(first, 4096, block);
+    for (std::size_t i = 0; i < n; ++i) out.push_back(block.substr(i * record_bytes, record_bytes));
+    if (n < 4096) return out;
+  }
+}
+
+// Writes AFTER over a file that holds BEFORE: the records that differ, then its new end.
+bool write_records(RecordFile& file, const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (i >= before.size() || before[i] != after[i])
+      if (!file.write(static_cast<int>(i + 1), after[i])) return false;
+  return file.truncate(static_cast<int>(after.size())) && file.flush();
+}
+
+}  // namespace
+
+bool parse_class_list(std::string_view csv, std::vector<Child>& out, std::string* error) {
+  std::vector<Child> list;
+  int line_number = 0;
+  while (!csv.empty()) {
+    std::size_t end = csv.find('\n');
+    std::string_view line = csv.substr(0, end);
+    csv = end == std::string_view::npos ? std::string_view() : csv.substr(end + 1);
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string at = "line " + std::to_string(line_number) + ": ";
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      char c = line[i];
+      if (quoted) {
+        if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+          fields.back() += '"';
+          ++i;
+        } else if (c == '"') {
+          quoted = false;
+        } else {
+          fields.back() += c;
+        }
+      } else if (c == '"') {
+        quoted = true;
+      } else if (c == ',') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    if (quoted) return *error = at + "a quote is not closed", false;
+    if (fields.size() == 1 && fields[0].find_first_not_of(' ') == std::string::npos) continue;
+    if (fields.size() != 2) return *error = at + "not two fields (class,name)", false;
+    for (std::string& f : fields) {
+      if (f.size() > 1 && f[0] == '\'' && std::string_view("=+-@").find(f[1]) != std::string_view::npos) f.erase(0, 1);
+      f = trim_trailing_blanks(f);
+    }
+    std::string lower0 = fields[0], lower1 = fields[1];
+    for (char& c : lower0) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower1) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (list.empty() && line_number == 1 && lower0 == "class" && lower1 == "name") continue;
+    const std::string &label = fields[0], &name = fields[1];
+    if (name.empty()) return *error = at + "no name", false;
+    if (!plain_text(label) || !plain_text(name)) return *error = at + "only plain letters, digits and signs", false;
+    if (name.size() > max_name_length)
+      return *error = at + "the name " + name + " is longer than " + std::to_string(max_name_length) + " characters",
+             false;
+    if (label.size() > max_label_length)
+      return *error = at + "the class " + label + " is longer than " + std::to_string(max_label_length) + " characters",
+             false;
+    if (std::find(list.begin(), list.end(), Child{label, name}) == list.end()) list.push_back({label, name});
+  }
+  out = std::move(list);
+  return true;
+}
+
+std::filesystem::path archive_folder(const std::filesystem::path& archives, const std::string& label,
+                                     const std::string& today) {
+  std::string safe;
+  for (char c : label) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  if (safe.empty()) safe = "_";
+  std::filesystem::path base = archives / (safe + "-" + today);
+  std::filesystem::path p = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(p, ec); ++n) p = base.string() + "-" + std::to_string(n);
+  return p;
+}
+
+void History::forget_old_steps(const std::string& today) {
+  Statement old(db_, "SELECT id FROM undo_steps WHERE date <> ?1;", path_);
+  old.bind(1, today);
+  std::vector<int> ids;
+  while (old.step("cannot read")) ids.push_back(old.number(0));
+  for (int id : ids)
+    for (const char* table : {"undo_records", "undo_identities", "undo_lessons", "undo_list"}) {
+      Statement forget(db_, (std::string("DELETE FROM ") + table + " WHERE step = ?1;").c_str(), path_);
+      forget.bind(1, id);
+      forget.step("cannot write");
+    }
+  Statement steps(db_, "DELETE FROM undo_steps WHERE date <> ?1;", path_);
+  steps.bind(1, today);
+  steps.step("cannot write");
+}
+
+std::string History::change_together(const std::string& what, const std::string& today,
+                                     const std::function<std::string(std::vector<std::string>&, int)>& change) {
+  RecordFile file((folder_ / results_file_name).string(), results_record_length);
+  if (!file.ok()) return file.error();
+  const std::vector<std::string> before = read_records(file);
+  std::vector<std::string> after = before;
+  bool written = false;
+  try {
+    transaction([&] {
+      forget_old_steps(today);
+      Statement step(db_, "INSERT INTO undo_steps(date, what) VALUES(?1, ?2);", path_);
+      step.bind(1, today);
+      step.bind(2, what);
+      step.step("cannot write");
+      const int id = static_cast<int>(sqlite3_last_insert_rowid(db_));
+      if (std::string why = change(after, id); !why.empty()) throw Refused{why};
+      // The records the change touched, by identity: as they were and where, and the
+      // identities it left, which an undo takes out before putting the old ones back.
+      std::map<std::string, std::string> left;
+      for (const std::string& r : after) left[identity_of(r)] = r;
+      std::set<std::string> touched;
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        auto it = left.find(identity_of(before[i]));
+        if (it != left.end() && it->second == before[i]) continue;
+        touched.insert(identity_of(before[i]));
+        Statement keep(db_, "INSERT INTO undo_records(step, position, record) VALUES(?1, ?2, ?3);", path_);
+        keep.bind(1, id);
+        keep.bind(2, static_cast<int>(i + 1));
+        keep.bind_blob(3, before[i]);
+        keep.step("cannot write");
+      }
+      std::map<std::string, std::string> had;
+      for (const std::string& r : before) had[identity_of(r)] = r;
+      for (const std::string& r : after) {
+        auto it = had.find(identity_of(r));
+        if (it != had.end() && it->second == r) continue;
+        Statement keep(db_, "INSERT INTO undo_identities(step, label, name) VALUES(?1, ?2, ?3);", path_);
+        keep.bind(1, id);
+        keep.bind_blob(2, r.substr(0, label_bytes));
+        keep.bind_blob(3, r.substr(label_bytes, name_bytes));
+        keep.step("cannot write");
+      }
+      if (!write_records(file, before, after)) throw Refused{file.error()};
+      written = true;
+    });
+  } catch (const Refused& refused) {
+    return refused.why;
+  } catch (const std::exception& e) {
+    // The history could not take it: scores.DAT goes back as it was.
+    if (written) write_records(file, after, before);
+    return e.what();
+  }
+  return "";
+}
+
+namespace {
+
+// Keeps the lessons of WHERE (a condition on lessons with ?2 and ?3 bound to LABEL and
+// NAME) as they are in undo step STEP.
+void keep_lessons(sqlite3* db, const std::string& path, int step, const char* where, const std::string& label,
+                  const std::string& name) {
+  Statement keep(db,
+                 (std::string("INSERT INTO undo_lessons(step, ") + lesson_columns + ") SELECT ?1, " + lesson_columns +
+                  " FROM lessons WHERE " + where + ";")
+                     .c_str(),
+                 path);
+  keep.bind(1, step);
+  keep.bind(2, label);
+  keep.bind(3, name);
+  keep.step("cannot write");
+}
+
+// Keeps class LABEL's list as it is in undo step STEP (a row without a name marks the class).
+void keep_list(sqlite3* db, const std::string& path, int step, const std::string& label) {
+  Statement mark(db, "INSERT INTO undo_list(step, label, name) VALUES(?1, ?2, NULL);", path);
+  mark.bind(1, step);
+  mark.bind(2, label);
+  mark.step("cannot write");
+  Statement keep(
+      db, "INSERT INTO undo_list(step, label, name) SELECT ?1, label, name FROM class_list WHERE label = ?2;", path);
+  keep.bind(1, step);
+  keep.bind(2, label);
+  keep.step("cannot write");
+}
+
+void run_bound(sqlite3* db, const std::string& path, const char* sql, const std::vector<std::string>& values) {
+  Statement st(db, sql, path);
+  for (std::size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i + 1), values[i]);
+  st.step("cannot write");
+}
+
+bool has_lessons(sqlite3* db, const std::string& path, const std::string& label, const std::string& name) {
+  Statement st(db, "SELECT 1 FROM lessons WHERE label = ?1 AND name = ?2 LIMIT 1;", path);
+  st.bind(1, label);
+  st.bind(2, name);
+  return st.step("cannot read");
+}
+
+bool listed(sqlite3* db, const std::string& path, const std::string& label, const std::string& name) {
+  Statement st(db, "SELECT 1 FROM class_list WHERE label = ?1 AND name = ?2;", path);
+  st.bind(1, label);
+  st.bind(2, name);
+  return st.step("cannot read");
+}
+
+// The latest end of a lesson of NAME in class LABEL of PROGRAM and MODE; "" for none.
+std::string latest_lesson(sqlite3* db, const std::string& path, const std::string& label, const std::string& name,
+                          const std::string& program, int mode) {
+  Statement st(db,
+               "SELECT IFNULL(MAX(date || ' ' || time), '') FROM lessons"
+               " WHERE label = ?1 AND name = ?2 AND program = ?3 AND mode = ?4;",
+               path);
+  st.bind(1, label);
+  st.bind(2, name);
+  st.bind(3, program);
+  st.bind(4, mode);
+  return st.step("cannot read") ? st.text(0) : "";
+}
+
+std::string checked_name(const std::string& name) {
+  if (name.empty()) return "no name is given";
+  if (name.size() > max_name_length || !plain_text(name))
+    return "the name takes up to " + std::to_string(max_name_length) + " plain characters";
+  return "";
+}
+
+}  // namespace
+
+std::string History::load_class_list(const std::vector<Child>& list, const std::string& today) {
+  std::set<std::string> classes;
+  for (const Child& c : list) classes.insert(c.label);
+  if (classes.empty()) return "the class list names no child";
+  return change_together("loaded the class list", today, [&](std::vector<std::string>&, int step) {
+    for (const std::string& label : classes) {
+      keep_list(db_, path_, step, label);
+      run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1;", {label});
+    }
+    for (const Child& c : list)
+      run_bound(db_, path_, "INSERT OR IGNORE INTO class_list(label, name) VALUES(?1, ?2);", {c.label, c.name});
+    return std::string();
+  });
+}
+
+std::vector<Child> History::class_list() {
+  Statement st(db_, "SELECT label, name FROM class_list ORDER BY label, name;", path_);
+  std::vector<Child> out;
+  while (st.step("cannot read")) out.push_back({st.text(0), st.text(1)});
+  return out;
+}
+
+std::string History::rename_child(const std::string& label, const std::string& name, const std::string& new_name,
+                                  const std::string& today) {
+  if (std::string why = checked_name(new_name); !why.empty()) return why;
+  if (new_name == name) return "the new name is the name";
+  return change_together(
+      label + " / " + name + " renamed " + new_name, today, [&](std::vector<std::string>& records, int step) {
+        const int at = find_record(records, identity(label, name));
+        if (at < 0 && !has_lessons(db_, path_, label, name) && !listed(db_, path_, label, name))
+          return std::string("no child ") + name + " in " + label;
+        if (find_record(records, identity(label, new_name)) >= 0 || has_lessons(db_, path_, label, new_name))
+          return new_name + " is in " + label + " already: merge the two instead";
+        if (at >= 0) records[static_cast<std::size_t>(at)].replace(label_bytes, name_bytes, fit(new_name, name_bytes));
+        keep_lessons(db_, path_, step, "label = ?2 AND name = ?3", label, name);
+        run_bound(db_, path_, "UPDATE lessons SET name = ?3 WHERE label = ?1 AND name = ?2;", {label, name, new_name});
+        keep_list(db_, path_, step, label);
+        run_bound(db_, path_, "UPDATE OR REPLACE class_list SET name = ?3 WHERE label = ?1 AND name = ?2;",
+                  {label, name, new_name});
+        return std::string();
+      });
+}
+
+std::string History::merge_children(const std::string& label, const std::string& from, const std::string& into,
+                                    const std::string& today) {
+  if (from == into) return "a child is merged with another";
+  return change_together(
+      label + " / " + from + " merged into " + into, today, [&](std::vector<std::string>& records, int step) {
+        const int f = find_record(records, identity(label, from)), t = find_record(records, identity(label, into));
+        if (f < 0 && !has_lessons(db_, path_, label, from)) return std::string("no child ") + from + " in " + label;
+        if (t < 0 && !has_lessons(db_, path_, label, into) && !listed(db_, path_, label, into))
+          return std::string("no child ") + into + " in " + label;
+        if (f >= 0 && t < 0) {
+          records[static_cast<std::size_t>(f)].replace(label_bytes, name_bytes, fit(into, name_bytes));
+        } else if (f >= 0) {
+          std::string& kept = records[static_cast<std::size_t>(t)];
+          const std::string& gone = records[static_cast<std::size_t>(f)];
+          // Each tutor and mode: the pair of the one of the two who did that lesson last, or
+          // the one who has done it at all.
+          for (int p = 1; p <= 4; ++p)
+            for (int e = 1; e <= 2; ++e) {
+              const std::size_t at =
+                  identity_bytes + 8 * static_cast<std::size_t>(p - 1) + 4 * static_cast<std::size_t>(e - 1);
+              const bool kept_has = kept.substr(at, 2) != "00", gone_has = gone.substr(at, 2) != "00";
+              bool take = gone_has && !kept_has;
+              if (gone_has && kept_has) {
+                const std::string program = program_for_slot(p);
+                take = !program.empty() && latest_lesson(db_, path_, label, from, program, e + 2) >
+                                               latest_lesson(db_, path_, label, into, program, e + 2);
+              }
+              if (take) kept.replace(at, 4, gone.substr(at, 4));
+            }
+          records.erase(records.begin() + f);
+        }
+        keep_lessons(db_, path_, step, "label = ?2 AND name = ?3", label, from);
+        run_bound(db_, path_, "UPDATE lessons SET name = ?3 WHERE label = ?1 AND name = ?2;", {label, from, into});
+        keep_list(db_, path_, step, label);
+        run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1 AND name = ?2;", {label, from});
+        return std::string();
+      });
+}
+
+std::string History::remove_child(const std::string& label, const std::string& name, const std::string& today) {
+  return change_together(label + " / " + name + " removed", today, [&](std::vector<std::string>& records, int step) {
+    const int at = find_record(records, identity(label, name));
+    if (at < 0 && !has_lessons(db_, path_, label, name) && !listed(db_, path_, label, name))
+      return std::string("no child ") + name + " in " + label;
+    if (at >= 0) records.erase(records.begin() + at);
+    keep_lessons(db_, path_, step, "label = ?2 AND name = ?3", label, name);
+    run_bound(db_, path_, "DELETE FROM lessons WHERE label = ?1 AND name = ?2;", {label, name});
+    keep_list(db_, path_, step, label);
+    run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1 AND name = ?2;", {label, name});
+    return std::string();
+  });
+}
+
+std::string History::archive_class(const std::string& label, const std::filesystem::path& archive,
+                                   const std::string& today) {
+  std::error_code ec;
+  if (std::filesystem::exists(archive, ec)) return "the archive " + archive.string() + " exists already";
+  std::string error = change_together(
+      label + " archived in " + archive.filename().string(), today, [&](std::vector<std::string>& records, int step) {
+        std::vector<std::string> archived;
+        std::erase_if(records, [&](const std::string& r) {
+          if (r.substr(0, label_bytes) != fit(label, label_bytes)) return false;
+          archived.push_back(r);
+          return true;
+        });
+        std::vector<HistoryRow> lessons;
+        {
+          Statement select(db_,
+                           "SELECT date, time, label, name, program, mode, problems, right_answers FROM lessons"
+                           " WHERE label = ?1 ORDER BY id;",
+                           path_);
+          select.bind(1, label);
+          while (select.step("cannot read"))
+            lessons.push_back({select.text(0), select.text(1), select.text(2), select.text(3), select.text(4),
+                               select.number(5), select.number(6), select.number(7)});
+        }
+        if (archived.empty() && lessons.empty()) return "no child of " + label + " has a record or a lesson";
+        std::filesystem::create_directories(archive, ec);
+        if (ec) return "cannot make " + archive.string() + ": " + ec.message();
+        {
+          RecordFile kept((archive / results_file_name).string(), results_record_length);
+          if (!kept.ok()) return kept.error();
+          for (const std::string& r : archived)
+            if (!kept.append(r)) return kept.error();
+          if (!kept.flush()) return kept.error();
+        }
+        History(archive).append(lessons);
+        run_bound(db_, path_, "UPDATE undo_steps SET archive = ?2 WHERE id = ?1;",
+                  {std::to_string(step), archive.string()});
+        keep_lessons(db_, path_, step, "label = ?2 AND ?3 = ?3", label, "");
+        run_bound(db_, path_, "DELETE FROM lessons WHERE label = ?1;", {label});
+        keep_list(db_, path_, step, label);
+        run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1;", {label});
+        return std::string();
+      });
+  // A change given up leaves no archive behind.
+  if (!error.empty() && std::filesystem::exists(archive / results_file_name, ec))
+    std::filesystem::remove_all(archive, ec);
+  return error;
+}
+
+std::optional<UndoStep> History::undo_step(const std::string& today) {
+  Statement st(db_, "SELECT id, date, what FROM undo_steps WHERE date = ?1 ORDER BY id DESC LIMIT 1;", path_);
+  st.bind(1, today);
+  if (!st.step("cannot read")) return std::nullopt;
+  return UndoStep{st.number(0), st.text(1), st.text(2)};
+}
+
+std::string History::undo(const std::string& today) {
+  std::optional<UndoStep> step = undo_step(today);
+  if (!step) return "nothing to undo";
+  RecordFile file((folder_ / results_file_name).string(), results_record_length);
+  if (!file.ok()) return file.error();
+  const std::vector<std::string> before = read_records(file);
+  std::vector<std::string> after = before;
+  std::string archive;
+  bool written = false;
+  try {
+    transaction([&] {
+      const std::string id = std::to_string(step->id);
+      {
+        Statement left(db_, "SELECT label, name FROM undo_identities WHERE step = ?1;", path_);
+        left.bind(1, step->id);
+        std::set<std::string> out;
+        while (left.step("cannot read")) out.insert(left.blob(0) + left.blob(1));
+        std::erase_if(after, [&](const std::string& r) { return out.count(identity_of(r)) > 0; });
+      }
+      {
+        Statement back(db_, "SELECT position, record FROM undo_records WHERE step = ?1 ORDER BY position;", path_);
+        back.bind(1, step->id);
+        while (back.step("cannot read")) {
+          auto at = static_cast<std::size_t>(std::max(1, back.number(0)) - 1);
+          after.insert(after.begin() + static_cast<std::ptrdiff_t>(std::min(at, after.size())), back.blob(1));
+        }
+      }
+      run_bound(db_, path_, "DELETE FROM lessons WHERE id IN (SELECT id FROM undo_lessons WHERE step = ?1);", {id});
+      run_bound(db_, path_,
+                (std::string("INSERT INTO lessons(") + lesson_columns + ") SELECT " + lesson_columns +
+                 " FROM undo_lessons WHERE step = ?1 ORDER BY id;")
+                    .c_str(),
+                {id});
+      run_bound(db_, path_,
+                "DELETE FROM class_list WHERE label IN (SELECT label FROM undo_list WHERE step = ?1 AND name IS NULL);",
+                {id});
+      run_bound(db_, path_,
+                "INSERT OR IGNORE INTO class_list(label, name) SELECT label, name FROM undo_list"
+                " WHERE step = ?1 AND name IS NOT NULL;",
+                {id});
+      {
+        Statement made(db_, "SELECT archive FROM undo_steps WHERE id = ?1;", path_);
+        made.bind(1, step->id);
+        if (made.step("cannot read")) archive = made.text(0);
+      }
+      for (const char* table : {"undo_records", "undo_identities", "undo_lessons", "undo_list"})
+        run_bound(db_, path_, (std::string("DELETE FROM ") + table + " WHERE step = ?1;").c_str(), {id});
+      run_bound(db_, path_, "DELETE FROM undo_steps WHERE id = ?1;", {id});
+      if (!write_records(file, before, after)) throw Refused{file.error()};
+      written = true;
+    });
+  } catch (const Refused& refused) {
+    return refused.why;
+  } catch (const std::exception& e) {
+    if (written) write_records(file, after, before);
+    return e.what();
+  }
+  std::error_code ec;
+  if (!archive.empty()) std::filesystem::remove_all(archive, ec);
+  return "";
+}
+
+}  // namespace slate::classroom

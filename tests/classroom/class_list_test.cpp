@@ -1,0 +1,217 @@
+// The class list and the changes to the children: scores.DAT and the history change
+// together, and an undo puts scores.DAT back byte for byte; a class list is refused at its
+// first line that scores.DAT could not keep.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "classroom/class_list.h"
+#include "classroom/class_table.h"
+#include "classroom/history.h"
+#include "common/results_file.h"
+#include "tests/support/session.h"
+
+namespace slate::testing {
+namespace {
+
+using classroom::Child;
+using classroom::History;
+using classroom::HistoryRow;
+
+constexpr const char* today = "2027-03-04";
+
+// A record as scores.DAT holds it: 15 + 7 blank-filled, then the 32 digits.
+std::string record(const std::string& label, const std::string& name, const std::string& digits) {
+  std::string r = label;
+  r.resize(15, ' ');
+  std::string n = name;
+  n.resize(7, ' ');
+  return r + n + digits;
+}
+
+// Room 5 with Anna and her other spelling Ana, Bo between them, and Room 6's Cy after.
+class ClassroomClassList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    //                  groupquo 3  4   longquo 3  4  pointquo 3 4  slot 4
+    anna = record("Room 5", "Anna",
+                  "0000"
+                  "0000"
+                  "1007"
+                  "0000"
+                  "0000"
+                  "0000"
+                  "0000"
+                  "0000");
+    bo = record("Room 5", "Bo",
+                "0504"
+                "0000"
+                "0000"
+                "0000"
+                "0000"
+                "0000"
+                "0000"
+                "0000");
+    ana = record("Room 5", "Ana",
+                 "0302"
+                 "0000"
+                 "1009"
+                 "0605"
+                 "0000"
+                 "0000"
+                 "0000"
+                 "0000");
+    cy = record("Room 6", "Cy",
+                "0000"
+                "0000"
+                "0000"
+                "1010"
+                "0000"
+                "0000"
+                "0000"
+                "0000");
+    original = anna + bo + ana + cy;
+    folder.write("scores.DAT", original);
+    History h(folder.path());
+    h.append(std::vector<HistoryRow>{{"2027-03-01", "10:00:00", "Room 5", "Anna", "longquo", 3, 10, 7},
+                                     {"2027-03-02", "10:00:00", "Room 5", "Ana", "longquo", 3, 10, 9},
+                                     {"2027-03-02", "11:00:00", "Room 5", "Ana", "groupquo", 3, 3, 2},
+                                     {"2027-03-02", "12:00:00", "Room 5", "Ana", "longquo", 4, 6, 5},
+                                     {"2027-03-03", "10:00:00", "Room 5", "Bo", "groupquo", 3, 5, 4},
+                                     {"2027-03-03", "10:00:00", "Room 6", "Cy", "longquo", 4, 10, 10}});
+    lessons = describe_rows(h.rows());
+  }
+  std::vector<std::string> describe_rows(const std::vector<HistoryRow>& rows) {
+    std::vector<std::string> out;
+    for (const HistoryRow& r : rows)
+      out.push_back(r.date + " " + r.time + " " + r.label + "/" + r.name + " " + r.program + " " +
+                    std::to_string(r.mode) + " " + std::to_string(r.right) + "/" + std::to_string(r.problems));
+    return out;
+  }
+  std::vector<std::string> names_in_history() {
+    std::vector<std::string> out;
+    for (const HistoryRow& r : History(folder.path()).rows()) out.push_back(r.name);
+    return out;
+  }
+  TempFolder folder;
+  std::string anna, bo, ana, cy, original;
+  std::vector<std::string> lessons;
+};
+
+TEST_F(ClassroomClassList, MergingTwoSpellingsKeepsEachTutorsLatestAndUndoes) {
+  History h(folder.path());
+  ASSERT_EQ(h.merge_children("Room 5", "Ana", "Anna", today), "");
+  // longquo mode 3: Ana's lesson came after Anna's; groupquo and longquo mode 4 only Ana had.
+  EXPECT_EQ(folder.read("scores.DAT"), record("Room 5", "Anna",
+                                              "0302"
+                                              "0000"
+                                              "1009"
+                                              "0605"
+                                              "0000"
+                                              "0000"
+                                              "0000"
+                                              "0000") +
+                                           bo + cy);
+  EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Anna", "Anna", "Anna", "Anna", "Bo", "Cy"}));
+  ASSERT_TRUE(h.undo_step(today));
+  EXPECT_EQ(h.undo_step(today)->what, "Room 5 / Ana merged into Anna");
+  // The next day the step is gone; the same day it undoes.
+  EXPECT_FALSE(h.undo_step("2027-03-05"));
+  ASSERT_EQ(h.undo(today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), original);
+  EXPECT_EQ(describe_rows(h.rows()), lessons);
+  EXPECT_FALSE(h.undo_step(today));
+  EXPECT_EQ(h.undo(today), "nothing to undo");
+}
+
+TEST_F(ClassroomClassList, TheMergedChildsLessonBeforeTheOthersKeepsTheOthers) {
+  History h(folder.path());
+  // Anna into Ana this time: in longquo mode 3 Ana's lesson is the later, so it stays.
+  ASSERT_EQ(h.merge_children("Room 5", "Anna", "Ana", today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), bo + ana + cy);
+}
+
+TEST_F(ClassroomClassList, RenameAndRemoveChangeBothFilesAndUndoInTurn) {
+  History h(folder.path());
+  ASSERT_EQ(h.rename_child("Room 5", "Bo", "Bob", today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Bob", bo.substr(22)) + ana + cy);
+  EXPECT_EQ(h.rename_child("Room 5", "Bob", "Anna", today), "Anna is in Room 5 already: merge the two instead");
+  EXPECT_EQ(h.rename_child("Room 5", "Bob", "Roberto", today).find("up to 7"), std::string::npos);
+  EXPECT_NE(h.rename_child("Room 5", "Bob", "Robertos", today).find("up to 7"), std::string::npos);
+  EXPECT_EQ(h.rename_child("Room 5", "Zed", "Zoe", today), "no child Zed in Room 5");
+  ASSERT_EQ(h.remove_child("Room 5", "Anna", today), "");
+  const std::string two_changes = folder.read("scores.DAT");
+  ASSERT_EQ(h.remove_child("Room 6", "Cy", today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), record("Room 5", "Roberto", bo.substr(22)) + ana);
+  EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Ana", "Ana", "Ana", "Roberto"}));
+  // Latest first, each change back in turn.
+  ASSERT_EQ(h.undo(today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), two_changes);
+  ASSERT_EQ(h.undo(today), "");  // Anna back
+  ASSERT_EQ(h.undo(today), "");  // Roberto is Bob again
+  ASSERT_EQ(h.undo(today), "");  // and Bob is Bo
+  EXPECT_EQ(folder.read("scores.DAT"), original);
+  EXPECT_EQ(describe_rows(h.rows()), lessons);
+}
+
+TEST_F(ClassroomClassList, AnArchivedClassIsReadableAsAFolderAndLeavesThisOneEmpty) {
+  History h(folder.path());
+  const auto archive = classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Room 5", today);
+  EXPECT_EQ(archive.filename(), "Room_5-2027-03-04");
+  ASSERT_EQ(h.archive_class("Room 5", archive, today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), cy);
+  EXPECT_EQ(History(archive).rows().size(), 5u);
+  std::string archived;
+  {
+    std::ifstream in(archive / "scores.DAT", std::ios::binary);
+    archived.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(archived, anna + bo + ana);
+  EXPECT_EQ(classroom::class_table(archive).size(), 5u);  // Anna's, Bo's and Ana's three
+  EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Cy"}));
+  EXPECT_EQ(classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Room 5", today).filename(),
+            "Room_5-2027-03-04-2");
+  ASSERT_EQ(h.undo(today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), original);
+  EXPECT_FALSE(std::filesystem::exists(archive));
+}
+
+TEST_F(ClassroomClassList, ALoadedListNamesWhoHasNotPlayedAndUndoes) {
+  History h(folder.path());
+  std::vector<Child> list;
+  std::string error;
+  ASSERT_TRUE(
+      classroom::parse_class_list("class,name\r\nRoom 5,Anna\r\nRoom 5,Dee\n\n\"Room 7\",\"'=Eve\"\n", list, &error))
+      << error;
+  EXPECT_EQ(list, (std::vector<Child>{{"Room 5", "Anna"}, {"Room 5", "Dee"}, {"Room 7", "=Eve"}}));
+  ASSERT_EQ(h.load_class_list(list, today), "");
+  EXPECT_EQ(h.class_list().size(), 3u);
+  EXPECT_EQ(folder.read("scores.DAT"), original);
+  ASSERT_EQ(h.load_class_list({{"Room 5", "Fay"}}, today), "");
+  EXPECT_EQ(h.class_list(), (std::vector<Child>{{"Room 5", "Fay"}, {"Room 7", "=Eve"}}));
+  ASSERT_EQ(h.undo(today), "");
+  EXPECT_EQ(h.class_list(), list);
+}
+
+TEST(ClassroomClassListCsv, RefusesTheFirstLineScoresCannotKeep) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Room 5,Annabel\nRoom 5,Annabell\n", "line 2: the name Annabell is longer than 7 characters"},
+      {"Room 5 (Mrs. Bo),Ana\n", "line 1: the class Room 5 (Mrs. Bo) is longer than 15 characters"},
+      {"class,name\nRoom 5\n", "line 2: not two fields (class,name)"},
+      {"Room 5,Ana,9\n", "line 1: not two fields (class,name)"},
+      {"Room 5,\n", "line 1: no name"},
+      {"Room 5,\"Ana\n", "line 1: a quote is not closed"},
+      {"Room 5,An\ta\n", "line 1: only plain letters, digits and signs"},
+      {"Room 5,Zoë\n", "line 1: only plain letters, digits and signs"},
+  };
+  for (const auto& [csv, why] : cases) {
+    std::vector<Child> list;
+    std::string error;
+    EXPECT_FALSE(classroom::parse_class_list(csv, list, &error)) << csv;
+    EXPECT_EQ(error, why) << csv;
+  }
+}
+
+}  // namespace
+}  // namespace slate::testing
