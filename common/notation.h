@@ -1,0 +1,53 @@
+// How a division is written: the ways schools lay out a long division, by name, for the
+// options, the settings and every program that shows or prints one.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace slate {
+
+enum class Notation {
+  bracket,        // divisor left of a bracket, quotient on top
+  stacked,        // divisor right behind a bar, quotient under it
+  stacked_short,  // stacked, the step-by-step remainders typed without the products
+  chave,          // divisor right inside a corner, quotient under it
+  chave_short,    // chave, the step-by-step remainders typed without the products
+  colon,          // dividend : divisor = quotient on one row
+  staart,         // divisor ) dividend ( quotient
+};
+
+struct NotationName {
+  Notation notation;
+  const char* name;         // as --notation takes it
+  const char* description;  // one line, as --notations lists it
+  // The word in front of a final remainder. Text that a language's catalog is to give.
+  const char* remainder_word;
+};
+
+inline constexpr std::array<NotationName, 7> notation_names{{
+    {Notation::bracket, "bracket", "divisor left of the bracket, quotient on top (USA, UK, Australia, Japan)", "R"},
+    {Notation::stacked, "stacked", "divisor right behind a bar, quotient under it (Spain, France, Italy, Russia)", "R"},
+    {Notation::stacked_short, "stacked-short", "stacked, writing only the remainders (Spain, Latin America)", "R"},
+    {Notation::chave, "chave", "divisor right inside a corner, quotient under it (Brazil)", "R"},
+    {Notation::chave_short, "chave-short", "chave, writing only the remainders (Brazil, Latin America)", "R"},
+    {Notation::colon, "colon", "dividend : divisor = quotient on one line (Germany, Poland, Scandinavia)", "Rest"},
+    {Notation::staart, "staart", "divisor ) dividend ( quotient (the Netherlands)", "Rest"},
+}};
+
+// The notation of a name, or none for a name that is not one.
+inline std::optional<Notation> notation_named(std::string_view name) {
+  for (const NotationName& n : notation_names)
+    if (name == n.name) return n.notation;
+  return std::nullopt;
+}
+
+// The row of a notation.
+inline const NotationName& notation_name(Notation notation) {
+  for (const NotationName& n : notation_names)
+    if (n.notation == notation) return n;
+  return notation_names[0];
+}
+
+}  // namespace slate
