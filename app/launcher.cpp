@@ -184,7 +184,7 @@ ExitStatus launch(int argc, char** argv, const std::string& program, const Regis
     return exit_bad_options;
   }
   if (done) {
-    std::cout << (options.help ? usage_text(self) : version_text());
+    std::cout << (options.help ? usage_text(self) : options.notations ? notations_text() : version_text());
     return exit_ended;
   }
   if (options.home && !enter_home_folder(&error)) {
@@ -231,6 +231,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   fill_handover(block);
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
+  block.notation = options.notation;
 
   ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.

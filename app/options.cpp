@@ -135,6 +135,13 @@ bool set_paper(Options& o, const std::string&, const std::string& v, std::string
   return o.paper ? true : refuse(error, "--paper takes a4 or letter");
 }
 
+bool set_notation(Options& o, const std::string&, const std::string& v, std::string* error) {
+  std::optional<Notation> n = notation_named(v);
+  if (!n) return refuse(error, "unknown notation " + v + " (see --notations)");
+  o.notation = *n;
+  return true;
+}
+
 constexpr OptionRow option_rows[] = {
     {"--headless", nullptr, &Options::headless, "no window and no sound; virtual clock"},
     {"--keys", "TEXT", set_keys,
@@ -161,6 +168,8 @@ constexpr OptionRow option_rows[] = {
     {"--mute", nullptr, &Options::mute, "no sound (remembered; F12 switches sound off and on)"},
     {"--fullscreen", nullptr, &Options::fullscreen, "full screen (F11 or Alt+Enter toggles; remembered)"},
     {"--home", nullptr, &Options::home, "run in your own Slate folder (~/.local/share/slate)"},
+    {"--notation", "NAME", set_notation, "how a division is written (bracket; --notations lists them)"},
+    {"--notations", nullptr, &Options::notations, "list the notations: name, a tab, what it is"},
     {"--help", nullptr, &Options::help, ""},
     {"--version", nullptr, &Options::version, nullptr},
 };
@@ -218,6 +227,12 @@ std::string usage_text(const std::string& program) {
 
 PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
 
+std::string notations_text() {
+  std::string text;
+  for (const NotationName& n : notation_names) text += std::string(n.name) + "\t" + n.description + "\n";
+  return text;
+}
+
 std::string version_text() {
   return std::string("slate ") + SLATE_VERSION +
          "\n"
@@ -243,7 +258,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (!std::get<Setter>(row->target)(o, a, args[++i], error)) {
       return false;
     }
-    if (o.help || o.version) {
+    if (o.help || o.version || o.notations) {
       *done = true;
       return true;
     }
