@@ -384,14 +384,15 @@ void LongDivisionTutor::answer_problem() {
   bool done = false;
   while (!done) {
     quotient_column = first_quotient_column;
-    quotient_point_index = -1;
+    quotient_point_index = quotient_point_at = -1;
+    quotient_written = 0;
     restart_prompt();
     done = true;
     for (int p = 1; p <= positions() && done; ++p) {
       for (;;) {
         clear_message_area();
         con.print_line_at(9, 2, "Divide:");
-        int x = quotient_digit_column(place_index()) * 8 - 10, y = layout().quotient_row * 8;
+        int x = next_quotient_column() * 8 - 10, y = layout().quotient_row * 8;
         con.fill_box(x, y, x + 13, y + 1, 2);
         // Only a digit, a point (where the program takes one) or Escape is an answer.
         do read_digit();
@@ -404,8 +405,13 @@ void LongDivisionTutor::answer_problem() {
         if (key == ".") {
           // The point takes no place: it stands just left of this one, asked again.
           typed_answer += key;
-          if (quotient_point_index < 0) quotient_point_index = place_index();
-          con.print_line_at(layout().quotient_row, quotient_point_column_before(place_index()), key);
+          if (quotient_point_index < 0) {
+            quotient_point_index = place_index();
+            quotient_point_at = quotient_written;
+          }
+          int column = layout().quotient_place == QuotientPlace::over_dividend ? quotient_column - 1
+                                                                               : quotient_point_column_now();
+          con.print_line_at(layout().quotient_row, column, key);
           continue;
         }
         typed_answer += key;

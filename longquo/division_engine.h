@@ -77,8 +77,13 @@ class LongDivisionTutor : public Program {
   int quotient_column = 8;
   // Where the quotient's first digit goes when it does not stand over the dividend.
   int quotient_start_column = 8;
-  // The quotient's point stands before its digit of this index (from 0); -1: no point.
+  // The quotient's point stands before its place of this index (from 0); -1: no point.
   int quotient_point_index = -1;
+  // Away from the dividend the quotient is written as a number: the digits kept so far (a
+  // 0 in front of them, not after the point, is written over by the next), and the point
+  // before the kept digit of this index (-1: none).
+  int quotient_written = 0;
+  int quotient_point_at = -1;
   std::string working_number;           // " 15": the partial dividend, with a leading blank
   std::string previous_working_number;  // before the last subtraction
   int first_mark_x = 52, mark_x = 52;
@@ -104,11 +109,15 @@ class LongDivisionTutor : public Program {
   // The layout's rules again, after a clearing went over them (nothing for the bracket,
   // whose routines mend it where they need to).
   void redraw_rules();
-  // Text column of the quotient's digit of index i (from 0).
-  int quotient_digit_column(int index) const;
-  // Text column of a quotient point before the digit of index i.
-  int quotient_point_column_before(int index) const;
-  // Writes the quotient's point before the digit of quotient_point_index.
+  // Text column of the quotient's next digit: over the place being worked in the bracket,
+  // else after the digits kept.
+  int next_quotient_column() const;
+  // Text column of the quotient's point.
+  int quotient_point_column_now() const;
+  // Puts the quotient's point before its place of index PLACE (from 0), for
+  // show_quotient_point to write.
+  void place_quotient_point(int place);
+  // Writes the quotient's point where place_quotient_point put it.
   void show_quotient_point();
   // The bracket around the dividend of the worksheet set up: the upright in the second
   // blank after the divisor, from y 91 to 106, and the top bar over the dividend.
@@ -149,8 +158,7 @@ class LongDivisionTutor : public Program {
   int positions() const { return static_cast<int>(dividend_text.size()); }
   // Left pixel column of the bracket's upright: the second blank after the divisor.
   int upright_x() const { return static_cast<int>(divisor_display.size()) * 8 + 40; }
-  // The places before the quotient's first digit. Away from the dividend a quotient is
-  // written from its first digit: the 0s of these places stand where that digit comes.
+  // The places before the quotient's first digit: the 0s the child types there.
   int leading_places() const { return std::max(0, positions() - quotient_digit_count); }
   // Index of the place being worked, from 0.
   int place_index() const { return (quotient_column - first_quotient_column) / 2; }

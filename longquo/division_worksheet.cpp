@@ -75,35 +75,43 @@ void LongDivisionTutor::redraw_rules() {
   int top_y = (l.problem_row - 1) * 8 - 2, line_y = l.problem_row * 8 + 2;
   int bottom_y = l.rules == DivisionRules::bar ? l.quotient_row * 8 - 1 : line_y + 1;
   con.fill_box(x, top_y, x + 1, bottom_y, 3);
-  int last_column = std::max(divisor_column + static_cast<int>(divisor_display.size()),
-                             quotient_digit_column(std::max(0, positions() - 1)) + 1);
+  int quotient_end = quotient_start_column + 2 * (positions() - leading_places());
+  int last_column = std::max(divisor_column + static_cast<int>(divisor_display.size()), quotient_end);
   con.fill_box(x, line_y, last_column * 8, line_y + 1, 3);
 }
 
-int LongDivisionTutor::quotient_digit_column(int index) const {
+int LongDivisionTutor::next_quotient_column() const {
   const DivisionLayout& l = layout();
-  if (l.quotient_place == QuotientPlace::over_dividend) return first_quotient_column + 2 * index;
-  int column = quotient_start_column + std::max(0, index - leading_places()) * l.quotient_pitch;
+  if (l.quotient_place == QuotientPlace::over_dividend) return quotient_column;
+  int column = quotient_start_column + quotient_written * l.quotient_pitch;
   // One digit to a column: a point takes a column of its own.
-  if (l.quotient_pitch == 1 && quotient_point_index >= 0 && index >= quotient_point_index) ++column;
+  if (l.quotient_pitch == 1 && quotient_point_at >= 0 && quotient_written >= quotient_point_at) ++column;
   return column;
 }
 
-int LongDivisionTutor::quotient_point_column_before(int index) const {
+int LongDivisionTutor::quotient_point_column_now() const {
   const DivisionLayout& l = layout();
-  if (l.quotient_place == QuotientPlace::over_dividend) return first_quotient_column + 2 * index - 1;
-  int written = std::max(0, index - leading_places());
-  if (l.quotient_pitch == 1) return quotient_start_column + written;
-  return quotient_start_column + written * l.quotient_pitch - 1;
+  if (l.quotient_place == QuotientPlace::over_dividend) return first_quotient_column + 2 * quotient_point_index - 1;
+  if (l.quotient_pitch == 1) return quotient_start_column + quotient_point_at;
+  return quotient_start_column + quotient_point_at * l.quotient_pitch - 1;
+}
+
+void LongDivisionTutor::place_quotient_point(int place) {
+  quotient_point_index = place;
+  // The 0s of the places before the first digit are not kept.
+  quotient_point_at = std::max(0, place - leading_places());
 }
 
 void LongDivisionTutor::show_quotient_point() {
   if (quotient_point_index < 0) return;
-  con.print_at(layout().quotient_row, quotient_point_column_before(quotient_point_index), ".");
+  con.print_at(layout().quotient_row, quotient_point_column_now(), ".");
 }
 
 void LongDivisionTutor::write_quotient_digit(const std::string& digit) {
-  con.print_line_at(layout().quotient_row, quotient_digit_column(place_index()), digit);
+  con.print_line_at(layout().quotient_row, next_quotient_column(), digit);
+  // A 0 in front of every other digit, and not after the point, is written over.
+  bool in_front = quotient_written == 0 && (quotient_point_index < 0 || place_index() < quotient_point_index);
+  if (digit != "0" || !in_front) ++quotient_written;
 }
 
 void LongDivisionTutor::clear_quotient() {
@@ -116,6 +124,7 @@ void LongDivisionTutor::clear_quotient() {
   // From the column a point before the first digit takes to the skip-count table's edge.
   int y = (l.quotient_row - 1) * 8;
   con.fill_box((quotient_start_column - 2) * 8, y, 199, y + 7, 0);
+  quotient_written = 0;
 }
 
 int LongDivisionTutor::remainder_row() const { return work_rows + (layout().only_remainders && mode == 3 ? 13 : 14); }
@@ -145,7 +154,8 @@ void LongDivisionTutor::set_up_worksheet(const std::string& shown_divisor, const
                           : l.quotient_place == QuotientPlace::after_problem
                               ? second_column + static_cast<int>(second.size() + std::strlen(l.after))
                               : dividend_column;
-  quotient_point_index = -1;
+  quotient_point_index = quotient_point_at = -1;
+  quotient_written = 0;
   first_quotient_column = dividend_column;
   quotient_column = first_quotient_column;
   first_mark_x = mark_x = first_quotient_column * 8 - 12;

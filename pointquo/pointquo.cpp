@@ -203,7 +203,7 @@ void Pointquo::decimal_set_up() {
 
     con.print_line_at(21, 1, "Place the decimal in the quotient.");
     // The quotient's point goes before the digit over the first dividend digit after it.
-    quotient_point_index = (c2 + 1 - first_quotient_column) / 2;
+    place_quotient_point((c2 + 1 - first_quotient_column) / 2);
     if (layout().quotient_row < 15) show_quotient_point();
     con.print_at(14, c1, " ");
     con.print_at(14, c2, " ");
