@@ -22,18 +22,22 @@ struct NotationName {
   Notation notation;
   const char* name;         // as --notation takes it
   const char* description;  // one line, as --notations lists it
-  // The word in front of a final remainder. Text that a language's catalog is to give.
+  // The word in front of a final remainder ("37 remainder 2"). English until the
+  // language's catalog gives it.
   const char* remainder_word;
 };
 
 inline constexpr std::array<NotationName, 7> notation_names{{
-    {Notation::bracket, "bracket", "divisor left of the bracket, quotient on top (USA, UK, Australia, Japan)", "R"},
-    {Notation::stacked, "stacked", "divisor right behind a bar, quotient under it (Spain, France, Italy, Russia)", "R"},
-    {Notation::stacked_short, "stacked-short", "stacked, writing only the remainders (Spain, Latin America)", "R"},
-    {Notation::chave, "chave", "divisor right inside a corner, quotient under it (Brazil)", "R"},
-    {Notation::chave_short, "chave-short", "chave, writing only the remainders (Brazil, Latin America)", "R"},
+    {Notation::bracket, "bracket", "divisor left of the bracket, quotient on top (USA, UK, Australia, Japan)",
+     "remainder"},
+    {Notation::stacked, "stacked", "divisor right behind a bar, quotient under it (Spain, France, Italy, Russia)",
+     "remainder"},
+    {Notation::stacked_short, "stacked-short", "stacked, writing only the remainders (Spain, Latin America)",
+     "remainder"},
+    {Notation::chave, "chave", "divisor right inside a corner, quotient under it (Brazil)", "remainder"},
+    {Notation::chave_short, "chave-short", "chave, writing only the remainders (Brazil, Latin America)", "remainder"},
     {Notation::colon, "colon", "dividend : divisor = quotient on one line (Germany, Poland, Scandinavia)", "Rest"},
-    {Notation::staart, "staart", "divisor ) dividend ( quotient (the Netherlands)", "Rest"},
+    {Notation::staart, "staart", "divisor ) dividend ( quotient (the Netherlands)", "rest"},
 }};
 
 // The notation of a name, or none for a name that is not one.

@@ -31,6 +31,30 @@ std::string dividend_format(int dividend_digits) {
   return "#," + std::string(static_cast<std::size_t>(dividend_digits - 1), '#');
 }
 
+ProblemText problem_text(Notation notation, const DivisionProblem& p, const std::string& format) {
+  std::string dividend = format_using(format, p.dividend), divisor = p.divisor_text;
+  while (!dividend.empty() && dividend[0] == ' ') dividend.erase(0, 1);
+  while (!divisor.empty() && divisor[0] == ' ') divisor.erase(0, 1);
+  const std::string under_dividend(dividend.size(), ' '), rule(divisor.size() + 1, '-');
+  switch (notation) {
+    case Notation::stacked:
+    case Notation::stacked_short:
+      // The bar goes on down beside the quotient, written under the rule.
+      return {{dividend + "|" + divisor, under_dividend + "|" + rule}};
+    case Notation::chave:
+    case Notation::chave_short:
+      return {{dividend + "|" + divisor, under_dividend + " " + rule}};
+    case Notation::colon:
+      // The quotient follows on the line: too long for wide letters three across.
+      return {{"", dividend + " : " + divisor + " = "}, false};
+    case Notation::staart:
+      return {{"", divisor + " ) " + dividend + " ( "}, false};
+    case Notation::bracket:
+      break;
+  }
+  return {{"", divisor + ")" + dividend}};
+}
+
 int Quosheet::draw_number(int digits, int least) {
   int n;
   do n = static_cast<int>(std::floor(con.random_fraction() * power_of_ten(digits)));
@@ -72,7 +96,33 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   // while the problem line is narrow for its leading blanks, which puts each bar over
   // the bracket and the dividend of its problem.
   const int start = o.divisor_digits == 1 ? 8 : 7;
-  for (int p = 1; p <= count; p += 3) {
+  const Notation notation = block.notation;
+  for (int p = 1; p <= count && notation != Notation::bracket; p += 3) {
+    // The other notations as text, three problems across in slots of 26 columns: the
+    // rows of a problem (and the room under them) are the bracket's.
+    std::vector<int> in_row;
+    for (int s = 0; s < 3 && p + s <= count; ++s) in_row.push_back(p + s);
+    std::string rows[2];
+    bool wide_rows = true;
+    for (std::size_t s = 0; s < in_row.size(); ++s) {
+      ProblemText t = problem_text(notation, problem(in_row[s]), format);
+      wide_rows = t.wide;
+      // A wide letter takes two columns: a slot is 13 of them.
+      for (int r = 0; r < 2; ++r) {
+        rows[r].resize((t.wide ? 13 : 26) * s, ' ');
+        rows[r] += t.rows[r];
+      }
+    }
+    for (std::string& r : rows) {
+      while (!r.empty() && r.back() == ' ') r.pop_back();
+      if (r.empty())
+        con.printer_line();
+      else
+        con.printer_line("      " + (wide_rows ? wide : "") + r);
+    }
+    for (int i = 0; i < 4 * o.divisor_digits; ++i) con.printer_line();
+  }
+  for (int p = 1; p <= count && notation == Notation::bracket; p += 3) {
     for (int s = 0; s < 3 && p + s <= count; ++s) {
       con.printer_text(wide);
       con.printer_tab(7 + 13 * s);
@@ -99,8 +149,8 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   con.printer_line();
   auto answer = [&](int number) {
     const DivisionProblem& d = problem(number);
-    return format_using("##", number) + " - " + format_using(format, d.quotient) + " remainder" +
-           number_text(d.remainder) + " ";
+    return format_using("##", number) + " - " + format_using(format, d.quotient) + " " +
+           notation_name(notation).remainder_word + number_text(d.remainder) + " ";
   };
   for (int k = 1; k <= count; k += 2) {
     con.printer_text(answer(k));
