@@ -11,6 +11,7 @@
 #include "app/window_run.h"
 #include "common/key_notation.h"
 #include "common/key_texts.h"
+#include "common/language.h"
 #include "common/text_grid.h"
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
@@ -231,7 +232,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   fill_handover(block);
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
-  block.notation = options.notation;
+  block.notation = options.notation.value_or(default_notation(current_language()));
 
   ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.

@@ -168,7 +168,7 @@ constexpr OptionRow option_rows[] = {
     {"--mute", nullptr, &Options::mute, "no sound (remembered; F12 switches sound off and on)"},
     {"--fullscreen", nullptr, &Options::fullscreen, "full screen (F11 or Alt+Enter toggles; remembered)"},
     {"--home", nullptr, &Options::home, "run in your own Slate folder (~/.local/share/slate)"},
-    {"--notation", "NAME", set_notation, "how a division is written (bracket; --notations lists them)"},
+    {"--notation", "NAME", set_notation, "how a division is written (by default the language's; --notations)"},
     {"--notations", nullptr, &Options::notations, "list the notations: name, a tab, what it is"},
     {"--help", nullptr, &Options::help, ""},
     {"--version", nullptr, &Options::version, nullptr},

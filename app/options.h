@@ -27,8 +27,8 @@ struct Options {
   std::optional<PaperSize> paper;  // --paper; without it, the machine's (environment_paper)
   bool mute = false;
   bool fullscreen = false;
-  bool home = false;  // run in the user's own Slate folder
-  Notation notation = Notation::bracket;
+  bool home = false;                   // run in the user's own Slate folder
+  std::optional<Notation> notation;    // --notation; without it, the language's
   bool help = false, version = false;  // asked for: nothing is run
   bool notations = false;              // the list of notations asked for: nothing is run
 };

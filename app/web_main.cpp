@@ -10,6 +10,7 @@
 #include "app/suite.h"
 #include "common/console.h"
 #include "common/handover.h"
+#include "common/language.h"
 #include "common/text_grid.h"
 #include "menu/handover.h"
 #include "platform/web/web_device.h"
@@ -82,6 +83,7 @@ int main() {
   slate::Console console(*the_device);
   slate::HandoverBlock block;
   slate::fill_handover(block);
+  block.notation = slate::default_notation(slate::current_language());
   console.on_event = [](const slate::Event& event) {
     if (event.kind == slate::EventKind::program) slate_js_program(event.argument.c_str());
   };

@@ -47,6 +47,20 @@ inline std::optional<Notation> notation_named(std::string_view name) {
   return std::nullopt;
 }
 
+// How the schools of a language write a division, for a language code ("de", "pt_BR",
+// "es-419", "fr_FR.UTF-8"); the bracket for English and for a language not listed.
+inline Notation default_notation(std::string_view language) {
+  const std::size_t end = language.find_first_of(".@");
+  language = language.substr(0, end);
+  if (language == "pt_BR" || language == "pt-BR") return Notation::chave;
+  const std::string_view primary = language.substr(0, language.find_first_of("_-"));
+  for (std::string_view stacked : {"es", "fr", "it", "pt", "tr", "ru", "uk"})
+    if (primary == stacked) return Notation::stacked;
+  if (primary == "de" || primary == "pl") return Notation::colon;
+  if (primary == "nl") return Notation::staart;
+  return Notation::bracket;
+}
+
 // The row of a notation.
 inline const NotationName& notation_name(Notation notation) {
   for (const NotationName& n : notation_names)

@@ -217,15 +217,33 @@ TEST(PlatformOptions, NotationsAreListedOneALineAndTakenByName) {
     std::string error;
     bool done = false;
     ASSERT_TRUE(parse_options({"--notation", line.substr(0, tab)}, o, &error, &done)) << error;
-    EXPECT_STREQ(notation_name(o.notation).name, line.substr(0, tab).c_str());
+    ASSERT_TRUE(o.notation);
+    EXPECT_STREQ(notation_name(*o.notation).name, line.substr(0, tab).c_str());
   }
   EXPECT_EQ(lines, notation_names.size());
-  EXPECT_EQ(Options{}.notation, Notation::bracket);
+  EXPECT_EQ(Options{}.notation, std::nullopt);  // left to the language
   Options o;
   std::string error;
   bool done = false;
   EXPECT_TRUE(parse_options({"--notations", "--bogus"}, o, &error, &done));
   EXPECT_TRUE(done && o.notations);
+}
+
+TEST(PlatformOptions, TheLanguageChoosesTheNotationByDefault) {
+  const std::pair<const char*, Notation> cases[] = {
+      {"en", Notation::bracket},          {"en_GB.UTF-8", Notation::bracket},
+      {"es", Notation::stacked},          {"es-419", Notation::stacked},
+      {"fr_FR.UTF-8", Notation::stacked}, {"it", Notation::stacked},
+      {"pt", Notation::stacked},          {"pt_PT", Notation::stacked},
+      {"tr", Notation::stacked},          {"ru", Notation::stacked},
+      {"uk", Notation::stacked},          {"pt_BR", Notation::chave},
+      {"pt-BR.UTF-8", Notation::chave},   {"de", Notation::colon},
+      {"de_AT", Notation::colon},         {"pl", Notation::colon},
+      {"nl", Notation::staart},           {"nl_BE@euro", Notation::staart},
+      {"ja", Notation::bracket},          {"", Notation::bracket},
+      {"deu", Notation::bracket},
+  };
+  for (auto [language, notation] : cases) EXPECT_EQ(default_notation(language), notation) << language;
 }
 
 TEST(PlatformOptions, UnknownProgramIsABadStart) {
