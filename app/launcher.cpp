@@ -133,7 +133,8 @@ class HeadlessKeys {
 // A window for the run, or nullptr when none opens (said on standard error).
 std::unique_ptr<WindowRun> open_window(const Options& options, const std::string& program) {
   std::string why;
-  const WindowRequest request{options.palette, options.palette_given, options.mute, options.fullscreen};
+  const WindowRequest request{options.palette, options.palette_given, options.mute, options.fullscreen,
+                              options.notation ? notation_name(*options.notation).name : ""};
   auto inner = make_window_device(request, program, &why);
   if (!inner) {
     std::cerr << "slate: " << why << "\n";
@@ -232,7 +233,9 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   fill_handover(block);
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
-  block.notation = options.notation.value_or(default_notation(current_language()));
+  // A window's run takes the notation a teacher chose in an earlier one.
+  std::optional<Notation> remembered = window ? notation_named(window->remembered_notation()) : std::nullopt;
+  block.notation = options.notation.value_or(remembered.value_or(default_notation(current_language())));
 
   ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.

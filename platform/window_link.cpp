@@ -16,12 +16,14 @@ using Open = Device* (*)(const WindowRequest*, const char*, char*, std::size_t);
 using SetTitle = void (*)(Device*, const char*);
 using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
+using Notation = const char* (*)(Device*);
 
 struct Module {
   Open open = nullptr;
   SetTitle set_title = nullptr;
   ShowNotice show_notice = nullptr;
   PaletteKnown palette_known = nullptr;
+  Notation notation = nullptr;
   std::string error;
 };
 
@@ -40,7 +42,8 @@ const Module& module() {
     m.set_title = reinterpret_cast<SetTitle>(dlsym(handle, "slate_window_set_title"));
     m.show_notice = reinterpret_cast<ShowNotice>(dlsym(handle, "slate_window_show_notice"));
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
-    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known) {
+    m.notation = reinterpret_cast<Notation>(dlsym(handle, "slate_window_notation"));
+    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known || !m.notation) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -70,6 +73,12 @@ void set_window_title(Device& device, const std::string& title) {
 
 void show_window_notice(Device& device, const std::string& text) {
   if (module().show_notice) module().show_notice(&device, text.c_str());
+}
+
+std::string window_notation(Device& device) {
+  if (!module().notation) return "";
+  const char* name = module().notation(&device);
+  return name ? name : "";
 }
 
 bool window_palette_known(const std::string& name) {

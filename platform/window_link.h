@@ -14,6 +14,7 @@ struct WindowRequest {
   bool palette_given = false;  // the palette was asked for (the window remembers it)
   bool mute = false;
   bool fullscreen = false;
+  std::string notation;  // --notation's name, kept for the next run too; "" when not given
 };
 
 // A window for the program; nullptr and *error when there is none to be had.
@@ -23,5 +24,7 @@ void set_window_title(Device& device, const std::string& title);
 // A few seconds of text in the window outside the console's screen; nothing headless.
 void show_window_notice(Device& device, const std::string& text);
 bool window_palette_known(const std::string& name);
+// The notation the window's settings keep (given now or in an earlier run); "" for none.
+std::string window_notation(Device& device);
 
 }  // namespace slate

@@ -1,5 +1,7 @@
 #include "platform/window/settings.h"
 
+#include "common/notation.h"
+
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +56,9 @@ std::optional<WindowSettings> parse_settings(std::string_view text) {
     } else if (key == "palette") {
       if (!palette_named(std::string(value))) return std::nullopt;
       s.palette = value;
+    } else if (key == "notation") {
+      if (!notation_named(value)) return std::nullopt;
+      s.notation = value;
     }
   }
   return s;
@@ -63,7 +68,7 @@ std::string format_settings(const WindowSettings& s) {
   return "# Slate's window settings, rewritten whenever they change.\n"
          "fullscreen=" +
          std::string(s.fullscreen ? "1" : "0") + "\n" + "palette=" + s.palette + "\n" + "mute=" + (s.mute ? "1" : "0") +
-         "\n";
+         "\n" + (s.notation.empty() ? "" : "notation=" + s.notation + "\n");
 }
 
 WindowSettings load_settings(const std::string& path) {

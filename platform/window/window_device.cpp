@@ -177,6 +177,7 @@ struct WindowDevice::Impl {
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
+  std::string notation;  // kept with the settings whenever they are written
   SDL_Rect usable{};     // the display's usable area when the window opened
   int opened_scale = 0;  // the scale it opened at, until the window manager's frame is known
   std::string notice;    // font codes shown under the picture until notice_until; "" none
@@ -197,6 +198,7 @@ struct WindowDevice::Impl {
     palette = *colours;
     palette_name = options.palette;
     settings_path = options.settings_path;
+    notation = options.notation;
     title = options.title;
     muted = options.mute;
 
@@ -346,7 +348,7 @@ struct WindowDevice::Impl {
   }
 
   void remember() const {
-    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted});
+    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted, notation});
   }
 
   // Before the program's first picture, the window's events wait (SDL answers the first
@@ -631,6 +633,8 @@ void WindowDevice::set_title(const std::string& title) {
   impl_->title = title;
   SDL_SetWindowTitle(impl_->window, impl_->shown_title().c_str());
 }
+
+const std::string& WindowDevice::notation() const { return impl_->notation; }
 
 std::vector<std::string> WindowDevice::palettes() { return palette_names(); }
 

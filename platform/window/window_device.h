@@ -18,6 +18,7 @@ struct WindowOptions {
   // Where switching full screen or sound with a key is remembered for the next run
   // (see settings.h); "" remembers nothing.
   std::string settings_path;
+  std::string notation;  // remembered with the settings: "" for the language's
 };
 
 // With SLATE_TIMING=FILE in the environment, the device writes the monotonic times of its
@@ -61,6 +62,8 @@ class WindowDevice : public Device {
   void show_notice(const std::string& text, double seconds = 6);
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
+  // The notation the settings keep for this window's runs ("" for the language's).
+  const std::string& notation() const;
   // The palette names accepted in WindowOptions::palette, the default first.
   static std::vector<std::string> palettes();
 

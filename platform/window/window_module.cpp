@@ -1,6 +1,6 @@
 // The window device as a module of its own: the executables load it (and SDL2 with it)
 // only when a window is to be opened, so a headless run never pays for loading SDL2 and
-// the fifty libraries it brings. These four functions are all the executables call.
+// the fifty libraries it brings. These five functions are all the executables call.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -23,6 +23,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   slate::WindowSettings now = saved;
   if (request->palette_given) now.palette = request->palette;
   if (request->mute) now.mute = true;
+  if (!request->notation.empty()) now.notation = request->notation;
   if (now != saved) slate::save_settings(path, now);
 
   slate::WindowOptions w;
@@ -31,6 +32,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.mute = now.mute;
   w.fullscreen = now.fullscreen || request->fullscreen;
   w.settings_path = path;
+  w.notation = now.notation;
   try {
     return new WindowDevice(w);
   } catch (const std::exception& e) {
@@ -48,6 +50,12 @@ void slate_window_set_title(slate::Device* device, const char* title) {
 
 void slate_window_show_notice(slate::Device* device, const char* text) {
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->show_notice(text);
+}
+
+// The notation the settings keep for the window's runs; "" for none.
+const char* slate_window_notation(slate::Device* device) {
+  auto* w = dynamic_cast<WindowDevice*>(device);
+  return w ? w->notation().c_str() : "";
 }
 
 int slate_window_palette_known(const char* name) {

@@ -347,6 +347,18 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
        kClassic1,
        "fullscreen=1\n\x01\x02garbage\n",
        "fullscreen=0\npalette=classic\nmute=1\n"},
+      {"a notation given is used and remembered",
+       nullptr,
+       {"--notation", "colon"},
+       kClassic1,
+       "fullscreen=0\npalette=classic\nmute=0\nnotation=colon\n",
+       "fullscreen=0\npalette=classic\nmute=1\nnotation=colon\n"},
+      {"a remembered notation is kept when the sound changes",
+       "notation=staart\n",
+       {},
+       kClassic1,
+       "notation=staart\n",
+       "fullscreen=0\npalette=classic\nmute=1\nnotation=staart\n"},
       {"no file, none written until something changes",
        nullptr,
        {},
@@ -385,6 +397,19 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
     EXPECT_EQ(finish(menu, 5s), 0);
     EXPECT_EQ(settings(), c.after_f12);
   }
+}
+
+TEST_F(ProgramWindowTest, ARememberedNotationIsTheOneTheTutorWrites) {
+  write_file(settings_file(), "notation=staart\n");
+  const pid_t tutor = start("longquo", {"--keys", "11{ENTER}42", "--text", "window.txt"});
+  const Window w = window_titled("Slate - longquo");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  std::this_thread::sleep_for(500ms);
+  close_window(w);
+  ASSERT_EQ(finish(tutor), 0) << read_file(folder_ / "stderr.txt");
+  const std::string text = read_file(folder_ / "window.txt");
+  EXPECT_NE(text.find(" ) "), std::string::npos) << text;
+  EXPECT_NE(text.find(" ( "), std::string::npos) << text;
 }
 
 TEST_F(ProgramWindowTest, WhereAWorksheetWentIsSaidUnderTheScreenWhichStaysAsHeadless) {
