@@ -77,12 +77,12 @@ void answer_from_the_screen(PointquoDesk& d) {
 TEST(PointquoNotations, PointsMoveInTheLayoutAndTheQuotientsPointGoesWithItsQuotient) {
   for (Notation n : notations) {
     for (const Case& c : cases) {
-      for (int mode : {1, 3, 4}) {
+      for (int mode : {1, 2, 3, 4}) {
         SCOPED_TRACE(std::string(notation_name(n).name) + ", " + c.divisor + " x " + c.quotient + ", mode " +
                      std::to_string(mode));
         PointquoDesk d(mode);
         d.block.notation = n;
-        if (mode == 3) answer_from_the_screen(d);
+        if (mode == 2 || mode == 3) answer_from_the_screen(d);
         if (mode == 4) d.keys(c.answer_keys);
         d.work(c.divisor, c.divisor_places, c.quotient, c.quotient_places);
         std::string row13 = d.cells(13, 1, 25);
@@ -90,7 +90,7 @@ TEST(PointquoNotations, PointsMoveInTheLayoutAndTheQuotientsPointGoesWithItsQuot
           EXPECT_NE(row13.find(c.moved_divisor), std::string::npos) << row13;
           EXPECT_NE(row13.find(c.moved_dividend), std::string::npos) << row13;
         }
-        EXPECT_EQ(d.program.score, mode == 1 ? 0 : 1);
+        EXPECT_EQ(d.program.score, mode >= 3 ? 1 : 0);
         std::string shown =
             quotient_shown(d, n, mode == 4 ? std::string(c.moved_divisor).substr(0, 1) : c.moved_divisor);
         if (n == Notation::bracket) {
