@@ -96,8 +96,9 @@ class LongDivisionTutor : public Program {
   // ---- worksheet routines
   // "756" -> "7 5 6"; "" -> "".
   static std::string spread_digits(const std::string& text);
-  // How this run writes a division (the handover's notation).
-  const DivisionLayout& layout() const { return division_layout(block.notation); }
+  // How the problem on the worksheet is written: the handover's notation when it was
+  // drawn, so that a notation chosen meanwhile (on the web page) waits for the next one.
+  const DivisionLayout& layout() const { return layout_ ? *layout_ : division_layout(block.notation); }
   // Clears the work area, draws divisor, bracket and dividend, sets the worksheet state.
   void show_problem();
   // Writes the problem row of the layout with the two display texts, sets the worksheet
@@ -149,7 +150,8 @@ class LongDivisionTutor : public Program {
   // Mode 3: before each quotient-digit question (pointquo reprints the quotient point).
   virtual void before_quotient_question() {}
 
-  const DivisionDifferences& differences;  // where the decimal tutor differs
+  const DivisionDifferences& differences;   // where the decimal tutor differs
+  const DivisionLayout* layout_ = nullptr;  // the worksheet's, from draw_problem_row or set_up_worksheet
 
  private:
   enum class TryOutcome { finished, start_again, too_big, ten_times };

@@ -55,6 +55,7 @@ void LongDivisionTutor::show_problem() {
 }
 
 void LongDivisionTutor::draw_problem_row(const std::string& shown_divisor, const std::string& shown_dividend) {
+  layout_ = &division_layout(block.notation);
   const DivisionLayout& l = layout();
   const std::string& first = l.divisor_first ? shown_divisor : shown_dividend;
   const std::string& second = l.divisor_first ? shown_dividend : shown_divisor;
@@ -144,6 +145,7 @@ void LongDivisionTutor::draw_bracket_bar() {
 void LongDivisionTutor::set_up_worksheet(const std::string& shown_divisor, const std::string& shown_dividend) {
   divisor_display = shown_divisor;
   dividend_display = shown_dividend;
+  layout_ = &division_layout(block.notation);
   const DivisionLayout& l = layout();
   const std::string& first = l.divisor_first ? shown_divisor : shown_dividend;
   const std::string& second = l.divisor_first ? shown_dividend : shown_divisor;
