@@ -4,6 +4,7 @@
 // the page's script before this starts.
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 
 #include "app/registry.h"
@@ -33,6 +34,9 @@ namespace {
 
 // The device outlives main: the page keeps showing its frame and asks it for the text.
 slate::WebDevice* the_device = nullptr;
+// The handover block of the run, and the notation the page chose (none: the language's).
+slate::HandoverBlock* the_block = nullptr;
+std::optional<slate::Notation> chosen_notation;
 
 // TEXT as a JSON string.
 std::string json_text(const std::string& text) {
@@ -66,6 +70,22 @@ void send_lessons_to_the_class(slate::Console& console) {
 
 }  // namespace
 
+// The page's list of notations: the name of the I-th (from 0); "" past the last.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_notation_name(int i) {
+  return i >= 0 && i < static_cast<int>(slate::notation_names.size())
+             ? slate::notation_names[static_cast<std::size_t>(i)].name
+             : "";
+}
+
+// The page's choice of notation: the I-th of the list, or the language's for -1. A
+// problem on the worksheet stays as it is drawn; the next is written the new way.
+extern "C" EMSCRIPTEN_KEEPALIVE void slate_set_notation(int i) {
+  chosen_notation.reset();
+  if (i >= 0 && i < static_cast<int>(slate::notation_names.size()))
+    chosen_notation = slate::notation_names[static_cast<std::size_t>(i)].notation;
+  if (the_block) the_block->notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));
+}
+
 // The screen's text for the page: 25 lines of 40 characters joined by line ends.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_text() {
   static std::string text;
@@ -83,7 +103,8 @@ int main() {
   slate::Console console(*the_device);
   slate::HandoverBlock block;
   slate::fill_handover(block);
-  block.notation = slate::default_notation(slate::current_language());
+  block.notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));
+  the_block = &block;
   console.on_event = [](const slate::Event& event) {
     if (event.kind == slate::EventKind::program) slate_js_program(event.argument.c_str());
   };

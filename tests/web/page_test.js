@@ -447,6 +447,24 @@ test("every program starts from the menu, and Escape at the menu ends Slate", as
   await screenShows(page, "What is your name?");
 });
 
+test("the teacher chooses how a division is written, and the browser keeps the choice", async ({ page }) => {
+  await page.selectOption("#notation", { label: "colon" });
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.$eval("#notation", (s) => s.options[s.selectedIndex].textContent), "colon");
+  await typeKeys(page, ["E", "d", "Enter", "5", "B", "Enter"]);
+  await screenShows(page, "Hello, Ed!");
+  await page.keyboard.type("1");
+  await chooseAnswersOnly(page);
+  const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+  assert.match(row(text, 13), /^ +[\d ]+ : [\d ]+ = *$/, row(text, 13));
+  // The language's again, for the tests that follow.
+  await page.selectOption("#notation", "-1");
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.$eval("#notation", (s) => s.value), "-1");
+});
+
 test("a second tab waits until the first is closed, then starts with the saved results", async ({ page }) => {
   await page.reload();
   await screenShows(page, "What is your name?");
