@@ -186,7 +186,10 @@ ExitStatus launch(int argc, char** argv, const std::string& program, const Regis
     return exit_bad_options;
   }
   if (done) {
-    std::cout << (options.help ? usage_text(self) : options.notations ? notations_text() : version_text());
+    std::cout << (options.help        ? usage_text(self)
+                  : options.notations ? notations_text()
+                  : options.languages ? languages_text()
+                                      : version_text());
     return exit_ended;
   }
   if (options.home && !enter_home_folder(&error)) {
@@ -215,6 +218,11 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     return exit_failed;
   }
   Device& device = headless ? static_cast<Device&>(*headless) : *window;
+  // The language: the one asked for, else the one last chosen on the menu (a window's
+  // settings; a headless run remembers nothing), else the environment's.
+  const Catalog* language = options.language.empty() ? nullptr : find_language(options.language);
+  if (!language && window) language = find_language(window->language());
+  set_language(language ? *language : language_from_environment());
   Console console(device);
   console.on_lesson_recorded = history_keeper();
   std::unique_ptr<HeadlessKeys> keys;
@@ -227,6 +235,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     if (keep_trace) outputs.trace.append(e.text()).push_back('\n');
     if (keys) keys->event(e);
     if (window && e.kind == EventKind::program) window->set_title("Slate - " + e.argument);
+    if (window && e.kind == EventKind::language) window->language(e.argument);
   };
 
   HandoverBlock block;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "common/handover.h"
+#include "common/language.h"
 #include "common/results_file.h"
 #include "common/vocabulary.h"
 #include "platform/run_files.h"
@@ -130,6 +131,12 @@ bool set_palette(Options& o, const std::string&, const std::string& v, std::stri
   return true;
 }
 
+bool set_language_code(Options& o, const std::string&, const std::string& v, std::string* error) {
+  if (!find_language(v)) return refuse(error, "unknown language " + v + " (see --languages)");
+  o.language = v;
+  return true;
+}
+
 bool set_paper(Options& o, const std::string&, const std::string& v, std::string* error) {
   o.paper = paper_named(v);
   return o.paper ? true : refuse(error, "--paper takes a4 or letter");
@@ -168,6 +175,10 @@ constexpr OptionRow option_rows[] = {
     {"--mute", nullptr, &Options::mute, "no sound (remembered; F12 switches sound off and on)"},
     {"--fullscreen", nullptr, &Options::fullscreen, "full screen (F11 or Alt+Enter toggles; remembered)"},
     {"--home", nullptr, &Options::home, "run in your own Slate folder (~/.local/share/slate)"},
+    {"--language", "CODE", set_language_code,
+     "the language of every text (by default the menu's last choice, else\n"
+     "LANGUAGE, LC_ALL, LC_MESSAGES, LANG; else English)"},
+    {"--languages", nullptr, &Options::languages, "list the languages: code, a tab, the name"},
     {"--notation", "NAME", set_notation, "how a division is written (by default the language's; --notations)"},
     {"--notations", nullptr, &Options::notations, "list the notations: name, a tab, what it is"},
     {"--help", nullptr, &Options::help, ""},
@@ -241,6 +252,12 @@ std::string version_text() {
          "permitted by law.\n";
 }
 
+std::string languages_text() {
+  std::string text;
+  for (const Catalog* c : languages()) text.append(c->code).append("\t").append(c->name).append("\n");
+  return text;
+}
+
 bool parse_options(const std::vector<std::string>& args, Options& o, std::string* error, bool* done) {
   *done = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -258,7 +275,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (!std::get<Setter>(row->target)(o, a, args[++i], error)) {
       return false;
     }
-    if (o.help || o.version || o.notations) {
+    if (o.help || o.version || o.languages || o.notations) {
       *done = true;
       return true;
     }

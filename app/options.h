@@ -28,8 +28,10 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool home = false;                   // run in the user's own Slate folder
+  std::string language;                // --language: a shipped language's code; "" for the default
   std::optional<Notation> notation;    // --notation; without it, the language's
   bool help = false, version = false;  // asked for: nothing is run
+  bool languages = false;              // --languages: list them, run nothing
   bool notations = false;              // the list of notations asked for: nothing is run
 };
 
@@ -42,6 +44,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
 std::string usage_text(const std::string& program);
 // What --version prints.
 std::string version_text();
+// What --languages prints: a line per language, its code, a tab, its name in itself.
+std::string languages_text();
 // What --notations prints: a notation a line, its name, a tab and its description.
 std::string notations_text();
 // The paper of the printed pages: the one --paper asked for, else the machine's.

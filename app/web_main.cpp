@@ -4,8 +4,11 @@
 // the page's script before this starts.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/registry.h"
 #include "app/suite.h"
@@ -13,12 +16,18 @@
 #include "common/handover.h"
 #include "common/language.h"
 #include "common/text_grid.h"
+#include "common/utf8.h"
 #include "menu/handover.h"
 #include "platform/web/web_device.h"
 
 // clang-format off
 EM_JS(void, slate_js_program, (const char* name), {
   Module.slatePage.program(UTF8ToString(name));
+});
+// The languages the page asks for, best first, separated by ':' (the one chosen in this
+// browser, else the browser's own), for main to take the first it ships.
+EM_JS(void, slate_js_languages, (char* out, int size), {
+  stringToUTF8(Module.slatePage.languages(), out, size);
 });
 EM_JS(void, slate_js_stopped, (int status), {
   Module.slatePage.stopped(status);
@@ -63,7 +72,10 @@ void send_lessons_to_the_class(slate::Console& console) {
     if (slate_js_lesson_recorded(json.c_str())) return;
     int row = console.cursor_row(), column = console.cursor_column();
     console.set_cursor(25, 1);
-    console.print_text("Results will be sent when online.      ");
+    // TRANSLATORS: field: row 25, column 1, 39 cells, 1 row. The page lost the class server.
+    std::string text = slate::tr("Results will be sent when online.");
+    text.append(static_cast<std::size_t>(std::max(0, 39 - slate::text_cells(text))), ' ');
+    console.print_text(text);
     console.set_cursor(row, column);
   };
 }
@@ -98,7 +110,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_text() {
   return text.c_str();
 }
 
+// Every shipped language, a line each: its code, a tab, its name in itself (the chooser's).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_languages() {
+  static std::string text;
+  text.clear();
+  for (const slate::Catalog* c : slate::languages()) text.append(c->code).append("\t").append(c->name).append("\n");
+  return text.c_str();
+}
+
+// The current language's code.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_language() { return slate::current_language().c_str(); }
+
 int main() {
+  {
+    char asked[512] = "";
+    slate_js_languages(asked, sizeof asked);
+    std::string_view list = asked;
+    const slate::Catalog* chosen = nullptr;
+    while (!chosen && !list.empty()) {
+      const std::size_t colon = list.find(':');
+      if (colon != 0) chosen = slate::find_language(list.substr(0, colon));
+      list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+    }
+    slate::set_language(chosen ? *chosen : *slate::find_language("en"));
+  }
   the_device = new slate::WebDevice();
   slate::Console console(*the_device);
   slate::HandoverBlock block;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/language.h"
 #include "platform/window_link.h"
 
 namespace slate {
@@ -36,6 +37,8 @@ void WindowRun::set_title(std::string title) {
   set_window_title(inner(), title_);
 }
 
+std::string WindowRun::language(const std::string& chosen) { return window_language(inner(), chosen); }
+
 void WindowRun::finish_run() {
   if (sink_.empty()) return;
   const int pages = sink_.pages();
@@ -44,13 +47,18 @@ void WindowRun::finish_run() {
   if (!path.empty()) {
     // One write, so that lines of several windows sharing a terminal never mix.
     std::cerr << "slate: printed " + std::to_string(pages) + " pages to " + path + "\n";
-    set_window_title(inner(), title_ + " - printed " + path);
+    // TRANSLATORS: after the window's title ("Slate - quosheet"); {file} is the PDF written.
+    set_window_title(inner(), title_ + fill(tr(" - printed {file}"), {{"file", path}}));
     const std::filesystem::path written = std::filesystem::absolute(path).lexically_normal();
-    show_window_notice(inner(), "Saved: " + written.filename().string() + " in " + written.parent_path().string());
+    // TRANSLATORS: a notice under the window's screen: the PDF's name and its folder.
+    show_window_notice(inner(), fill(tr("Saved: {file} in {folder}"), {{"file", written.filename().string()},
+                                                                       {"folder", written.parent_path().string()}}));
   } else {
     std::cerr << "slate: " << error << "\n";
-    set_window_title(inner(), title_ + " - printing failed");
-    show_window_notice(inner(), "Printing failed: " + error);
+    // TRANSLATORS: after the window's title ("Slate - quosheet").
+    set_window_title(inner(), title_ + tr(" - printing failed"));
+    // TRANSLATORS: a notice under the window's screen; {reason} is the system's own words.
+    show_window_notice(inner(), fill(tr("Printing failed: {reason}"), {{"reason", error}}));
     sink_.discard();
   }
 }

@@ -35,6 +35,8 @@ class WindowRun : public ForwardingDevice {
   std::string remembered_notation();
   // Writes the pending print run to its PDF and says where.
   void finish_run();
+  // The language the window's settings remember; with CHOSEN, remembers that first.
+  std::string language(const std::string& chosen = "");
 
  private:
   std::unique_ptr<Device> window_;

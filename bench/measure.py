@@ -268,16 +268,25 @@ def start_up(b, results, runs=20):
         first_frame.append((draw - t0) * 1000)
         window_shown.append((events["window"][0] - t0) * 1000)
         loaded.append((events["init"][0] - t0) * 1000)
-    headless = []
-    for i in range(50):
-        t0 = time.monotonic()
-        status = subprocess.run([os.path.join(b.bin, "longquo"), "--headless"], cwd=b.scratch,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
-        headless.append((time.monotonic() - t0) * 1000)
-        if status != 10:
-            raise RuntimeError("longquo --headless did not stop at its first key wait")
+    def headless_starts(extra):
+        times = []
+        for i in range(50):
+            t0 = time.monotonic()
+            status = subprocess.run([os.path.join(b.bin, "longquo"), "--headless", *extra], cwd=b.scratch,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+            times.append((time.monotonic() - t0) * 1000)
+            if status != 10:
+                raise RuntimeError("longquo --headless %s did not stop at its first key wait" % " ".join(extra))
+        return times
+
+    headless = headless_starts([])
+    # Each shipped language's start beside English's: its catalog is compiled in.
+    listed = subprocess.run([os.path.join(b.bin, "slate"), "--languages"], capture_output=True, text=True).stdout
+    codes = [line.split("\t")[0] for line in listed.splitlines() if line and not line.startswith("en\t")]
+    by_language = {code: headless_starts(["--language", code]) for code in codes}
     results["start"] = {"first_frame_ms": first_frame, "window_ms": window_shown, "loaded_ms": loaded,
-                        "headless_process_ms": headless, "empty_main_ms": empty_mains(b)}
+                        "headless_process_ms": headless, "headless_by_language_ms": by_language,
+                        "empty_main_ms": empty_mains(b)}
 
 
 def empty_mains(b):
@@ -631,6 +640,11 @@ def report(results, info, args):
               "median %.1f ms, worst %.1f ms" % (statistics.median(h), max(h)), "< 10 ms (median)",
               statistics.median(h) < 10,
               NOTES["headless_process"] if statistics.median(h) >= 10 else None)
+        for code, times in sorted(s.get("headless_by_language_ms", {}).items()):
+            gap = statistics.median(times) - statistics.median(h)
+            check(rows, "Instant start: `longquo --headless --language %s` to its first key wait (%d runs)" % (code, len(times)),
+                  "median %.1f ms, %+.1f ms beside English" % (statistics.median(times), gap), "within 5 ms of English",
+                  gap < 5)
     bm = results.get("benchmarks", {})
     for name, what in (("BM_HeadlessStartToFirstKeyWait/0", "longquo"), ("BM_HeadlessStartToFirstKeyWait/1", "menu")):
         if name in bm:

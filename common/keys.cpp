@@ -36,12 +36,18 @@ void Program::wait_key() {
 }
 
 void Program::ask_yes_no() {
+  // TRANSLATORS: the key, one small letter, that answers "yes" to a (Y/N) question (Spanish "s").
+  const std::string yes = trc("yes key", "y");
+  // TRANSLATORS: the key, one small letter, that answers "no" to a (Y/N) question.
+  const std::string no = trc("no key", "n");
   for (;;) {
     wait_key();
-    if (key == "Y") key = "y";
-    if (key == "N") key = "n";
-    if (key == "y" || key == "n") {
+    if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');
+    // The language's letters, and the English ones too; the answer is kept as "y" or "n".
+    const bool said_yes = key == yes || key == "y", said_no = key == no || key == "n";
+    if (said_yes || said_no) {
       con.print_line(key);
+      key = said_yes ? "y" : "n";
       return;
     }
   }
@@ -74,7 +80,10 @@ void Program::read_digit() {
       return;
     }
     if (flavour.keys.digit_esc_enter_return && (key == escape || (key == enter && enter_may_end_number()))) return;
-    if (flavour.keys.digit_point_in_mode_4 && mode == 4 && key == ".") return;
+    if (flavour.keys.digit_point_in_mode_4 && mode == 4 && is_decimal_point_key(key)) {
+      key = ".";  // the answer is kept with '.' whatever the language shows
+      return;
+    }
     if (flavour.keys.digit_skip_count_key) {
       if (!skip_count_allowed) continue;
       if (key == "c" || key == "C") {

@@ -1,16 +1,173 @@
+// The catalogs' lookup and the choice of language.
 #include "common/language.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace slate {
 
+// The catalogs compiled from po/*.po at build time (tools/catalogs.py).
+const std::vector<const Catalog*>& translated_languages();
+
 namespace {
-std::string& language() {
-  static std::string code = "en";
-  return code;
+
+int english_plural(unsigned long n) { return n == 1 ? 0 : 1; }
+
+const Catalog english{.code = "en",
+                      // TRANSLATORS: the language's name in itself ("Español"), as `slate --languages`
+                      // and the menu's choice of language show it. field: row 25, column 1, 20 cells, 1 row.
+                      .name = marked("language name", "English"),
+                      .plural_count = 2,
+                      .plural_form = english_plural,
+                      .entries = {}};
+
+const Catalog* current = &english;
+std::string current_code = "en";
+
+// The part of a locale name that names the language: "es_ES.UTF-8@euro" -> "es_ES".
+std::string_view bare_code(std::string_view code) {
+  std::size_t end = code.find_first_of(".@");
+  return end == std::string_view::npos ? code : code.substr(0, end);
+}
+
+const Catalog* find_exact(std::string_view code) {
+  for (const Catalog* c : languages())
+    if (c->code == code) return c;
+  return nullptr;
+}
+
+const CatalogEntry* find_entry(std::string_view context, std::string_view msgid) {
+  const auto& entries = current->entries;
+  auto it = std::lower_bound(entries.begin(), entries.end(), std::pair{context, msgid},
+                             [](const CatalogEntry& e, const std::pair<std::string_view, std::string_view>& key) {
+                               return std::pair{e.context, e.msgid} < key;
+                             });
+  if (it == entries.end() || it->context != context || it->msgid != msgid) return nullptr;
+  return &*it;
+}
+
+}  // namespace
+
+const std::vector<const Catalog*>& languages() {
+  static const std::vector<const Catalog*> all = [] {
+    std::vector<const Catalog*> v{&english};
+    for (const Catalog* c : translated_languages()) v.push_back(c);
+    return v;
+  }();
+  return all;
+}
+
+const Catalog* find_language(std::string_view code) {
+  code = bare_code(code);
+  if (code == "C" || code == "POSIX") return &english;
+  if (const Catalog* c = find_exact(code)) return c;
+  std::size_t territory = code.find('_');
+  if (territory != std::string_view::npos) return find_exact(code.substr(0, territory));
+  return nullptr;
+}
+
+const Catalog& language_from_environment() {
+  // LANGUAGE is a list, and gettext reads it only when a locale is set at all.
+  auto value = [](const char* name) -> std::string_view {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+  };
+  std::string_view locale = value("LC_ALL");
+  if (locale.empty()) locale = value("LC_MESSAGES");
+  if (locale.empty()) locale = value("LANG");
+  std::string_view list = value("LANGUAGE");
+  if (!list.empty() && !locale.empty() && bare_code(locale) != "C" && bare_code(locale) != "POSIX") {
+    // As gettext does: the list decides, and when it names no shipped language the texts
+    // stay as written, whatever the locale says.
+    while (!list.empty()) {
+      std::size_t colon = list.find(':');
+      std::string_view code = list.substr(0, colon);
+      if (!code.empty())
+        if (const Catalog* c = find_language(code)) return *c;
+      list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+    }
+    return english;
+  }
+  if (const Catalog* c = locale.empty() ? nullptr : find_language(locale)) return *c;
+  return english;
+}
+
+void set_language(const Catalog& language) {
+  current = &language;
+  current_code = std::string(language.code);
+}
+
+void set_current_language(const std::string& code) {
+  const Catalog* c = find_language(code);
+  set_language(c ? *c : english);
+  current_code = code;
+}
+
+const std::string& current_language() { return current_code; }
+
+const char* tr(const char* msgid) { return trc("", msgid); }
+
+const char* trc(const char* context, const char* msgid) {
+  const CatalogEntry* e = find_entry(context, msgid);
+  return e && !e->translations.empty() && !e->translations[0].empty() ? e->translations[0].data() : msgid;
+}
+
+const char* tr_n(const char* one, const char* other, unsigned long n) {
+  const CatalogEntry* e = find_entry("", one);
+  if (!e) return n == 1 ? one : other;
+  std::size_t form = static_cast<std::size_t>(current->plural_form(n));
+  if (form >= e->translations.size() || e->translations[form].empty()) return n == 1 ? one : other;
+  return e->translations[form].data();
+}
+
+const char* decimal_separator() {
+  // TRANSLATORS: the one character that separates a number's decimals ("2.5"; Spanish "2,5").
+  return trc("decimal separator", ".");
+}
+
+const char* thousands_separator() {
+  // TRANSLATORS: what goes between a large number's thousands ("1,234"; Spanish "1.234"): one
+  // character, a blank where the language groups with a space.
+  return trc("thousands separator", ",");
+}
+
+namespace {
+std::string replaced(std::string_view text, char from, std::string_view to) {
+  std::string out;
+  for (char c : text) {
+    if (c == from)
+      out.append(to);
+    else
+      out.push_back(c);
+  }
+  return out;
 }
 }  // namespace
 
-const std::string& current_language() { return language(); }
+std::string with_decimal_separator(std::string_view text) { return replaced(text, '.', decimal_separator()); }
+std::string with_thousands_separator(std::string_view text) { return replaced(text, ',', thousands_separator()); }
+bool is_decimal_point_key(std::string_view key) { return key == "." || key == decimal_separator(); }
 
-void set_current_language(const std::string& code) { language() = code; }
+std::string fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t open = text.find('{', i);
+    if (open == std::string_view::npos) break;
+    std::size_t close = text.find('}', open);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(i, open - i));
+    std::string_view name = text.substr(open + 1, close - open - 1);
+    auto v = std::find_if(values.begin(), values.end(), [&](const auto& p) { return p.first == name; });
+    if (v != values.end())
+      out.append(v->second);
+    else
+      out.append(text.substr(open, close - open + 1));
+    i = close + 1;
+  }
+  out.append(text.substr(i));
+  return out;
+}
 
 }  // namespace slate

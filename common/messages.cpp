@@ -1,11 +1,28 @@
 // Word-wrapped and centred messages, and the long-division tutors' praise.
+#include <vector>
+
 #include "common/program.h"
+#include "common/utf8.h"
 
 namespace slate {
 
+namespace {
+// Where each cell of TEXT begins, in bytes, and then the text's end: a message is wrapped
+// by the cells it takes on the screen, not by its bytes.
+std::vector<std::size_t> cell_starts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t pos = 0; pos < text.size();) {
+    starts.push_back(pos);
+    next_code_point(text, pos);
+  }
+  starts.push_back(text.size());
+  return starts;
+}
+}  // namespace
+
 void Program::show_message() {
   int width = std::max(message_width, 1);
-  if (static_cast<int>(message_text.size()) <= width && message_column == 0) {
+  if (text_cells(message_text) <= width && message_column == 0) {
     centre_text = message_text;
     center_text();
     return;
@@ -13,7 +30,8 @@ void Program::show_message() {
   text_column = message_column;
   for (;;) {
     con.set_cursor(text_row, text_column);
-    if (static_cast<int>(message_text.size()) < width) {
+    const std::vector<std::size_t> starts = cell_starts(message_text);
+    if (static_cast<int>(starts.size()) - 1 < width) {
       con.print_text(message_text);
       message_end_row = con.cursor_row();
       message_end_column = con.cursor_column();
@@ -21,17 +39,17 @@ void Program::show_message() {
       return;
     }
     int k = width;
-    while (k >= 1 && message_text[static_cast<std::size_t>(k - 1)] != ' ' &&
-           message_text[static_cast<std::size_t>(k - 1)] != '-')
-      --k;
+    auto cell = [&](int c) { return message_text[starts[static_cast<std::size_t>(c)]]; };
+    while (k >= 1 && cell(k - 1) != ' ' && cell(k - 1) != '-') --k;
     if (k < 1) {
       con.print_line("");
-      con.print_text("\x07WORD TOO LONG");
+      // TRANSLATORS: said when a message holds a word longer than its field; the program stops.
+      con.print_text(std::string("\x07") + tr("WORD TOO LONG"));
       con.halt_program();
     }
-    bool blank = message_text[static_cast<std::size_t>(k - 1)] == ' ';
-    con.print_line(message_text.substr(0, static_cast<std::size_t>(blank ? k : k - 1)));
-    message_text = message_text.substr(static_cast<std::size_t>(k));
+    bool blank = cell(k - 1) == ' ';
+    con.print_line(message_text.substr(0, starts[static_cast<std::size_t>(blank ? k : k - 1)]));
+    message_text = message_text.substr(starts[static_cast<std::size_t>(k)]);
     text_row += single_spacing == 1 ? 1 : 2;
   }
 }
@@ -46,7 +64,7 @@ void Program::show_message_at(int row, int column, int width, const std::string&
 }
 
 void Program::center_text() {
-  text_column = flavour.screen.centre_column - static_cast<int>(centre_text.size()) / 2;
+  text_column = flavour.screen.centre_column - text_cells(centre_text) / 2;
   con.print_at(text_row, text_column, centre_text);
   con.print_line("");
 }
@@ -57,9 +75,12 @@ void Program::praise_answer() {
   const std::string& word = block.praise_words[static_cast<std::size_t>(i)];
   if (mode <= 2) {
     erase_row = work_rows + 17;
-    con.print_line_at(erase_row, 3, word + "!");
+    // TRANSLATORS: field: row 17, column 3, 38 cells, 1 row. {praise} is one of the praise words.
+    con.print_line_at(erase_row, 3, fill(tr("{praise}!"), {{"praise", word}}));
   } else {
-    message_text = word + ", " + student_name + "!";
+    // TRANSLATORS: field: row 21, column 1, 40 cells, 2 rows. {praise} is a praise word, {name} the
+    // child's name.
+    message_text = fill(tr("{praise}, {name}!"), {{"praise", word}, {"name", student_name}});
     show_score();
   }
   play_success_tune();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/language.h"
+
 namespace slate {
 
 enum class Notation {
@@ -22,22 +24,33 @@ struct NotationName {
   Notation notation;
   const char* name;         // as --notation takes it
   const char* description;  // one line, as --notations lists it
-  // The word in front of a final remainder ("37 remainder 2"). English until the
-  // language's catalog gives it.
+  // The word in front of a final remainder ("37 remainder 2"), in English as the notation's
+  // schools say it; shown through trc("remainder word", ...), so the language's catalog
+  // gives its own.
   const char* remainder_word;
 };
 
 inline constexpr std::array<NotationName, 7> notation_names{{
     {Notation::bracket, "bracket", "divisor left of the bracket, quotient on top (USA, UK, Australia, Japan)",
-     "remainder"},
+     // TRANSLATORS: field: printed page, 12 columns, 1 line. The word before a remainder on the
+     // worksheet's answer page ("37 remainder 2"), in the bracket and the stacked and chave forms.
+     marked("remainder word", "remainder")},
     {Notation::stacked, "stacked", "divisor right behind a bar, quotient under it (Spain, France, Italy, Russia)",
-     "remainder"},
+     marked("remainder word", "remainder")},
     {Notation::stacked_short, "stacked-short", "stacked, writing only the remainders (Spain, Latin America)",
-     "remainder"},
-    {Notation::chave, "chave", "divisor right inside a corner, quotient under it (Brazil)", "remainder"},
-    {Notation::chave_short, "chave-short", "chave, writing only the remainders (Brazil, Latin America)", "remainder"},
-    {Notation::colon, "colon", "dividend : divisor = quotient on one line (Germany, Poland, Scandinavia)", "Rest"},
-    {Notation::staart, "staart", "divisor ) dividend ( quotient (the Netherlands)", "rest"},
+     marked("remainder word", "remainder")},
+    {Notation::chave, "chave", "divisor right inside a corner, quotient under it (Brazil)",
+     marked("remainder word", "remainder")},
+    {Notation::chave_short, "chave-short", "chave, writing only the remainders (Brazil, Latin America)",
+     marked("remainder word", "remainder")},
+    {Notation::colon, "colon", "dividend : divisor = quotient on one line (Germany, Poland, Scandinavia)",
+     // TRANSLATORS: field: printed page, 12 columns, 1 line. The word before a remainder on the
+     // answer page in the colon form, as German schools write it ("37 Rest 2").
+     marked("remainder word", "Rest")},
+    {Notation::staart, "staart", "divisor ) dividend ( quotient (the Netherlands)",
+     // TRANSLATORS: field: printed page, 12 columns, 1 line. The word before a remainder on the
+     // answer page in the staart form, as Dutch schools write it ("37 rest 2").
+     marked("remainder word", "rest")},
 }};
 
 // The notation of a name, or none for a name that is not one.
@@ -66,6 +79,11 @@ inline const NotationName& notation_name(Notation notation) {
   for (const NotationName& n : notation_names)
     if (n.notation == notation) return n;
   return notation_names[0];
+}
+
+// The word in front of a final remainder in NOTATION, in the current language.
+inline const char* remainder_word(Notation notation) {
+  return trc("remainder word", notation_name(notation).remainder_word);
 }
 
 }  // namespace slate

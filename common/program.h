@@ -10,6 +10,7 @@
 #include "common/control_flow.h"
 #include "common/flavour.h"
 #include "common/handover.h"
+#include "common/language.h"
 #include "common/results_file.h"
 
 namespace slate {

@@ -20,10 +20,18 @@ void Program::end_lesson() {
   if (mode == 3 || mode == 4) {
     int done = std::max(problems_done, 1);
     int percentage = static_cast<int>(std::floor(static_cast<double>(score) / done * 100 + 0.5));
+    // TRANSLATORS: field: row 10, column 5, 34 cells, 6 rows. The lesson's summary. {right},
+    // {problems} and {percent} come with a blank in front ("You got 4 right in 5 problems"); {name}
+    // is the child's name. The plural follows {problems} (a lesson left before its first problem
+    // counts as one, as it always has).
+    const char* summary = tr_n("You got{right} right in{problems} problem, {name}.  That's{percent}%.",
+                               "You got{right} right in{problems} problems, {name}.  That's{percent}%.",
+                               static_cast<unsigned long>(std::max(problems_done, 1)));
     show_message_at(text_row, 5, 34,
-                    "You got" + number_text(score) + " right in" + number_text(problems_done) + " problem" +
-                        (problems_done > 1 ? "s" : "") + ", " + student_name + ".  That's" + number_text(percentage) +
-                        "%.",
+                    fill(summary, {{"right", number_text(score)},
+                                   {"problems", number_text(problems_done)},
+                                   {"name", student_name},
+                                   {"percent", number_text(percentage)}}),
                     true);
     text_row += 2;
     record_results(flavour.results.slot, mode == 3 ? 1 : 2, problems_done, score);
@@ -62,12 +70,14 @@ void Program::report_results_error(const std::string& error) {
   if (error.empty()) return;
   std::cerr << "slate: results not saved: " << error << "\n";
   int row = con.cursor_row(), column = con.cursor_column();
-  con.print_at(25, 1, "Results not saved: cannot write file.");
+  // TRANSLATORS: field: row 25, column 1, 40 cells, 1 row.
+  con.print_at(25, 1, tr("Results not saved: cannot write file."));
   con.set_cursor(row, column);
 }
 
 void Program::closing_menu() {
-  con.print_at(text_row, 5, "What do you want to do? ");
+  // TRANSLATORS: field: row 12, column 5, 36 cells, 1 row. The closing menu's question.
+  con.print_at(text_row, 5, tr("What do you want to do? "));
   text_row += 2;
   for (int i = 1; i <= 4; ++i) {
     con.print_line_at(
@@ -77,7 +87,8 @@ void Program::closing_menu() {
   }
   ++text_row;
   problems_done = score = restart_pending = mode = 0;
-  con.print_at(text_row, 5, "Your choice? (1-4) ");
+  // TRANSLATORS: field: row 19, column 5, 34 cells, 1 row. The key typed follows it.
+  con.print_at(text_row, 5, tr("Your choice? (1-4) "));
   read_choice();
   // Escape or Enter can end the choice too; only a key the font can show is echoed.
   con.print_line(key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 ? key : "");

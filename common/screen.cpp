@@ -70,9 +70,15 @@ void Program::half_pause() { pause_for(0.5); }
 
 void Program::draw_score_box() {
   con.draw_box(248, 6, 305, 38, 3);
-  con.print_line_at(2, 33, "SCORE");
-  con.paint_area(283, 10, 2, 3);
-  con.paint_area(275, 11, 2, 3);
+  // TRANSLATORS: field: row 2, column 33, 5 cells, 1 row. The heading of the score box, inside its frame.
+  const std::string heading = tr("SCORE");
+  con.print_line_at(2, 33, heading);
+  // These two fill the holes of the English letters; in another word they would land
+  // anywhere in its letters.
+  if (heading == "SCORE") {
+    con.paint_area(283, 10, 2, 3);
+    con.paint_area(275, 11, 2, 3);
+  }
   con.paint_area(292, 20, 2, 3);
   con.fill_box(253, 17, 300, 33, 0);
   show_score();
@@ -88,9 +94,15 @@ void Program::bottom_prompt(const std::string& text) {
   draw_frame();
 }
 
-void Program::restart_prompt() { bottom_prompt("Press <ESC> to start again."); }
+void Program::restart_prompt() {
+  // TRANSLATORS: field: row 23, centred, 40 cells, 1 row.
+  bottom_prompt(tr("Press <ESC> to start again."));
+}
 
-void Program::skip_count_prompt() { bottom_prompt("Press 'C' for a skip count."); }
+void Program::skip_count_prompt() {
+  // TRANSLATORS: field: row 23, centred, 40 cells, 1 row. C is the key that asks for the table of multiples.
+  bottom_prompt(tr("Press 'C' for a skip count."));
+}
 
 void Program::continue_prompt() {
   if (flavour.prompt.clear_y >= 0) clear_from_pixel_row(flavour.prompt.clear_y);

@@ -84,10 +84,12 @@ void Program::restart_program() {
 
 void Program::return_to_menu() {
   con.set_cursor(text_row + flavour.menu.row_offset, flavour.menu.column);
+  // TRANSLATORS: field: row 21, column 5, 36 cells, 1 row. Said while the menu starts.
+  const char* loading = tr("Loading Menu...");
   if (flavour.menu.text_ends_line)
-    con.print_line("Loading Menu...");
+    con.print_line(loading);
   else
-    con.print_text("Loading Menu...");
+    con.print_text(loading);
   if (flavour.menu.cursor_home) con.set_cursor(1, 1);
   con.start_program(flavour.menu.program);
 }

@@ -31,7 +31,7 @@ inline constexpr ExitStatusName exit_status_names[] = {
 };
 
 // The kinds of event a trace lists, one a line.
-enum class EventKind { program, tune, beep, print_page, end, halt };
+enum class EventKind { program, tune, beep, print_page, end, halt, language };
 
 struct EventName {
   EventKind kind;
@@ -47,6 +47,7 @@ inline constexpr EventName event_names[] = {
     {EventKind::print_page, "print-page", "N", "a form feed ended page N of the printer stream"},
     {EventKind::end, "end", nullptr, "the program ended"},
     {EventKind::halt, "halt", nullptr, "the program halted"},
+    {EventKind::language, "language", "CODE", "the menu changed the language"},
 };
 
 constexpr const EventName& event_name(EventKind kind) { return event_names[static_cast<int>(kind)]; }

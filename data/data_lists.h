@@ -18,9 +18,12 @@ namespace slate {
 // Adds WORDS to LIST, each as a number item: how a data list holds a title picture.
 void add_title_words(DataList& list, const std::vector<std::uint16_t>& words);
 
-// A program's data list of "modes", the MODE_NAMES (none: no such label), then "title",
-// the TITLE_WORDS.
+// A program's data list of "modes", the MODE_NAMES each after ". " as the list holds them
+// (none: no such label), then "title", the TITLE_WORDS.
 DataList modes_and_title(std::initializer_list<const char*> mode_names, const std::vector<std::uint16_t>& title_words);
+
+// The line under a printed worksheet's heading where the child writes a name, with the DATE.
+std::string worksheet_name_line(const std::string& date);
 
 // A program's data lists, one for each language it was asked for in (made once each: a
 // data list holds the title picture of its language, generated/art/NAME_languages.h).

@@ -2,6 +2,7 @@
 // in words, and the groups picture with its counting.
 #include "groupquo/groupquo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace slate {
@@ -59,11 +60,16 @@ void Groupquo::draw_problem() {
 
 void Groupquo::question_text() {
   int row = mode == 3 ? 10 : 9, step = mode == 3 ? 2 : 1, column = mode == 3 ? 7 : 25;
-  con.print_at(row, column, "How many groups");
-  con.print_at(row + step, column, "of");
-  con.print_number(divisor);
-  con.print_text("are there");
-  con.print_at(row + 2 * step, column, "in " + dividend_text + "?");
+  // TRANSLATORS: field: rows 9-11, column 25, 16 cells, 3 rows (one line of the message each;
+  // the lines end at "\n"). {divisor} comes with a blank on each side.
+  const std::string question = fill(tr("How many groups\nof{divisor}are there\nin {dividend}?"),
+                                    {{"divisor", number_text(divisor) + " "}, {"dividend", dividend_text}});
+  std::size_t start = 0;
+  for (int line = 0; start <= question.size(); ++line) {
+    std::size_t end = std::min(question.find('\n', start), question.size());
+    con.print_at(row + line * step, column, question.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 void Groupquo::draw_groups_frame() {

@@ -17,8 +17,16 @@ Groupquo::Groupquo(Console& console, HandoverBlock& handover) : Program(console,
 const DataList& groupquo_data() {
   static LanguageLists lists;
   return in_current_language(lists, [] {
-    return modes_and_title({". Demonstration", ". Examples with help", ". Do it yourself", ". Speed Drill"},
-                           art::groupquo_title_words_in(current_language()));
+    return modes_and_title(
+        {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Demonstration"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Examples with help"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Do it yourself"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Speed Drill")},
+        art::groupquo_title_words_in(current_language()));
   });
 }
 
@@ -32,11 +40,12 @@ void Groupquo::main_flow() {
 void Groupquo::main_screen() {
   show_title();
   con.put_picture(210, 90, block.guide_picture, PutMode::xor_);
-  con.print_at(11, 2, "Which do you want:");
+  // TRANSLATORS: field: row 11, column 2, 39 cells, 1 row. The modes follow it.
+  con.print_at(11, 2, tr("Which do you want:"));
   for (int j = 1; j <= 4; ++j) {
     con.print_at(12 + j, 5, block.menu_labels[static_cast<std::size_t>(j)] + mode_names[static_cast<std::size_t>(j)]);
   }
-  con.print_at(18, 2, "Your choice: ");
+  con.print_at(18, 2, tr("Your choice: "));
   low_bound = 1;
   high_bound = 4;
   read_digit_in_range();
@@ -47,8 +56,11 @@ void Groupquo::main_screen() {
   range_high = mode == 1 ? "5" : "20";
   // The entry stays in typed_digits, as in the other two tutors: a count from 2 to 9 lets
   // Enter end a later number too, and so end the closing menu's choice.
-  read_problem_count(20, "How many problems? (" + range_low + "-" + range_high + ") ", range_low, range_high,
-                     problem_count, [this] { con.put_picture(210, 90, block.guide_picture, PutMode::replace); });
+  // TRANSLATORS: field: row 20, column 2, 36 cells, 1 row. {low} and {high} are the fewest and most;
+  // the count is typed after it.
+  read_problem_count(20, fill(tr("How many problems? ({low}-{high}) "), {{"low", range_low}, {"high", range_high}}),
+                     range_low, range_high, problem_count,
+                     [this] { con.put_picture(210, 90, block.guide_picture, PutMode::replace); });
 
   key.clear();
   clear_rows_from(9);

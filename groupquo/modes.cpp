@@ -10,8 +10,10 @@ namespace slate {
 
 void Groupquo::tell_answer() {
   clear_message_area();
-  con.print_at(9, 25, "The answer");
-  con.print_at(10, 27, "is " + quotient_text + ".");
+  // TRANSLATORS: field: row 9, column 25, 16 cells, 1 row; the answer follows on the next row.
+  con.print_at(9, 25, tr("The answer"));
+  // TRANSLATORS: field: row 10, column 27, 14 cells, 1 row. {answer} is the quotient.
+  con.print_at(10, 27, fill(tr("is {answer}."), {{"answer", quotient_text}}));
 }
 
 bool Groupquo::answer_entry() {
@@ -77,7 +79,8 @@ void Groupquo::examples_with_help() {
   } else {
     play_wrong_tune();
     clear_message_area();
-    con.print_at(10, 27, "Count again!");
+    // TRANSLATORS: field: row 10, column 27, 14 cells, 1 row.
+    con.print_at(10, 27, tr("Count again!"));
     pause_for(2);
     count_groups();
     tell_answer();
@@ -102,7 +105,7 @@ void Groupquo::do_it_yourself() {
   play_wrong_tune();
   draw_groups();
   clear_message_area();
-  con.print_at(10, 27, "Count again!");
+  con.print_at(10, 27, tr("Count again!"));
   count_groups();
   tell_answer();
 }
@@ -110,7 +113,8 @@ void Groupquo::do_it_yourself() {
 void Groupquo::not_quite() {
   play_wrong_tune();
   clear_message_area();
-  con.print_at(10, 27, "Not quite!");
+  // TRANSLATORS: field: row 10, column 27, 14 cells, 1 row.
+  con.print_at(10, 27, tr("Not quite!"));
   pause_for(2.5);
   con.fill_box(answer_x, answer_y + 3, answer_x + 12, answer_y + 15, 0);
   draw_digit(quotient, answer_x, answer_y + 3);

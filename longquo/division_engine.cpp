@@ -62,9 +62,21 @@ void LongDivisionTutor::show_brought_down_digit(int position) {
   con.print_line_at(remainder_row(), quotient_column, dividend_digit(position));
 }
 
+std::string LongDivisionTutor::quotient_question() const {
+  // TRANSLATORS: field: row 9, column 2, 37 cells, 1 row. {divisor} is the divisor, {number} the
+  // number it goes into, with a blank in front; the digit is typed after it.
+  return fill(tr("How many {divisor}'s in{number}?"), {{"divisor", divisor_text}, {"number", working_number}});
+}
+
+std::string LongDivisionTutor::correct_answer_message() const {
+  // TRANSLATORS: field: row 21, centred, 34 cells, 2 rows. {answer} is the quotient.
+  return fill(tr("The correct answer is {answer}."), {{"answer", answer_text()}});
+}
+
 void LongDivisionTutor::take_next_number(int position) {
   clear_message_area();
-  con.print_line_at(9, 2, "Take the next number:" + working_number);
+  // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {number} comes with a blank in front.
+  con.print_line_at(9, 2, fill(tr("Take the next number:{number}"), {{"number", working_number}}));
   quotient_column += 2;
   pause();
   if (work_rows != 0) {
@@ -78,7 +90,9 @@ void LongDivisionTutor::take_next_number(int position) {
 void LongDivisionTutor::demonstrate_problem() {
   pause();
   clear_message_area();
-  con.print_line_at(9, 2, "Make a skip count:");
+  // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. A skip count is the table of the
+  // divisor's multiples.
+  con.print_line_at(9, 2, tr("Make a skip count:"));
   pause();
   show_skip_count();
   for (int p = 1; p <= positions(); ++p) {
@@ -86,7 +100,7 @@ void LongDivisionTutor::demonstrate_problem() {
     clear_message_area();
     mark_x = quotient_column * 8 - 12;
     if (work_rows == 0) mark_digit();
-    con.print_line_at(9, 2, "How many " + divisor_text + "'s in" + working_number + "?");
+    con.print_line_at(9, 2, quotient_question());
     pause();
     int q = value_of(working_number) / divisor;
     point_at_row(q);
@@ -100,7 +114,9 @@ void LongDivisionTutor::demonstrate_problem() {
       write_product(spread_product, 16, false);
       working_number = number_text(value_of(working_number) - value_of(spread_product));
       clear_message_area();
-      con.print_at(9, 2, "Subtract: " + previous_working_number + " -");
+      // TRANSLATORS: field: row 9, column 2, 30 cells, 1 row. {number} is the number taken from;
+      // the number taken away follows the "-".
+      con.print_at(9, 2, fill(tr("Subtract: {number} -"), {{"number", previous_working_number}}));
       con.print_number(divisor * q);
       con.print_line();
       if (!last) {
@@ -114,7 +130,8 @@ void LongDivisionTutor::demonstrate_problem() {
     if (!last) working_number += dividend_digit(p + 1);
     clear_message_area();
     if (last) {
-      con.print_line_at(9, 2, "The answer is: " + answer_text());
+      // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {answer} is the quotient.
+      con.print_line_at(9, 2, fill(tr("The answer is: {answer}"), {{"answer", answer_text()}}));
       return;
     }
     take_next_number(p + 1);
@@ -134,7 +151,7 @@ void LongDivisionTutor::guide_problem() {
     int q = value_of(working_number) / divisor;
     mark_x = quotient_column * 8 - 12;
     for (;;) {
-      con.print_at(9, 2, "How many " + divisor_text + "'s in" + working_number + "?  ");
+      con.print_at(9, 2, quotient_question() + "  ");
       if (work_rows == 0) mark_digit();
       read_digit();
       if (is_digit(key) && digit_value == q) break;
@@ -182,7 +199,8 @@ void LongDivisionTutor::guide_problem() {
   }
   clear_message_area();
   clear_side_panel();
-  con.print_line_at(9, 20, "The answer is " + answer_text() + ".");
+  // TRANSLATORS: field: row 9, column 20, 21 cells, 1 row. {answer} is the quotient.
+  con.print_line_at(9, 20, fill(tr("The answer is {answer}."), {{"answer", answer_text()}}));
   con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
 }
 
@@ -203,7 +221,8 @@ bool LongDivisionTutor::read_place_digit() {
 }
 
 bool LongDivisionTutor::read_remainder(std::size_t places, std::string& typed) {
-  con.print_line_at(9, 2, "Subtract: ");
+  // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row.
+  con.print_line_at(9, 2, tr("Subtract: "));
   if (differences.routines_manage_skip_count) skip_count_allowed = false;
   int column = quotient_column;
   for (std::size_t i = 0; i < places; ++i) {
@@ -270,12 +289,15 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     if (q >= 10) {
       // After too small a digit the working number can have five digits, and the message
       // is then 40 long: it starts in column 1 so as to stand whole on its row.
-      std::string message = working_number + " is more than 10 x" + number_text(divisor) + ". Try again.";
+      // TRANSLATORS: field: row 9, column 1 or 2, 40 cells, 1 row. {number} and {divisor} come with a
+      // blank in front.
+      std::string message = fill(tr("{number} is more than 10 x{divisor}. Try again."),
+                                 {{"number", working_number}, {"divisor", number_text(divisor)}});
       con.print_line_at(9, std::max(1, std::min(2, 41 - static_cast<int>(message.size()))), message);
       return TryOutcome::ten_times;
     }
     before_quotient_question();
-    con.print_at(9, 2, "How many " + divisor_text + "'s in" + working_number + "?  ");
+    con.print_at(9, 2, quotient_question() + "  ");
     if (work_rows == 0) mark_digit();
     // Only a digit answers the question; Enter is passed over.
     for (;;) {
@@ -294,9 +316,10 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     write_quotient_digit(key);
     if (divisor * digit > value_of(working_number)) {
       clear_message_area();
-      con.print_at(9, 2, number_text(divisor * digit));
-      con.print_text(" is more than");
-      con.print_line(working_number + ". Try again.");
+      // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {product} and {number} come with a
+      // blank in front.
+      const char* too_big = tr("{product} is more than{number}. Try again.");
+      con.print_line_at(9, 2, fill(too_big, {{"product", number_text(divisor * digit)}, {"number", working_number}}));
       return TryOutcome::too_big;
     }
     typed_answer += key;
@@ -349,7 +372,7 @@ bool LongDivisionTutor::step_remainder_only(int digit, bool last) {
 void LongDivisionTutor::step_finish() {
   clear_message_area();
   clear_side_panel();
-  message_text = "The correct answer is " + answer_text() + ".";
+  message_text = correct_answer_message();
   con.put_picture(200, 80, block.guide_picture, PutMode::replace);
   if (text_value(typed_answer) == quotient)
     praise_answer();
@@ -391,7 +414,8 @@ void LongDivisionTutor::answer_problem() {
     for (int p = 1; p <= positions() && done; ++p) {
       for (;;) {
         clear_message_area();
-        con.print_line_at(9, 2, "Divide:");
+        // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row.
+        con.print_line_at(9, 2, tr("Divide:"));
         int x = next_quotient_column() * 8 - 10, y = layout().quotient_row * 8;
         con.fill_box(x, y, x + 13, y + 1, 2);
         // Only a digit, a point (where the program takes one) or Escape is an answer.
@@ -411,7 +435,7 @@ void LongDivisionTutor::answer_problem() {
           }
           int column = layout().quotient_place == QuotientPlace::over_dividend ? quotient_column - 1
                                                                                : quotient_point_column_now();
-          con.print_line_at(layout().quotient_row, column, key);
+          con.print_line_at(layout().quotient_row, column, decimal_separator());
           continue;
         }
         typed_answer += key;
@@ -423,7 +447,7 @@ void LongDivisionTutor::answer_problem() {
   }
   hide_skip_count();
   con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
-  message_text = "The correct answer is " + answer_text() + ".";
+  message_text = correct_answer_message();
   if (answer_is_right()) {
     praise_answer();
   } else {

@@ -141,6 +141,10 @@ class LongDivisionTutor : public Program {
  protected:
   // The quotient as the answer messages name it ("39"; pointquo: "3.9").
   virtual std::string answer_text() const { return quotient_text; }
+  // "How many 7's in 52?": the question of the quotient's next digit.
+  std::string quotient_question() const;
+  // "The correct answer is 39.": the message after a wrong answer.
+  std::string correct_answer_message() const;
   // Mode 4: whether typed_answer is right (longquo: its value equals the quotient). A "."
   // that read_digit hands back in mode 4 is kept in typed_answer and shown on row 11 just
   // left of the current place, which is then asked again.

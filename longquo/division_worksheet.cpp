@@ -59,7 +59,7 @@ void LongDivisionTutor::draw_problem_row(const std::string& shown_divisor, const
   const DivisionLayout& l = layout();
   const std::string& first = l.divisor_first ? shown_divisor : shown_dividend;
   const std::string& second = l.divisor_first ? shown_dividend : shown_divisor;
-  con.print_line_at(l.problem_row, l.start_column, first + l.between + second + l.after);
+  con.print_line_at(l.problem_row, l.start_column, with_decimal_separator(first + l.between + second + l.after));
   set_up_worksheet(shown_divisor, shown_dividend);
   if (l.rules == DivisionRules::bracket)
     draw_bracket();
@@ -105,7 +105,7 @@ void LongDivisionTutor::place_quotient_point(int place) {
 
 void LongDivisionTutor::show_quotient_point() {
   if (quotient_point_index < 0) return;
-  con.print_at(layout().quotient_row, quotient_point_column_now(), ".");
+  con.print_at(layout().quotient_row, quotient_point_column_now(), decimal_separator());
 }
 
 void LongDivisionTutor::write_quotient_digit(const std::string& digit) {
@@ -186,7 +186,10 @@ void LongDivisionTutor::show_skip_count() {
   for (int m = 0; m <= 9; ++m) {
     con.set_cursor(row, column);
     con.print_number(m);
-    con.print_line("X " + divisor_text + " = " + skip_count_texts[static_cast<std::size_t>(m)]);
+    // TRANSLATORS: field: rows 11-20, right of the multiplier, 12 cells, 1 row. One line of the skip
+    // count: the multiplier is printed before it, then this: {divisor} times it is {multiple}.
+    con.print_line(fill(tr("X {divisor} = {multiple}"),
+                        {{"divisor", divisor_text}, {"multiple", skip_count_texts[static_cast<std::size_t>(m)]}}));
     ++row;
   }
   int x = column * 8 - 8 + 4;

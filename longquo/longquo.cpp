@@ -24,8 +24,16 @@ Longquo::Longquo(Console& console, HandoverBlock& handover)
 const DataList& longquo_data() {
   static LanguageLists lists;
   return in_current_language(lists, [] {
-    return modes_and_title({". Demonstration", ". Examples with help", ". Step-by-Step Problems", ". Answers only"},
-                           art::longquo_title_words_in(current_language()));
+    return modes_and_title(
+        {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Demonstration"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Examples with help"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Step-by-Step Problems"),
+         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         trc("mode", "Answers only")},
+        art::longquo_title_words_in(current_language()));
   });
 }
 
@@ -63,12 +71,14 @@ void Longquo::choose_lesson() {
   show_title();
   con.put_picture(85, 2, title_picture, PutMode::xor_);
   con.put_picture(210, 100, block.guide_picture, PutMode::xor_);
-  con.print_line_at(11, 2, "Do you want to:");
+  // TRANSLATORS: field: row 11, column 2, 39 cells, 1 row. The modes follow it.
+  con.print_line_at(11, 2, tr("Do you want to:"));
   for (int i = 1; i <= 4; ++i) {
     con.print_line_at(12 + i, 4,
                       block.menu_labels[static_cast<std::size_t>(i)] + mode_names[static_cast<std::size_t>(i)]);
   }
-  con.print_at(18, 2, "Your choice: ");
+  // TRANSLATORS: field: row 18, column 2, 37 cells, 1 row. The key typed follows it.
+  con.print_at(18, 2, tr("Your choice: "));
   read_choice();
   con.print_number(mode);
   con.print_line();
@@ -88,13 +98,18 @@ void Longquo::set_count_range() {
 }
 
 void Longquo::read_problem_count() {
-  Program::read_problem_count(12, "How many problems " + range_text + "?  ", range_low, range_high, problem_count,
+  // TRANSLATORS: field: row 12, column 2, 36 cells, 1 row. {range} is "(1-5)" or "(2-10)"; the
+  // count is typed after it.
+  Program::read_problem_count(12, fill(tr("How many problems {range}?  "), {{"range", range_text}}), range_low,
+                              range_high, problem_count,
                               [this] { con.put_picture(210, 100, block.guide_picture, PutMode::replace); });
 }
 
 void Longquo::read_digit_counts() {
-  con.print_line_at(15, 2, "How many digits in the");
-  con.print_at(16, 5, "dividend? (3-5)  ");
+  // TRANSLATORS: field: row 15, column 2, 39 cells, 1 row. The question goes on on the next row.
+  con.print_line_at(15, 2, tr("How many digits in the"));
+  // TRANSLATORS: field: row 16, column 5, 34 cells, 1 row. The count is typed after it.
+  con.print_at(16, 5, tr("dividend? (3-5)  "));
   low_bound = 3, high_bound = 5;
   read_digit_in_range();
   con.print_line(key);
@@ -103,8 +118,10 @@ void Longquo::read_digit_counts() {
   static const char* const divisor_ranges[] = {"(1-2)", "(1-3)", "(2-3)"};
   static const int divisor_low[] = {1, 1, 2}, divisor_high[] = {2, 3, 3};
   std::size_t d = static_cast<std::size_t>(dividend_digit_count - 3);
-  con.print_line_at(18, 2, "How many digits in the");
-  con.print_at(19, 5, std::string("divisor? ") + divisor_ranges[d] + "  ");
+  con.print_line_at(18, 2, tr("How many digits in the"));
+  // TRANSLATORS: field: row 19, column 5, 34 cells, 1 row. {range} is "(1-2)", "(1-3)" or "(2-3)";
+  // the count is typed after it.
+  con.print_at(19, 5, fill(tr("divisor? {range}  "), {{"range", divisor_ranges[d]}}));
   low_bound = divisor_low[d], high_bound = divisor_high[d];
   read_digit_in_range();
   con.print_line(key);

@@ -19,10 +19,37 @@ void fill_handover(HandoverBlock& block) {
   block.guide_picture_2 = art::guide2;
   block.digit_pictures = {art::digit0, art::digit1, art::digit2, art::digit3, art::digit4,
                           art::digit5, art::digit6, art::digit7, art::digit8, art::digit9};
-  block.praise_words = {"", "Great", "Super", "Well done", "Terrific"};
+  block.praise_words = {"",
+                        // TRANSLATORS: field: row 17, column 3, 20 cells, 1 row. A praise word, said with
+                        // "!" or as "{praise}, {name}!".
+                        tr("Great"),
+                        // TRANSLATORS: field: row 17, column 3, 20 cells, 1 row. A praise word.
+                        tr("Super"),
+                        // TRANSLATORS: field: row 17, column 3, 20 cells, 1 row. A praise word.
+                        tr("Well done"),
+                        // TRANSLATORS: field: row 17, column 3, 20 cells, 1 row. A praise word.
+                        tr("Terrific")};
   block.menu_labels = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-  block.mode_names = {"", "Demonstration", "Examples with help", "Step-by-Step Problems", "Answers only"};
-  block.closing_choices = {"", "Do this program again", "Back to the menu", "Menu for a new student", "Stop"};
+  // The modes of a tutor whose data list names none.
+  block.mode_names = {"",
+                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      trc("mode", "Demonstration"),
+                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      trc("mode", "Examples with help"),
+                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      trc("mode", "Step-by-Step Problems"),
+                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      trc("mode", "Answers only")};
+  block.closing_choices = {"",
+                           // TRANSLATORS: field: rows 14-17, column 11, 30 cells, 1 row each. A choice of the
+                           // closing menu, after its number and ". ".
+                           tr("Do this program again"),
+                           // TRANSLATORS: field: rows 14-17, column 11, 30 cells, 1 row each. A closing choice.
+                           tr("Back to the menu"),
+                           // TRANSLATORS: field: rows 14-17, column 11, 30 cells, 1 row each. A closing choice.
+                           tr("Menu for a new student"),
+                           // TRANSLATORS: field: rows 14-17, column 11, 30 cells, 1 row each. A closing choice.
+                           tr("Stop")};
 }
 
 }  // namespace slate

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "common/key_texts.h"
+#include "common/language.h"
+#include "menu/handover.h"
 
 namespace slate {
 
@@ -31,7 +33,9 @@ void MenuProgram::draw_title() {
   center_text();
   draw_frame();
   text_row = 6;
-  centre_text = "Division for children";
+  // TRANSLATORS: field: row 6, centred, 22 cells, 1 row. The line under the suite's name, left of
+  // the emblem.
+  centre_text = tr("Division for children");
   center_text();
 }
 
@@ -65,29 +69,51 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
 }
 
 void MenuProgram::ask_identity() {
-  con.print_at(10, 3, "What is your name?");
-  con.print_at(12, 3, "(up to 7 letters, then Enter)");
+  // TRANSLATORS: field: row 10, column 3, 19 cells, 1 row. The name is typed after it, at column 23.
+  con.print_at(10, 3, tr("What is your name?"));
+  // TRANSLATORS: field: row 12, column 3, 38 cells, 1 row.
+  con.print_at(12, 3, tr("(up to 7 letters, then Enter)"));
   block.student_name[1] = edit_line(10, 23, max_name_length, name_char);
   con.fill_box(0, 88, 319, 103, 0);
-  con.print_at(14, 3, "What is your class?");
-  con.print_at(16, 3, "(up to 15 characters, then Enter)");
+  // TRANSLATORS: field: row 14, column 3, 19 cells, 1 row. The class is typed after it, at column 23.
+  con.print_at(14, 3, tr("What is your class?"));
+  // TRANSLATORS: field: row 16, column 3, 38 cells, 1 row.
+  con.print_at(16, 3, tr("(up to 15 characters, then Enter)"));
   block.student_label[1] = edit_line(14, 23, max_label_length, label_char);
   block.student_record[1] = 0;
 }
 
 void MenuProgram::show_list() {
   draw_title();
-  con.print_at(9, 3, "Hello, " + block.student_name[1] + "!  What shall we do?");
+  // TRANSLATORS: field: row 9, column 3, 38 cells, 1 row. {name} is the child's name (up to 7 letters).
+  con.print_at(9, 3, fill(tr("Hello, {name}!  What shall we do?"), {{"name", block.student_name[1]}}));
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    con.print_at(11 + 2 * static_cast<int>(i), 5, block.menu_labels[i + 1] + ". " + entries[i].title);
+    con.print_at(11 + 2 * static_cast<int>(i), 5, block.menu_labels[i + 1] + ". " + tr(entries[i].title));
   }
   // The choice after the programs' numbers.
   const std::string someone_else = std::to_string(entries.size() + 1);
-  con.print_at(22, 3, someone_else + ". Someone else    ESC. Leave Slate");
-  con.print_at(24, 3, "Your choice (1-" + someone_else + ")? ");
+  // TRANSLATORS: field: row 22, column 3, 38 cells, 1 row. {choice} is the key for another child;
+  // ESC is the Escape key.
+  con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
+  // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
+  // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
+  con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
+  // The key that changes the language is said only in a translated language: the menu's
+  // screen in English stays as it has always been drawn.
+  if (current_language() != "en") {
+    // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. "+" is the key that changes the
+    // language; {language} is the name of the one now in use.
+    const int row = con.cursor_row(), column = con.cursor_column();
+    con.print_at(25, 3, fill(tr("+ changes the language: {language}"), {{"language", current_language_name()}}));
+    con.set_cursor(row, column);
+  }
   for (;;) {
     wait_key();
     if (key == escape) con.end_program();
+    if (key == "+") {
+      next_language();
+      return;
+    }
     if (key == someone_else) {
       block.student_name[1].clear();
       block.student_label[1].clear();
@@ -96,11 +122,32 @@ void MenuProgram::show_list() {
     if (key.size() == 1 && key[0] >= '1' && key[0] - '1' < static_cast<int>(entries.size())) {
       con.print_text(key);
       const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
-      con.print_at(25, 3, "Loading...");  // the longer titles would run past column 40
+      // The longer titles would run past column 40.
+      // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. Said while a program starts.
+      if (current_language() != "en") con.print_at(25, 3, std::string(38, ' '));
+      con.print_at(25, 3, tr("Loading..."));
       con.start_program(e.program);
     }
     con.beep();
   }
+}
+
+std::string MenuProgram::current_language_name() {
+  for (const Catalog* c : languages())
+    if (c->code == current_language()) return std::string(c->name);
+  return current_language();
+}
+
+void MenuProgram::next_language() {
+  const auto& all = languages();
+  std::size_t i = 0;
+  while (i < all.size() && all[i]->code != current_language()) ++i;
+  const Catalog& next = *all[(i + 1) % all.size()];
+  set_language(next);
+  // The texts the menu hands over are in the language they were filled in.
+  fill_handover(block);
+  // A window remembers the choice for the next run.
+  con.event(EventKind::language, std::string(next.code));
 }
 
 void MenuProgram::main_flow() {

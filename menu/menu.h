@@ -25,6 +25,10 @@ class MenuProgram : public Program {
   std::string edit_line(int row, int column, std::size_t limit, bool (*allowed)(char));
   void ask_identity();
   void show_list();
+  // The name of the language in use, in itself ("Español").
+  static std::string current_language_name();
+  // Changes to the next shipped language (after the last, English again).
+  void next_language();
 };
 
 }  // namespace slate

@@ -16,6 +16,7 @@ using Open = Device* (*)(const WindowRequest*, const char*, char*, std::size_t);
 using SetTitle = void (*)(Device*, const char*);
 using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
+using Language = void (*)(Device*, const char*, char*, std::size_t);
 using Notation = const char* (*)(Device*);
 
 struct Module {
@@ -23,6 +24,7 @@ struct Module {
   SetTitle set_title = nullptr;
   ShowNotice show_notice = nullptr;
   PaletteKnown palette_known = nullptr;
+  Language language = nullptr;
   Notation notation = nullptr;
   std::string error;
 };
@@ -42,8 +44,9 @@ const Module& module() {
     m.set_title = reinterpret_cast<SetTitle>(dlsym(handle, "slate_window_set_title"));
     m.show_notice = reinterpret_cast<ShowNotice>(dlsym(handle, "slate_window_show_notice"));
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
+    m.language = reinterpret_cast<Language>(dlsym(handle, "slate_window_language"));
     m.notation = reinterpret_cast<Notation>(dlsym(handle, "slate_window_notation"));
-    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known || !m.notation) {
+    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known || !m.language || !m.notation) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -73,6 +76,13 @@ void set_window_title(Device& device, const std::string& title) {
 
 void show_window_notice(Device& device, const std::string& text) {
   if (module().show_notice) module().show_notice(&device, text.c_str());
+}
+
+std::string window_language(Device& device, const std::string& chosen) {
+  if (!module().language) return "";
+  char code[32] = "";
+  module().language(&device, chosen.empty() ? nullptr : chosen.c_str(), code, sizeof code);
+  return code;
 }
 
 std::string window_notation(Device& device) {

@@ -24,6 +24,9 @@ void set_window_title(Device& device, const std::string& title);
 // A few seconds of text in the window outside the console's screen; nothing headless.
 void show_window_notice(Device& device, const std::string& text);
 bool window_palette_known(const std::string& name);
+// The language the window's settings remember ("" none, or headless); with CHOSEN not
+// empty, remembers that for the next run first.
+std::string window_language(Device& device, const std::string& chosen = "");
 // The notation the window's settings keep (given now or in an earlier run); "" for none.
 std::string window_notation(Device& device);
 

@@ -68,12 +68,13 @@ void Pointquo::main_flow() {
 
 void Pointquo::choose_lesson() {
   con.put_picture(200, 100, block.guide_picture, PutMode::replace);
-  con.print_line_at(10, 2, "Do you want:");
+  // TRANSLATORS: field: row 10, column 2, 39 cells, 1 row. The modes follow it.
+  con.print_line_at(10, 2, tr("Do you want:"));
   for (int j = 1; j <= 4; ++j) {
     con.print_line_at(11 + j, 4,
                       block.menu_labels[static_cast<std::size_t>(j)] + ". " + mode_names[static_cast<std::size_t>(j)]);
   }
-  con.print_at(17, 2, "Your choice: ");
+  con.print_at(17, 2, tr("Your choice: "));
   low_bound = 1;
   high_bound = 4;
   read_digit_in_range();
@@ -85,10 +86,11 @@ void Pointquo::choose_lesson() {
   const std::string low = mode == 1 ? "1" : "2", high = mode == 1 ? "5" : "10";
   clear_rows_from(10);
 
-  read_problem_count(12, "How many problems " + range + "?  ", low, high, problem_count);
+  read_problem_count(12, fill(tr("How many problems {range}?  "), {{"range", range}}), low, high, problem_count);
 
-  con.print_line_at(14, 2, "How many digits in the largest");
-  con.print_at(15, 5, "dividend? (3-5)  ");
+  // TRANSLATORS: field: row 14, column 2, 39 cells, 1 row. The question goes on on the next row.
+  con.print_line_at(14, 2, tr("How many digits in the largest"));
+  con.print_at(15, 5, tr("dividend? (3-5)  "));
   low_bound = 3;
   high_bound = 5;
   read_digit_in_range();
@@ -98,8 +100,8 @@ void Pointquo::choose_lesson() {
   static const char* const divisor_ranges[] = {"(1-2)", "(1-3)", "(2-3)"};
   low_bound = dividend_digit_count == 5 ? 2 : 1;
   high_bound = dividend_digit_count == 3 ? 2 : 3;
-  con.print_line_at(17, 2, "How many digits in the largest");
-  con.print_at(18, 5, std::string("divisor? ") + divisor_ranges[dividend_digit_count - 3] + "  ");
+  con.print_line_at(17, 2, tr("How many digits in the largest"));
+  con.print_at(18, 5, fill(tr("divisor? {range}  "), {{"range", divisor_ranges[dividend_digit_count - 3]}}));
   read_digit_in_range();
   con.print_line(key);
   divisor_digit_count = digit_value;
@@ -157,7 +159,8 @@ void Pointquo::set_decimal_problem(const std::string& divisor_digits, int diviso
 
 void Pointquo::decimal_set_up() {
   clear_rows_from(9);
-  con.print_line_at(9, 2, "Find the quotient:");
+  // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. Over the problem.
+  con.print_line_at(9, 2, tr("Find the quotient:"));
 
   const std::string dividend_shown = spread_with_point(dividend_text, dividend_places);
   const std::string divisor_shown =
@@ -170,8 +173,11 @@ void Pointquo::decimal_set_up() {
     first_mark_x = mark_x = first_quotient_column * 8 - 12;
   }
 
-  con.print_line_at(
-      16, 1, "The divisor has" + number_text(divisor_places) + " decimal" + (divisor_places != 1 ? "s" : "") + ".");
+  const unsigned long places = static_cast<unsigned long>(divisor_places);
+  // TRANSLATORS: field: row 16, column 1, 40 cells, 1 row. {count} is the number of decimal places,
+  // with a blank in front; the plural follows it.
+  const char* decimals = tr_n("The divisor has{count} decimal.", "The divisor has{count} decimals.", places);
+  con.print_line_at(16, 1, fill(decimals, {{"count", number_text(divisor_places)}}));
 
   divisor_point_column = divisor_column + static_cast<int>(divisor_shown.find('.'));
   quotient_point_column = dividend_column + static_cast<int>(dividend_shown.find('.'));
@@ -182,10 +188,11 @@ void Pointquo::decimal_set_up() {
     con.print_at(14, c2, "^");
     pause_for(2);
 
-    show_message_at(18, 1, 34,
-                    "Move each decimal" + number_text(divisor_places) + " place" + (divisor_places != 1 ? "s" : "") +
-                        " to the right.",
-                    true);
+    // TRANSLATORS: field: row 18, column 1, 34 cells, 2 rows. {count} is the number of places, with a
+    // blank in front; the plural follows it.
+    const char* move =
+        tr_n("Move each decimal{count} place to the right.", "Move each decimal{count} places to the right.", places);
+    show_message_at(18, 1, 34, fill(move, {{"count", number_text(divisor_places)}}), true);
 
     for (int step = 0; step < divisor_places; ++step) {
       for (int row : {13, 14}) {
@@ -194,14 +201,15 @@ void Pointquo::decimal_set_up() {
       }
       c1 += 2;
       c2 += 2;
-      con.print_at(13, c1, ".");
-      con.print_at(13, c2, ".");
+      con.print_at(13, c1, decimal_separator());
+      con.print_at(13, c2, decimal_separator());
       con.print_at(14, c1, "^");
       con.print_at(14, c2, "^");
       pause_for(2);
     }
 
-    con.print_line_at(21, 1, "Place the decimal in the quotient.");
+    // TRANSLATORS: field: row 21, column 1, 40 cells, 1 row.
+    con.print_line_at(21, 1, tr("Place the decimal in the quotient."));
     // The quotient's point goes before the digit over the first dividend digit after it.
     place_quotient_point((c2 + 1 - first_quotient_column) / 2);
     if (layout().quotient_row < 15) show_quotient_point();
@@ -225,9 +233,11 @@ void Pointquo::after_wrong_answer() {
   const double digits_value = text_value(quotient_text);
   const char* hint = nullptr;
   if (same_value(text_value(typed_answer), digits_value))
-    hint = "You forgot the decimal.";
+    // TRANSLATORS: field: row 17, column 2, 39 cells, 1 row. The answer was right but for its point.
+    hint = tr("You forgot the decimal.");
   else if (same_value(text_value(without(typed_answer, '.')), digits_value))
-    hint = "You misplaced the decimal.";
+    // TRANSLATORS: field: row 17, column 2, 39 cells, 1 row. The digits were right, the point was not.
+    hint = tr("You misplaced the decimal.");
   if (!hint) return;
   con.print_line_at(17, 2, hint);
   pause_for(2);

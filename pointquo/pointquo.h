@@ -47,7 +47,7 @@ class Pointquo : public LongDivisionTutor {
 
   // Mode 4 judging (public for the tests).
   bool answer_is_right() const override;
-  std::string answer_text() const override { return quotient_with_point; }
+  std::string answer_text() const override { return with_decimal_separator(quotient_with_point); }
 
  protected:
   void main_flow() override;

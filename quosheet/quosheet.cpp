@@ -30,13 +30,17 @@ void Quosheet::main_flow() {
     if (key == escape) return_to_menu();
     WorksheetOptions options = ask_options();
     clear_rows_from(21);
-    con.print_line_at(21, 8, "Working on Division Worksheet");
+    // TRANSLATORS: field: row 21, column 8, 33 cells, 1 row. Said while the worksheet prints.
+    con.print_line_at(21, 8, tr("Working on Division Worksheet"));
     print_division_worksheet(options);
   }
 }
 
 void Quosheet::show_opening() {
-  show_opening_messages("This program makes Division Worksheets.", "Your printer must be on to print the worksheet.");
+  // TRANSLATORS: field: from row 11, column 4, 36 cells, 3 rows (double spaced).
+  show_opening_messages(tr("This program makes Division Worksheets."),
+                        // TRANSLATORS: field: after the first message, column 4, 36 cells, 3 rows.
+                        tr("Your printer must be on to print the worksheet."));
 }
 
 void Quosheet::mark_row(int r) {
@@ -53,15 +57,21 @@ WorksheetOptions Quosheet::ask_options() {
   for (;;) {
     WorksheetOptions o;
     clear_rows_from(10);
-    con.print_line_at(10, 4, "How many digits:");
-    con.print_line_at(11, 7, "In the dividend? (3-5)");
+    // TRANSLATORS: field: row 10, column 4, 37 cells, 1 row.
+    con.print_line_at(10, 4, tr("How many digits:"));
+    // TRANSLATORS: field: row 11, column 7, 27 cells, 1 row. The answer is typed at column 35.
+    con.print_line_at(11, 7, tr("In the dividend? (3-5)"));
     mark_row(11);
-    con.print_line_at(13, 7, "In the divisor? (1-2)");
+    // TRANSLATORS: field: row 13, column 7, 27 cells, 1 row. The answer is typed at column 35.
+    con.print_line_at(13, 7, tr("In the divisor? (1-2)"));
     mark_row(13);
-    con.print_line_at(15, 4, "How many problems? (3-18) ");
+    // TRANSLATORS: field: row 15, column 4, 30 cells, 1 row. The answer is typed at column 35.
+    con.print_line_at(15, 4, tr("How many problems? (3-18) "));
     mark_row(15);
-    con.print_line_at(16, 6, "(Multiples of 3 please!)");
-    show_message_at(18, 4, 30, "Should all the problems have the same divisor?  (Y/N) ", true);
+    // TRANSLATORS: field: row 16, column 6, 34 cells, 1 row.
+    con.print_line_at(16, 6, tr("(Multiples of 3 please!)"));
+    // TRANSLATORS: field: row 18, column 4, 30 cells, 2 rows. (Y/N): the keys of "yes key" and "no key".
+    show_message_at(18, 4, 30, tr("Should all the problems have the same divisor?  (Y/N) "), true);
     mark_row(19);
 
     ask_at(11, 35);
@@ -84,7 +94,8 @@ WorksheetOptions Quosheet::ask_options() {
     ask_yes_no();
     o.same_divisor = key == "y";
 
-    con.print_line_at(21, 4, "Is this correct? (Y/N) ");
+    // TRANSLATORS: field: row 21, column 4, 30 cells, 1 row. (Y/N): the keys of "yes key" and "no key".
+    con.print_line_at(21, 4, tr("Is this correct? (Y/N) "));
     mark_row(21);
     ask_at(21, 35);
     ask_yes_no();

@@ -1,7 +1,10 @@
 // The problems of a worksheet and the two pages sent to the printer.
 #include <cmath>
 
+#include "common/language.h"
 #include "common/printer_codes.h"
+#include "common/utf8.h"
+#include "data/data_lists.h"
 #include "quosheet/quosheet.h"
 
 namespace slate {
@@ -32,10 +35,11 @@ std::string dividend_format(int dividend_digits) {
 }
 
 ProblemText problem_text(Notation notation, const DivisionProblem& p, const std::string& format) {
-  std::string dividend = format_using(format, p.dividend), divisor = p.divisor_text;
+  std::string dividend = with_thousands_separator(format_using(format, p.dividend)), divisor = p.divisor_text;
   while (!dividend.empty() && dividend[0] == ' ') dividend.erase(0, 1);
   while (!divisor.empty() && divisor[0] == ' ') divisor.erase(0, 1);
-  const std::string under_dividend(dividend.size(), ' '), rule(divisor.size() + 1, '-');
+  // A separator may take more than one byte: the room under the dividend is counted in cells.
+  const std::string under_dividend(static_cast<std::size_t>(text_cells(dividend)), ' '), rule(divisor.size() + 1, '-');
   switch (notation) {
     case Notation::stacked:
     case Notation::stacked_short:
@@ -86,9 +90,10 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   const int count = static_cast<int>(problems.size());
   auto problem = [&](int number) -> const DivisionProblem& { return problems[static_cast<std::size_t>(number - 1)]; };
 
-  con.printer_line(wide + "DIVISION WORKSHEET");
+  // TRANSLATORS: field: printed page, wide type, 40 columns, 1 line. The sheet's heading.
+  con.printer_line(wide + tr("DIVISION WORKSHEET"));
   con.printer_line();
-  con.printer_line(wide + "Name_______________    (" + date + ")");
+  con.printer_line(wide + worksheet_name_line(date));
   for (int i = 0; i < 3; ++i) con.printer_line();
 
   // Each bar line is left open: the first tab of the problem line below has passed its
@@ -135,22 +140,30 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
       con.printer_text(wide);
       con.printer_text(d.divisor_text + ")");
       con.printer_text(wide);
-      con.printer_text(format_using(format, d.dividend));
+      con.printer_text(with_thousands_separator(format_using(format, d.dividend)));
     }
     con.printer_line();
     for (int i = 0; i < 4 * o.divisor_digits; ++i) con.printer_line();
   }
   con.printer_line(form_feed);
 
-  con.printer_line("DIVISION WORKSHEET");
+  // TRANSLATORS: field: printed page, 80 columns, 1 line. The answer page's heading.
+  con.printer_line(tr("DIVISION WORKSHEET"));
   con.printer_line("(" + date + ")");
   for (int i = 0; i < 5; ++i) con.printer_line();
-  con.printer_line("ANSWERS:");
+  // TRANSLATORS: field: printed page, 80 columns, 1 line.
+  con.printer_line(tr("ANSWERS:"));
   con.printer_line();
   auto answer = [&](int number) {
     const DivisionProblem& d = problem(number);
-    return format_using("##", number) + " - " + format_using(format, d.quotient) + " " +
-           notation_name(notation).remainder_word + number_text(d.remainder) + " ";
+    // TRANSLATORS: field: printed page, 34 columns, 1 line. One answer: {number} is the problem's
+    // number, {quotient} the quotient, {word} the notation's word for the remainder (each its own
+    // text, "remainder word"), {remainder} the remainder with a blank in front.
+    return fill(tr("{number} - {quotient} {word}{remainder} "),
+                {{"number", format_using("##", number)},
+                 {"quotient", with_thousands_separator(format_using(format, d.quotient))},
+                 {"word", remainder_word(notation)},
+                 {"remainder", number_text(d.remainder)}});
   };
   for (int k = 1; k <= count; k += 2) {
     con.printer_text(answer(k));

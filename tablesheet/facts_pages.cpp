@@ -1,7 +1,9 @@
 // The two kinds of facts sheet, each a problem page and an answer page.
 #include <functional>
 
+#include "common/language.h"
 #include "common/printer_codes.h"
+#include "data/data_lists.h"
 #include "tablesheet/tablesheet.h"
 
 namespace slate {
@@ -36,10 +38,11 @@ void Tablesheet::print_multiplication_worksheet() {
     return multiplication_facts[static_cast<std::size_t>(shuffle_order[static_cast<std::size_t>(problem)])];
   };
 
-  con.printer_line(wide + "MULTIPLICATION FACTS WORKSHEET");
+  // TRANSLATORS: field: printed page, wide type, 40 columns, 1 line. The sheet's heading.
+  con.printer_line(wide + tr("MULTIPLICATION FACTS WORKSHEET"));
   make_shuffle(100);
   con.printer_line();
-  con.printer_line(wide + "Name_______________    (" + date + ")");
+  con.printer_line(wide + worksheet_name_line(date));
   for (int i = 0; i < 3; ++i) con.printer_line();
   // Every problem takes five columns: the factor's sign place and digit, three blanks.
   for (int r = 0; r < 9; ++r) {
@@ -59,7 +62,9 @@ void Tablesheet::print_multiplication_worksheet() {
   }
   con.printer_line(form_feed);
 
-  print_answer_page(con, "MULTIPLICATION FACTS ANSWERS", date, 8, [&](int problem) { return fact(problem).product; });
+  // TRANSLATORS: field: printed page, wide type, 40 columns, 1 line.
+  print_answer_page(con, tr("MULTIPLICATION FACTS ANSWERS"), date, 8,
+                    [&](int problem) { return fact(problem).product; });
 }
 
 void Tablesheet::print_division_facts_worksheet() {
@@ -68,10 +73,11 @@ void Tablesheet::print_division_facts_worksheet() {
     return division_facts[static_cast<std::size_t>(shuffle_order[static_cast<std::size_t>(problem)])];
   };
 
-  con.printer_line(wide + "DIVISION FACTS WORKSHEET");
+  // TRANSLATORS: field: printed page, wide type, 40 columns, 1 line. The sheet's heading.
+  con.printer_line(wide + tr("DIVISION FACTS WORKSHEET"));
   make_shuffle(81);
   con.printer_line();
-  con.printer_line(wide + "Name_______________    (" + date + ")");
+  con.printer_line(wide + worksheet_name_line(date));
   for (int i = 0; i < 3; ++i) con.printer_line();
   // Problem j of a row: divisor in column 6j + 1, ")" in 6j + 2, the dividend from 6j + 3,
   // under a bar in columns 6j + 2 to 6j + 4.
@@ -93,7 +99,8 @@ void Tablesheet::print_division_facts_worksheet() {
   }
   con.printer_line(form_feed);
 
-  print_answer_page(con, "DIVISION FACTS ANSWERS", date, 7, [&](int problem) { return fact(problem).quotient; });
+  // TRANSLATORS: field: printed page, wide type, 40 columns, 1 line.
+  print_answer_page(con, tr("DIVISION FACTS ANSWERS"), date, 7, [&](int problem) { return fact(problem).quotient; });
 }
 
 }  // namespace slate

@@ -23,7 +23,14 @@ const DataList& tablesheet_data() {
   return in_current_language(lists, [] {
     DataList l;
     l.label("menu");
-    for (const char* m : {"Multiplication Facts", "Division Facts", "Exit Program"}) l.add(std::string(m));
+    for (const char* m : {// TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice, after
+                          // its number and ". ".
+                          tr("Multiplication Facts"),
+                          // TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice.
+                          tr("Division Facts"),
+                          // TRANSLATORS: field: rows 14-16, column 16, 25 cells, 1 row each. A choice.
+                          tr("Exit Program")})
+      l.add(std::string(m));
     l.label("multiplication");
     for (int a = 0; a <= 9; ++a)
       for (int b = 0; b <= 9; ++b) {
@@ -104,19 +111,23 @@ void Tablesheet::main_flow() {
 }
 
 void Tablesheet::show_opening() {
-  show_opening_messages("This program makes Worksheets for the Basic Multiplication and Division Facts.",
-                        "Your printer must be on to use this program.");
+  // TRANSLATORS: field: from row 11, column 4, 36 cells, 5 rows (double spaced).
+  show_opening_messages(tr("This program makes Worksheets for the Basic Multiplication and Division Facts."),
+                        // TRANSLATORS: field: after the first message, column 4, 36 cells, 3 rows.
+                        tr("Your printer must be on to use this program."));
 }
 
 int Tablesheet::read_menu_choice() {
   clear_rows_from(11);
-  con.print_line_at(12, 10, "Which do you want:");
+  // TRANSLATORS: field: row 12, column 10, 30 cells, 1 row.
+  con.print_line_at(12, 10, tr("Which do you want:"));
   for (int i = 1; i <= 3; ++i) {
     con.print_line_at(
         13 + i, 13,
         block.menu_labels[static_cast<std::size_t>(i)] + ". " + facts_menu_items[static_cast<std::size_t>(i)]);
   }
-  con.print_at(18, 10, "Your choice (1-3) ");
+  // TRANSLATORS: field: row 18, column 10, 29 cells, 1 row. The key typed follows it.
+  con.print_at(18, 10, tr("Your choice (1-3) "));
   low_key = "1";
   high_key = "3";
   read_digit();
@@ -127,10 +138,13 @@ int Tablesheet::read_menu_choice() {
 void Tablesheet::worksheet_run(int choice) {
   clear_rows_from(12);
   show_message_at(12, 4, 36,
-                  choice == 1 ? "The Multiplication Facts Worksheet will have 72 problems on it."
-                              : "The Division Facts Worksheet will have 63 problems on it.",
+                  // TRANSLATORS: field: row 12, column 4, 36 cells, 3 rows.
+                  choice == 1 ? tr("The Multiplication Facts Worksheet will have 72 problems on it.")
+                              // TRANSLATORS: field: row 12, column 4, 36 cells, 3 rows.
+                              : tr("The Division Facts Worksheet will have 63 problems on it."),
                   true);
-  show_message_at(16, 4, 36, "If this is not what you want, press <ESC> to restart the program.", true);
+  // TRANSLATORS: field: row 16, column 4, 36 cells, 3 rows.
+  show_message_at(16, 4, 36, tr("If this is not what you want, press <ESC> to restart the program."), true);
   continue_prompt();
   if (key == escape) return;  // nothing is printed
   if (choice == 1)

@@ -525,7 +525,48 @@
   }
   function wake() { if (napEnd) napEnd(); }
 
+  // The language: the one chosen in this browser, else the browser's own (best first), as a
+  // list for main, which takes the first it ships; the chooser changes it and starts again.
+  var LANGUAGE_KEY = "slate-language";  // localStorage: the language chosen in this browser
+  function askedLanguages() {
+    var asked = [];
+    try {
+      var saved = localStorage.getItem(LANGUAGE_KEY);
+      if (saved) asked.push(saved);
+    } catch (e) {}
+    var browser = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    for (var i = 0; i < browser.length; i++) asked.push(String(browser[i]).replace("-", "_"));
+    return asked.join(":");
+  }
+  function showLanguages() {
+    var select = $("language");
+    var lines = UTF8ToString(Module._slate_languages()).split("\n");
+    var current = UTF8ToString(Module._slate_language());
+    select.textContent = "";
+    for (var i = 0; i < lines.length; i++) {
+      if (!lines[i]) continue;
+      var parts = lines[i].split("\t");
+      var option = document.createElement("option");
+      option.value = parts[0];
+      option.textContent = parts[1];
+      select.appendChild(option);
+    }
+    select.value = current;
+  }
+  $("language").addEventListener("change", function () {
+    try {
+      localStorage.setItem(LANGUAGE_KEY, $("language").value);
+    } catch (e) {}  // chosen for this visit only: the browser keeps nothing
+    var url = new URL(window.location.href);
+    url.searchParams.set("language", $("language").value);
+    window.location.replace(url.toString());
+  });
+
   Module.slatePage = {
+    languages: function () {
+      var fromAddress = new URL(window.location.href).searchParams.get("language");
+      return (fromAddress ? fromAddress + ":" : "") + askedLanguages();
+    },
     nap: nap,
     wake: wake,
     palette: setPalette,
@@ -534,7 +575,10 @@
     printed: printed,
     keysBlocked: function () { return !$("print-view").hidden; },
     keyPressed: startAudio,
-    program: function (name) { document.title = name === "menu" ? "Slate" : "Slate - " + name; },
+    program: function (name) {
+      document.title = name === "menu" ? "Slate" : "Slate - " + name;
+      if (name === "menu" && !$("language").options.length) showLanguages();
+    },
     stopped: function (status) {
       $("notice-text").textContent = status === 0 ? "Slate has ended." :
           status === 3 ? "Slate has stopped." : "Slate stopped after an error.";

@@ -1,13 +1,12 @@
 #include "platform/window/settings.h"
 
-#include "common/notation.h"
-
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "common/notation.h"
 #include "platform/window/screen.h"
 
 namespace slate {
@@ -53,6 +52,12 @@ std::optional<WindowSettings> parse_settings(std::string_view text) {
       const auto flag = parse_flag(value);
       if (!flag) return std::nullopt;
       (key == "mute" ? s.mute : s.fullscreen) = *flag;
+    } else if (key == "language") {
+      // A code such as es or pt_BR: whether it is shipped is for the launcher to say.
+      if (value.size() > 16 ||
+          value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string_view::npos)
+        return std::nullopt;
+      s.language = value;
     } else if (key == "palette") {
       if (!palette_named(std::string(value))) return std::nullopt;
       s.palette = value;
@@ -68,7 +73,8 @@ std::string format_settings(const WindowSettings& s) {
   return "# Slate's window settings, rewritten whenever they change.\n"
          "fullscreen=" +
          std::string(s.fullscreen ? "1" : "0") + "\n" + "palette=" + s.palette + "\n" + "mute=" + (s.mute ? "1" : "0") +
-         "\n" + (s.notation.empty() ? "" : "notation=" + s.notation + "\n");
+         "\n" + (s.language.empty() ? "" : "language=" + s.language + "\n") +
+         (s.notation.empty() ? "" : "notation=" + s.notation + "\n");
 }
 
 WindowSettings load_settings(const std::string& path) {

@@ -12,6 +12,7 @@ struct WindowSettings {
   bool fullscreen = false;
   std::string palette = "classic";
   bool mute = false;
+  std::string language;  // the language last chosen on the menu; "" when none was
   std::string notation;  // a name of common/notation.h; "" for the language's
   bool operator==(const WindowSettings&) const = default;
 };

@@ -177,7 +177,8 @@ struct WindowDevice::Impl {
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
-  std::string notation;  // kept with the settings whenever they are written
+  std::string language;  // the settings' language and notation, kept whenever they are written
+  std::string notation;
   SDL_Rect usable{};     // the display's usable area when the window opened
   int opened_scale = 0;  // the scale it opened at, until the window manager's frame is known
   std::string notice;    // font codes shown under the picture until notice_until; "" none
@@ -198,6 +199,7 @@ struct WindowDevice::Impl {
     palette = *colours;
     palette_name = options.palette;
     settings_path = options.settings_path;
+    language = options.language;
     notation = options.notation;
     title = options.title;
     muted = options.mute;
@@ -348,7 +350,7 @@ struct WindowDevice::Impl {
   }
 
   void remember() const {
-    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted, notation});
+    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted, language, notation});
   }
 
   // Before the program's first picture, the window's events wait (SDL answers the first
@@ -627,6 +629,13 @@ void WindowDevice::show_notice(const std::string& text, double seconds) {
   d.notice = notice_codes(text);
   d.notice_until = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
   d.dirty = d.clear_border = true;  // drawn with the next due frame
+}
+
+const std::string& WindowDevice::remembered_language() const { return impl_->language; }
+
+void WindowDevice::remember_language(const std::string& code) {
+  impl_->language = code;
+  impl_->remember();
 }
 
 void WindowDevice::set_title(const std::string& title) {

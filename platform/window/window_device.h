@@ -18,6 +18,7 @@ struct WindowOptions {
   // Where switching full screen or sound with a key is remembered for the next run
   // (see settings.h); "" remembers nothing.
   std::string settings_path;
+  std::string language;  // the language the settings remember, kept when they are rewritten
   std::string notation;  // remembered with the settings: "" for the language's
 };
 
@@ -62,6 +63,9 @@ class WindowDevice : public Device {
   void show_notice(const std::string& text, double seconds = 6);
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
+  // The language the settings remember ("" none); remember_language keeps CODE there.
+  const std::string& remembered_language() const;
+  void remember_language(const std::string& code);
   // The notation the settings keep for this window's runs ("" for the language's).
   const std::string& notation() const;
   // The palette names accepted in WindowOptions::palette, the default first.

@@ -32,6 +32,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.mute = now.mute;
   w.fullscreen = now.fullscreen || request->fullscreen;
   w.settings_path = path;
+  w.language = now.language;
   w.notation = now.notation;
   try {
     return new WindowDevice(w);
@@ -50,6 +51,17 @@ void slate_window_set_title(slate::Device* device, const char* title) {
 
 void slate_window_show_notice(slate::Device* device, const char* text) {
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->show_notice(text);
+}
+
+// The language the settings remember, into `out`; with a `chosen` code, remembers that first.
+void slate_window_language(slate::Device* device, const char* chosen, char* out, std::size_t out_size) {
+  auto* w = dynamic_cast<WindowDevice*>(device);
+  if (w && chosen) w->remember_language(chosen);
+  const std::string code = w ? w->remembered_language() : "";
+  if (out_size > 0) {
+    std::strncpy(out, code.c_str(), out_size - 1);
+    out[out_size - 1] = '\0';
+  }
 }
 
 // The notation the settings keep for the window's runs; "" for none.

@@ -2,6 +2,7 @@
 // rows, so the pages break where they do for the bracket.
 #include <gtest/gtest.h>
 
+#include "common/language.h"
 #include "platform/printer/pdf_pages.h"
 #include "tests/quosheet/sheet.h"
 
@@ -14,6 +15,7 @@ TEST(QuosheetNotations, ProblemsAndAnswersAreWrittenInTheLayoutOnTheBracketsRows
     const char* problem_row;  // the two rows of the first problem row, as printed
     const char* under_row;
     const char* first_answer;
+    const char* language = "en";
   } cases[] = {
       {Notation::stacked,
        "      \x0e"
@@ -31,6 +33,17 @@ TEST(QuosheetNotations, ProblemsAndAnswersAreWrittenInTheLayoutOnTheBracketsRows
        "      10,000 : 99 =             34,567 : 12 =             99,999 : 7 =", " 1 -    101 Rest 1 "},
       {Notation::staart, "", "      99 ) 10,000 (             12 ) 34,567 (             7 ) 99,999 (",
        " 1 -    101 rest 1 "},
+      // Spanish groups thousands with a point and says its own word in every notation.
+      {Notation::stacked,
+       "      \x0e"
+       "10.000|99    34.567|12    99.999|7",
+       "      \x0e"
+       "      |---         |---         |--",
+       " 1 -    101 resto 1 ", "es"},
+      {Notation::colon, "",
+       "      10.000 : 99 =             34.567 : 12 =             99.999 : 7 =", " 1 -    101 resto 1 ", "es"},
+      {Notation::staart, "", "      99 ) 10.000 (             12 ) 34.567 (             7 ) 99.999 (",
+       " 1 -    101 resto 1 ", "es"},
   };
   QuosheetDesk bracket;
   WorksheetOptions o{5, 2, 3, false};
@@ -39,10 +52,12 @@ TEST(QuosheetNotations, ProblemsAndAnswersAreWrittenInTheLayoutOnTheBracketsRows
     problems.push_back(make_division_problem(s.divisor, s.dividend));
   bracket.program.print_pages(o, problems);
   for (const Case& c : cases) {
-    SCOPED_TRACE(notation_name(c.notation).name);
+    SCOPED_TRACE(std::string(notation_name(c.notation).name) + " in " + c.language);
     QuosheetDesk d;
     d.block.notation = c.notation;
+    set_language(*find_language(c.language));
     d.program.print_pages(o, problems);
+    set_language(*find_language("en"));
     const std::string& out = d.device.printed();
     std::string rows = std::string(c.problem_row) + CRLF + c.under_row + CRLF;
     // two blank lines before, the bracket's eight lines of working room after

@@ -140,7 +140,7 @@ test("the menu comes up and takes the child's name and class, edited with Backsp
 
 // In mode 4 the child types one quotient digit above each dividend digit, leading zeros
 // included; the problem is read off row 13: divisor, bracket, spread dividend digits.
-async function answerProblem(page) {
+async function answerProblem(page, name = "Ann") {
   const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
   const parts = row(text, 13).split("~").filter((p) => /\d/.test(p));
   assert.equal(parts.length, 2, "row 13 should hold divisor and dividend: " + row(text, 13));
@@ -153,7 +153,7 @@ async function answerProblem(page) {
     await page.keyboard.type(d);
     await page.waitForTimeout(30);
   }
-  return screenShows(page, (t) => row(t, 9).includes("Ann!"));
+  return screenShows(page, (t) => row(t, 9).includes(name + "!"));
 }
 
 // longquo's questions before a lesson: mode 4, two problems, four digits by two.
@@ -686,6 +686,38 @@ test("a page whose browser keeps no storage still sends each lesson to the class
 });
 
 // ------------------------------------------------------------------ running them
+// The page in Spanish: chosen in the address (as the chooser does), kept by the chooser, and
+// a whole lesson played in it, the answer's praise and summary in Spanish too.
+test("a longquo lesson in Spanish: the chooser shows it, and every text of the lesson is Spanish", async ({ page }) => {
+  await page.goto(url + "?language=es");
+  await screenShows(page, "¿Cómo te llamas?");
+  await typeKeys(page, ["E", "v", "a", "Enter", "3", "A", "Enter"]);
+  await screenShows(page, "¡Hola, Eva!  ¿Qué hacemos?");
+  assert.equal(await page.locator("#language").inputValue(), "es");
+  await page.keyboard.type("1");
+  await screenShows(page, "¿Qué quieres hacer?");
+  await page.keyboard.type("4");
+  await screenShows(page, "¿Cuántos problemas (2-10)?");
+  await typeKeys(page, ["2", "Enter"]);
+  await screenShows(page, "dividendo? (3-5)");
+  await page.keyboard.type("4");
+  await screenShows(page, "divisor? (1-3)");
+  await page.keyboard.type("2");
+  const praised = await answerProblem(page, "Eva");
+  assert.match(row(praised, 9), /¡(Muy bien|Genial|Estupendo|Fantástico), Eva!/);
+  await page.waitForTimeout(300);
+  await page.keyboard.press(" ");
+  await answerProblem(page, "Eva");
+  await page.waitForTimeout(300);
+  await page.keyboard.press(" ");
+  const summary = await screenShows(page, "¿Qué eliges? (1-4)");
+  assert.match(summary, /Has acertado 2 de 2 problemas/);
+  // Back to English for the next visit.
+  await Promise.all([page.waitForNavigation(), page.selectOption("#language", "en")]);
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.locator("#language").inputValue(), "en");
+});
+
 (async () => {
   const profile = fs.mkdtempSync(path.join(work, "profile-"));
   const context = await chromium.launchPersistentContext(profile, {

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""check_po.py TEMPLATE CATALOG: refuses a translation that does not fit its field.
+
+Each message of the template says in its comment where it goes ("field: row 9, column 2,
+39 cells, 1 row"). A translation must stand in that many cells (a cell a code point, as
+the console counts them), wrapped as the console wraps a message over its rows, with each
+placeholder counted at the widest value it takes. It must keep the English's placeholders,
+and give every plural form. With the template as the catalog, the English is checked.
+"""
+import os
+import re
+import sys
+
+# The widest value each placeholder takes, in cells.
+PLACEHOLDER_CELLS = {
+    "answer": 6, "choice": 2, "count": 2, "multiple": 4, "date": 10, "dividend": 6, "divisor": 3, "high": 2, "low": 2,
+    "last": 2, "name": 7, "number": 6, "percent": 4, "problems": 3, "product": 4,
+    "quotient": 6, "range": 6, "remainder": 3, "right": 3, "word": 12,
+}
+PRAISE = ("Great", "Super", "Well done", "Terrific")
+FIELD = re.compile(r"field: .*?(\d+) (?:cells|columns), (\d+) (?:rows?|lines?)")
+PLACEHOLDER = re.compile(r"\{([a-z]+)\}")
+
+
+ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\"}
+
+
+def unquote(s):
+    """The text of one quoted line of a catalog."""
+    return re.sub(r'\\(.)', lambda m: ESCAPES.get(m.group(1), m.group(1)), s.strip()[1:-1])
+
+
+def entries(path):
+    """The messages of a .po or .pot file: dicts of comment, ctxt, id, plural, strs."""
+    out, cur, key = [], None, None
+    for line in open(path, encoding="utf-8").read().splitlines() + [""]:
+        if not line.strip():
+            if cur and "id" in cur:
+                out.append(cur)
+            cur, key = None, None
+            continue
+        cur = cur or {"comment": "", "ctxt": "", "plural": None, "strs": {}, "fuzzy": False}
+        if line.startswith("#."):
+            cur["comment"] += line[2:].strip() + " "
+        elif line.startswith("#,"):
+            cur["fuzzy"] = "fuzzy" in line
+        elif line.startswith("#"):
+            continue
+        elif line.startswith('"'):
+            value = unquote(line)
+            if key[0] == "str":
+                cur["strs"][key[1]] += value
+            else:
+                cur[key[0]] += value
+        else:
+            word, rest = line.split(" ", 1)
+            m = re.match(r"msgstr\[(\d+)\]", word)
+            if m:
+                key = ("str", int(m.group(1)))
+                cur["strs"][key[1]] = unquote(rest)
+            elif word == "msgstr":
+                key = ("str", 0)
+                cur["strs"][0] = unquote(rest)
+            else:
+                key = ({"msgctxt": "ctxt", "msgid": "id", "msgid_plural": "plural"}[word],)
+                cur[key[0]] = unquote(rest)
+    return out
+
+
+def rows_needed(text, width):
+    """Rows the console's message wrap takes for TEXT in WIDTH cells (None: a word too long)."""
+    rows = 0
+    for line in text.split("\n"):
+        rows += 1
+        while len(line) >= width:
+            k = width
+            while k >= 1 and line[k - 1] not in " -":
+                k -= 1
+            if k < 1:
+                return None
+            line = line[k:]
+            rows += 1
+    return rows
+
+
+def main(template, catalog):
+    fields = {(e["ctxt"], e["id"]): e for e in entries(template)}
+    english = os.path.samefile(catalog, template)
+    msgs = entries(catalog)
+    by_id = {(e["ctxt"], e["id"]): e for e in msgs}
+    praise = [by_id.get(("", w), {"strs": {0: w}})["strs"].get(0) or w for w in PRAISE]
+    cells = dict(PLACEHOLDER_CELLS, praise=max(len(p) for p in praise))
+    nplurals = None
+    for e in msgs:
+        if e["id"] == "":
+            m = re.search(r"nplurals=(\d+)", e["strs"].get(0, ""))
+            nplurals = int(m.group(1)) if m else None
+    faults = 0
+
+    def refuse(e, why):
+        nonlocal faults
+        faults += 1
+        shown = e["id"].replace("\n", "\\n")
+        print(f'{catalog}: "{shown}": {why}')
+
+    for key, t in fields.items():
+        if not key[1]:
+            continue
+        e = by_id.get(key)
+        texts = [t["id"]] + ([t["plural"]] if t["plural"] else []) if english else None
+        if not english:
+            if e is None:
+                # Untranslated, the English stands: said, not refused.
+                shown = t["id"].replace("\n", "\\n")
+                print(f'{catalog}: warning: "{shown}" is not in the catalog (msgmerge it with po/slate.pot)')
+                continue
+            texts = [s for s in e["strs"].values() if s]
+            if not texts:
+                continue  # untranslated: the English stands
+            if t["plural"] and nplurals and len(e["strs"]) != nplurals:
+                refuse(t, f"{len(e['strs'])} plural forms, the language has {nplurals}")
+        wanted = set(PLACEHOLDER.findall(t["id"]))
+        m = FIELD.search(t["comment"])
+        for text in texts:
+            have = set(PLACEHOLDER.findall(text))
+            if have != wanted:
+                lost, extra = sorted(wanted - have), sorted(have - wanted)
+                refuse(t, "placeholders " + "; ".join([f"{{{n}}} missing" for n in lost] + [f"{{{n}}} unknown" for n in extra]))
+            if not m:
+                continue
+            width, rows = int(m.group(1)), int(m.group(2))
+            shown = PLACEHOLDER.sub(lambda p: "x" * cells.get(p.group(1), 0), text)
+            need = rows_needed(shown, width) if rows > 1 else len(shown)
+            if rows > 1 and need is None:
+                refuse(t, f"a word longer than the field's {width} cells")
+            elif rows > 1 and need > rows:
+                refuse(t, f"needs {need} rows of {width} cells, the field has {rows} ({need - rows} too many)")
+            elif rows == 1 and max(len(line) for line in shown.split("\n")) > width:
+                over = max(len(line) for line in shown.split("\n")) - width
+                refuse(t, f"{over} cells too long for its field of {width} cells")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
