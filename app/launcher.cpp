@@ -228,6 +228,18 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   std::unique_ptr<HeadlessKeys> keys;
   if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
   RunOutputs outputs{options, {}};
+
+  HandoverBlock block;
+  fill_handover(block);
+  block.student_name[1] = options.name;
+  block.student_label[1] = options.label;
+  // The notation: the one asked for, else the one a teacher chose in an earlier window run,
+  // else the language's, now that the language is known; with none chosen it follows a
+  // change of language on the menu too.
+  const std::optional<Notation> chosen =
+      options.notation ? options.notation : (window ? notation_named(window->remembered_notation()) : std::nullopt);
+  block.notation = chosen.value_or(default_notation(current_language()));
+
   // Events are kept only for the outputs that show them (--trace, the interactive frames):
   // a long script of refused keys beeps at every key.
   const bool keep_trace = !options.trace_path.empty();
@@ -235,16 +247,11 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     if (keep_trace) outputs.trace.append(e.text()).push_back('\n');
     if (keys) keys->event(e);
     if (window && e.kind == EventKind::program) window->set_title("Slate - " + e.argument);
-    if (window && e.kind == EventKind::language) window->language(e.argument);
+    if (e.kind == EventKind::language) {
+      if (window) window->language(e.argument);
+      if (!chosen) block.notation = default_notation(e.argument);
+    }
   };
-
-  HandoverBlock block;
-  fill_handover(block);
-  block.student_name[1] = options.name;
-  block.student_label[1] = options.label;
-  // A window's run takes the notation a teacher chose in an earlier one.
-  std::optional<Notation> remembered = window ? notation_named(window->remembered_notation()) : std::nullopt;
-  block.notation = options.notation.value_or(remembered.value_or(default_notation(current_language())));
 
   ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.

@@ -142,6 +142,9 @@ int main() {
   the_block = &block;
   console.on_event = [](const slate::Event& event) {
     if (event.kind == slate::EventKind::program) slate_js_program(event.argument.c_str());
+    // The menu's change of language brings its notation, unless the page chose one.
+    if (event.kind == slate::EventKind::language && !chosen_notation)
+      the_block->notation = slate::default_notation(event.argument);
   };
   send_lessons_to_the_class(console);
   const slate::ExitStatus status = slate::run_suite(console, block, "menu", slate::suite_registry());
