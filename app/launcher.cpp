@@ -133,8 +133,15 @@ class HeadlessKeys {
 // A window for the run, or nullptr when none opens (said on standard error).
 std::unique_ptr<WindowRun> open_window(const Options& options, const std::string& program) {
   std::string why;
-  const WindowRequest request{options.palette, options.palette_given, options.mute, options.fullscreen,
-                              options.notation ? notation_name(*options.notation).name : ""};
+  HandoverBlock pictures;
+  fill_handover(pictures);
+  const WindowRequest request{options.palette,
+                              options.palette_given,
+                              options.mute,
+                              options.fullscreen,
+                              options.notation ? notation_name(*options.notation).name : "",
+                              pictures.prompt_picture,
+                              options.keypad};
   auto inner = make_window_device(request, program, &why);
   if (!inner) {
     std::cerr << "slate: " << why << "\n";

@@ -174,6 +174,7 @@ constexpr OptionRow option_rows[] = {
     {"--palette", "NAME", set_palette, "window colours: classic, warm or contrast (remembered)"},
     {"--mute", nullptr, &Options::mute, "no sound (remembered; F12 switches sound off and on)"},
     {"--fullscreen", nullptr, &Options::fullscreen, "full screen (F11 or Alt+Enter toggles; remembered)"},
+    {"--keypad", nullptr, &Options::keypad, "a key pad beside the screen, for a touch screen or a mouse"},
     {"--home", nullptr, &Options::home, "run in your own Slate folder (~/.local/share/slate)"},
     {"--language", "CODE", set_language_code,
      "the language of every text (by default the menu's last choice, else\n"
@@ -236,7 +237,9 @@ std::string usage_text(const std::string& program) {
          "  (DIR: where scores.DAT is; by default the --home folder)\n";
 }
 
-PaperSize chosen_paper(const Options& options) { return options.paper ? *options.paper : environment_paper(); }
+PaperSize chosen_paper(const Options& options) {
+  return options.paper ? *options.paper : environment_paper(current_language());
+}
 
 std::string notations_text() {
   std::string text;

@@ -27,6 +27,7 @@ struct Options {
   std::optional<PaperSize> paper;  // --paper; without it, the machine's (environment_paper)
   bool mute = false;
   bool fullscreen = false;
+  bool keypad = false;                 // the window's key pad shows whatever the window's shape
   bool home = false;                   // run in the user's own Slate folder
   std::string language;                // --language: a shipped language's code; "" for the default
   std::optional<Notation> notation;    // --notation; without it, the language's

@@ -15,10 +15,12 @@
 #include "common/console.h"
 #include "common/handover.h"
 #include "common/language.h"
+#include "common/taps.h"
 #include "common/text_grid.h"
 #include "common/utf8.h"
 #include "menu/handover.h"
 #include "platform/web/web_device.h"
+#include "platform/web/web_keys.h"
 
 // clang-format off
 EM_JS(void, slate_js_program, (const char* name), {
@@ -46,6 +48,8 @@ slate::WebDevice* the_device = nullptr;
 // The handover block of the run, and the notation the page chose (none: the language's).
 slate::HandoverBlock* the_block = nullptr;
 std::optional<slate::Notation> chosen_notation;
+// The continue prompt's picture, which a tap on the screen answers with a space.
+slate::Picture go_on_picture;
 
 // TEXT as a JSON string.
 std::string json_text(const std::string& text) {
@@ -120,6 +124,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_languages() {
 
 // The current language's code.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_language() { return slate::current_language().c_str(); }
+// A tap or click at console pixel (x, y): the keys the screen offers there, typed; how many.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_tap(int x, int y) {
+  if (!the_device) return 0;
+  std::vector<std::string> keys = slate::keys_for_tap(the_device->shown(), x, y, go_on_picture);
+  for (std::string& k : keys) the_device->type_key(std::move(k));
+  return static_cast<int>(keys.size());
+}
+
+// A key of the page's key pad: a character (32-126), or Enter (13), Escape (27) or
+// Backspace (8); typed as the keyboard's press of it is; 0 when it means nothing here.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_pad_key(int code) {
+  const char* named = code == 13 ? "Enter" : code == 27 ? "Escape" : code == 8 ? "Backspace" : nullptr;
+  if (!named && (code < 32 || code > 126)) return 0;
+  std::string text =
+      slate::console_key_text(slate::BrowserKey{named ? named : std::string(1, static_cast<char>(code))});
+  if (!the_device || text.empty()) return 0;
+  the_device->type_key(std::move(text));
+  return 1;
+}
+
+// 1 while the screen asks for a name or a class: the page's pad then shows its letters.
+extern "C" EMSCRIPTEN_KEEPALIVE int slate_asks_for_letters() {
+  return the_device && slate::asks_for_letters(slate::decode_text(the_device->shown())) ? 1 : 0;
+}
 
 int main() {
   {
@@ -138,6 +166,7 @@ int main() {
   slate::Console console(*the_device);
   slate::HandoverBlock block;
   slate::fill_handover(block);
+  go_on_picture = block.prompt_picture;
   block.notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));
   the_block = &block;
   console.on_event = [](const slate::Event& event) {

@@ -26,7 +26,12 @@ void WindowRun::wait_key() {
 }
 
 void WindowRun::printer(std::string_view bytes) {
-  if (options_.pdf_path.empty()) sink_.add(bytes);
+  if (options_.pdf_path.empty()) {
+    // The sheet is chosen as each run starts: the language, which may decide it, is set
+    // after the window opens, and the menu may change it.
+    if (sink_.empty()) sink_.layout(printable_layout(chosen_paper(options_)));
+    sink_.add(bytes);
+  }
   if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);
 }
 

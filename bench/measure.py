@@ -406,7 +406,7 @@ def web_page(args, results):
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
     env = dict(os.environ, SLATE_CHROMIUM=chromium or "", NODE_PATH=args.node_path or "")
     p = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "web_wait.js"), args.web_site,
-                        str(WAIT_SECONDS), "3"], env=env, capture_output=True, text=True, timeout=600)
+                        str(WAIT_SECONDS), "3"], env=env, capture_output=True, text=True, timeout=900)
     if p.returncode != 0:
         raise RuntimeError("web_wait.js failed: " + p.stderr[-2000:])
     out = {}
@@ -836,10 +836,12 @@ def side_rows(rows, side):
 def web_rows(rows, web):
     mean = statistics.median  # Chromium's own background work comes in bursts
     empty, waiting, sounding = mean(web["empty_cpu"]), mean(web["waiting_cpu"]), mean(web["sounding_waiting_cpu"])
+    pad = mean(web["pad_waiting_cpu"])
     n = len(web["empty_cpu"])
     check(rows, "Web: an empty tab, all of Chromium's processes (median of %d, %d s each)" % (n, WAIT_SECONDS),
           "%.2f %% of a core" % (empty * 100), "(reference)", True)
     for what, cpu, key in (("the page waiting for a key, before any key", waiting, "waiting"),
+                           ("the page with its key pad shown, waiting for a key", pad, "pad_waiting"),
                            ("the page waiting for a key after keys started its sound", sounding, "sounding_waiting")):
         check(rows, "Web: %s, all of Chromium's processes (median of %d)" % (what, n),
               "%.2f %% of a core (%+.2f points on the empty tab); %.1f timer calls/s, %.1f canvas drawings/s" % (
@@ -965,7 +967,7 @@ HOW = [
     "- Memory: VmRSS and VmHWM from /proc/PID/status while the program runs. Sizes: the Release executables "
     "in build-bench/bin as built, and stripped. The PDF font is the system's DejaVu Sans Mono, not counted.",
     "- Web: `bench/web_wait.js` in headless Chromium, a browser with a fresh profile for every tab, three rounds "
-    "of: an empty tab; the page waiting at the menu before any key; the page after ten keys (its sound started) "
+    "of: an empty tab; the page waiting at the menu before any key; the same with its key pad shown; the page after ten keys (its sound started) "
     "and some 20 s of quiet. Each for %d s from 30 s after its browser started (a new browser has bursts of "
     "work of its own until then, an empty tab too): the run time of all of Chromium's processes (schedstat), and the page's calls of "
     "setTimeout/setInterval and its canvas drawings (counted by a script run before the page's). Keys: from the "

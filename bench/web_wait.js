@@ -6,8 +6,8 @@
 // Environment: SLATE_CHROMIUM (the browser); NODE_PATH must reach playwright-core.
 //
 // Per round, interleaved, each in a browser of its own: an empty tab, the page waiting at
-// the menu before any key, and the page waiting after keys started its sound (some 20 s
-// before). Each is measured for SECONDS from 30 s after its browser started: the
+// the menu before any key, the same with its key pad shown (as on a tablet), and the page
+// waiting after keys started its sound (some 20 s before). Each is measured for SECONDS from 30 s after its browser started: the
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
@@ -108,7 +108,10 @@ function browserPid(profile) {
 // its browser's launch, so that each is made at the same age.
 const AGE_MS = 30000;
 
-async function withBrowser(fn) {
+// The page remembers its key pad shown, as after a child's tablet first showed it.
+const PAD_SHOWN = `if (location.protocol === "http:") localStorage.setItem("slate-keypad", "shown");`;
+
+async function withBrowser(fn, script = "") {
   const launched = Date.now();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "slate-web-bench-"));
   const context = await chromium.launchPersistentContext(profile, {
@@ -119,6 +122,7 @@ async function withBrowser(fn) {
   });
   try {
     await context.addInitScript(INSTRUMENT);
+    if (script) await context.addInitScript(script);
     const page = context.pages()[0] || (await context.newPage());
     const pid = browserPid(profile);
     return await fn(page, () => measure(page, pid, launched));
@@ -163,6 +167,13 @@ async function main() {
       const m = await measured();
       for (const k in m) out(`waiting_${k}`, m[k]);
     });
+    await withBrowser(async (page, measured) => {
+      await page.goto(url);
+      await menuShown(page);
+      if (!(await page.locator("#keypad").isVisible())) throw new Error("the key pad did not show");
+      const m = await measured();
+      for (const k in m) out(`pad_waiting_${k}`, m[k]);
+    }, PAD_SHOWN);
     await withBrowser(async (page, measured) => {
       await page.goto(url);
       await menuShown(page);

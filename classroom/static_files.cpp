@@ -26,6 +26,7 @@ std::string content_type_for(std::string_view file_name) {
                                                                         {".css", "text/css; charset=utf-8"},
                                                                         {".js", "text/javascript; charset=utf-8"},
                                                                         {".json", "application/json"},
+                                                                        {".webmanifest", "application/manifest+json"},
                                                                         {".wasm", "application/wasm"},
                                                                         {".png", "image/png"},
                                                                         {".svg", "image/svg+xml"},

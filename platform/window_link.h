@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/device.h"
+#include "common/picture.h"
 
 namespace slate {
 
@@ -14,7 +15,9 @@ struct WindowRequest {
   bool palette_given = false;  // the palette was asked for (the window remembers it)
   bool mute = false;
   bool fullscreen = false;
-  std::string notation;  // --notation's name, kept for the next run too; "" when not given
+  std::string notation;   // --notation's name, kept for the next run too; "" when not given
+  Picture go_on_picture;  // the continue prompt: a tap or click on it is the space bar
+  bool keypad = false;    // the key pad shows from the start
 };
 
 // A window for the program; nullptr and *error when there is none to be had.

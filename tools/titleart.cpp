@@ -514,10 +514,15 @@ int main(int argc, char** argv) {
     }
     const std::vector<char32_t> cps = decode_utf8(translation);
     const std::u32string text(cps.begin(), cps.end());
-    FT_Library lib;
-    if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("cannot start FreeType");
-    const Art art = o.mode == "title" ? title(lib, o, english, text) : prompt(lib, o, english, text);
-    FT_Done_FreeType(lib);
+    // FreeType is let go of on a refusal too, so the sanitizer build's leak check stays quiet.
+    struct FreeType {
+      FT_Library lib = nullptr;
+      FreeType() {
+        if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("cannot start FreeType");
+      }
+      ~FreeType() { FT_Done_FreeType(lib); }
+    } freetype;
+    const Art art = o.mode == "title" ? title(freetype.lib, o, english, text) : prompt(freetype.lib, o, english, text);
     std::vector<slate::art_tools::WordSpan> spans;
     for (const std::string& r : o.ranges) spans.push_back(slate::art_tools::parse_word_span(r));
     if (!spans.empty()) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
-static files (index.html, slate.css, slate.js, slate.wasm, favicon.png).
+static files (index.html, slate.css, slate.js, slate.wasm, favicon.png, the web app manifest
+and its icons).
 
 The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
@@ -29,11 +30,15 @@ LINK_FLAGS = [
     "-sASYNCIFY", "-sASYNCIFY_STACK_SIZE=65536",
     "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=web",
     "-lidbfs.js",
-    "-sEXPORTED_FUNCTIONS=_main,_slate_text,_slate_languages,_slate_language,_slate_notation_name,_slate_set_notation",
+    "-sEXPORTED_FUNCTIONS=_main,_slate_text,_slate_languages,_slate_language,_slate_tap,_slate_pad_key,"
+    "_slate_asks_for_letters,_slate_notation_name,_slate_set_notation",
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
-PAGE_FILES = ["index.html", "slate.css"]
+PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest"]
 ICON_ART, ICON_PIXELS = "favicon.art", 32  # 16 x 16 art, each pixel 2 x 2: crisp at 16 and 32
+# The home screen's icons (the web app manifest's): the suite's emblem, outlined as the
+# window's icon is, at the two sizes tablets ask for.
+EMBLEM_ART, HOME_ICON_PIXELS = "menu/art/corner.art", (192, 512)
 LEFT_OUT = ("platform/", "classroom/", "tools/", "tests/", "bench/", "app/")
 KEPT = ("app/registry.cpp", "app/suite.cpp")  # the suite's programs by name, and its run loop
 
@@ -110,6 +115,9 @@ def main():
         "rule icon",
         f"  command = {shlex.quote(arttopng)} $in {ICON_PIXELS} $out",
         "  description = arttopng $out",
+        "rule emblem",
+        f"  command = {shlex.quote(arttopng)} --outline $in $size $out",
+        "  description = arttopng $out",
     ]
     objects = []
     for path, (rel, flags) in sorted(sources.items(), key=lambda kv: kv[1][0]):
@@ -126,6 +134,10 @@ def main():
         lines.append(f"build {ninja_escape(site)}/{name}: copy {ninja_escape(os.path.join(source, 'web', name))}")
     lines.append(f"build {ninja_escape(site)}/favicon.png: icon {ninja_escape(os.path.join(source, 'web', ICON_ART))}"
                  f" | {ninja_escape(arttopng)}")
+    for size in HOME_ICON_PIXELS:
+        lines.append(f"build {ninja_escape(site)}/icon-{size}.png: emblem {ninja_escape(os.path.join(source, EMBLEM_ART))}"
+                     f" | {ninja_escape(arttopng)}")
+        lines.append(f"  size = {size}")
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "build.ninja")
     text = "\n".join(lines) + "\n"

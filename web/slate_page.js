@@ -516,10 +516,173 @@
 
   button("restart", function () { window.location.reload(); });
 
+  // ------------------------------------------------------------------ touch
+  // The page's own words for touch and for a screen reader, in one place.
+  var TOUCH_TEXTS = {
+    goOn: "go on",
+    stop: "stop",
+    backspace: "\u232b",
+    backspaceName: "Backspace",
+    enter: "Enter",
+    space: "space",
+    screen: "Slate's screen",
+    screenSays: "Slate's screen shows: ",
+  };
+
+  // The key pad: each button names its key as KeyboardEvent.key does, and its press goes
+  // into the console as the keyboard's press of that key would (so a key the program
+  // refuses beeps, as from a keyboard). The letters show while the program asks for a
+  // name or a class.
+  var PAD_KEYS = ["7", "8", "9", "Backspace", "4", "5", "6", "Escape", "1", "2", "3", "Enter", "0", "c", "y", "n", " "];
+  var PAD_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ".split("");  // a name's letters, as labelled
+  // How the keys without a character of their own reach the program (slate_pad_key).
+  var PAD_CODES = { Enter: 13, Escape: 27, Backspace: 8 };
+  var KEYPAD_KEY = "slate-keypad";  // localStorage: "shown" or "hidden", as last chosen
+
+  function padLabel(key) {
+    if (key === " ") return [TOUCH_TEXTS.goOn, TOUCH_TEXTS.space];
+    if (key === "Escape") return [TOUCH_TEXTS.stop, "Esc"];
+    if (key === "Backspace") return [TOUCH_TEXTS.backspace, TOUCH_TEXTS.backspaceName];
+    if (key === "Enter") return [TOUCH_TEXTS.enter, TOUCH_TEXTS.enter];
+    return [key.toUpperCase(), key.toUpperCase()];
+  }
+
+  function padButton(key, kind) {
+    var b = document.createElement("button");
+    var label = padLabel(key);
+    b.type = "button";
+    b.className = "pad-key " + kind;
+    b.textContent = label[0];
+    if (label[1] !== label[0]) b.setAttribute("aria-label", label[1]);
+    b.dataset.key = key;
+    // Under the screen the digits run 1 to 0 along a row, before the other keys.
+    if (/^[0-9]$/.test(key) && kind === "digit") b.style.setProperty("--digit-order", key === "0" ? "10" : key);
+    return b;
+  }
+
+  function buildKeypad() {
+    var pad = $("keypad");
+    var main = document.createElement("div");
+    main.className = "pad-main";
+    PAD_KEYS.forEach(function (k) {
+      main.appendChild(padButton(k, k === " " ? "wide" : /^[0-9]$/.test(k) ? "digit" : "control"));
+    });
+    var letters = document.createElement("div");
+    letters.className = "pad-letters";
+    letters.id = "pad-letters";
+    letters.hidden = true;
+    PAD_LETTERS.forEach(function (k) { letters.appendChild(padButton(k, "letter")); });
+    pad.appendChild(main);
+    pad.appendChild(letters);
+    pad.addEventListener("click", function (e) {
+      var b = e.target.closest ? e.target.closest("button") : null;
+      if (!b || !b.dataset.key) return;
+      b.blur();  // Space and Enter from a keyboard go to the program, not to the button
+      if (!$("print-view").hidden || !runtimeInitialized) return;
+      startAudio();
+      Module._slate_pad_key(PAD_CODES[b.dataset.key] || b.dataset.key.charCodeAt(0));
+    });
+  }
+
+  function padShown() { return !$("keypad").hidden; }
+
+  // The pad takes room from the screen: beside it when the window is wider than tall,
+  // under it otherwise (slate.css sizes the screen to what the pad leaves).
+  function placeKeypad() {
+    var pad = $("keypad"), root = document.documentElement;
+    var beside = window.innerWidth > window.innerHeight;
+    root.classList.toggle("pad-beside", beside);
+    root.classList.toggle("pad-under", !pad.hidden && !beside);
+    var rect = pad.hidden ? { width: 0, height: 0 } : pad.getBoundingClientRect();
+    // Under the screen, the pad and the tool bar take the page's width, so their heights
+    // do not change with the screen's size; what the tool bar takes beyond the two rows
+    // the screen leaves it is the pad's too.
+    var bar = $("toolbar").getBoundingClientRect().height;
+    var barRows = 4.9 * parseFloat(getComputedStyle(root).fontSize);
+    root.style.setProperty("--pad-w", (beside && !pad.hidden ? Math.ceil(rect.width) + 12 : 0) + "px");
+    root.style.setProperty("--pad-h", (beside || pad.hidden ? 0 : Math.ceil(rect.height + Math.max(0, bar - barRows)) + 8) + "px");
+  }
+
+  function showKeypad(shown, remember) {
+    $("keypad").hidden = !shown;
+    $("keypad-toggle").setAttribute("aria-pressed", shown ? "true" : "false");
+    if (remember) {
+      try {
+        localStorage.setItem(KEYPAD_KEY, shown ? "shown" : "hidden");
+      } catch (e) {}  // for this visit only
+    }
+    placeKeypad();
+  }
+
+  function rememberedKeypad() {
+    try {
+      return localStorage.getItem(KEYPAD_KEY);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  buildKeypad();
+  button("keypad-toggle", function () { showKeypad(!padShown(), true); });
+  (function () {
+    var saved = rememberedKeypad();
+    var coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    showKeypad(saved ? saved === "shown" : coarse, false);
+    // A touch on a device that has not said it is one shows the pad, unless the pad was
+    // hidden on purpose.
+    window.addEventListener("touchstart", function () {
+      if (!padShown() && rememberedKeypad() !== "hidden") showKeypad(true, false);
+    }, { once: true, passive: true });
+    window.addEventListener("resize", placeKeypad);
+  })();
+
+  // A tap or a click on the screen: where it falls on the console's 320 x 200 pixels, the
+  // program decides what the screen offers there (the continue prompt, a numbered choice).
+  canvas.addEventListener("pointerdown", function (e) {
+    if (e.button !== 0 || !runtimeInitialized || !$("print-view").hidden) return;
+    var r = canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    var x = Math.floor((e.clientX - r.left) * 320 / r.width);
+    var y = Math.floor((e.clientY - r.top) * 200 / r.height);
+    startAudio();
+    if (Module._slate_tap(x, y) > 0) e.preventDefault();
+  });
+
+  // ------------------------------------------------------------------ screen reader
+  // Each time the program waits for a key, the rows of the screen that changed since it
+  // last waited are the question or message of this step: they go to the live region
+  // (read out politely), and the canvas's text alternative is the whole screen's text.
+  // Cells that are no letter (pictures) are left out.
+  var readRows = [];
+
+  function spokenRow(text) {
+    return text.replace(/~+/g, " ").replace(/\s+/g, " ").trim();
+  }
+
+  function screenWaits() {
+    var text = window.slateText();
+    if (!text) return;
+    var rows = text.split("\n").map(spokenRow);
+    var changed = rows.filter(function (r, i) { return r && r !== readRows[i]; });
+    readRows = rows;
+    var whole = rows.filter(function (r) { return r; }).join(" ");
+    canvas.setAttribute("aria-label", whole ? TOUCH_TEXTS.screenSays + whole : TOUCH_TEXTS.screen);
+    if (changed.length) $("reader").textContent = changed.join(" ");
+    $("pad-letters").hidden = !Module._slate_asks_for_letters();
+    if (padShown()) placeKeypad();
+  }
+
+  // On an iPad, Safari deletes a site's storage after a week without a visit unless the
+  // page may keep it (or was added to the home screen): the results are asked to stay.
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (granted) { window.slatePersisted = granted; }, function () {});
+  }
+
   // ------------------------------------------------------------------ the device's side
   // The program's sleep while it waits for a key or a pause: a timer (none when ms < 0), cut short by a key.
   var napEnd = null;
   function nap(ms, wake) {
+    if (ms < 0) screenWaits();
     var timer = ms >= 0 ? setTimeout(function () { napEnd = null; wake(); }, ms) : null;
     napEnd = function () { clearTimeout(timer); napEnd = null; wake(); };
   }

@@ -73,7 +73,13 @@ std::optional<PaperSize> paper_of_locale(std::string_view locale) {
   return letter ? PaperSize::letter : PaperSize::a4;
 }
 
-PaperSize environment_paper(const std::function<const char*(const char*)>& getenv, const std::string& papersize_file) {
+PaperSize paper_of_language(std::string_view language) {
+  if (auto paper = paper_of_locale(language)) return *paper;
+  return language.empty() || language == "en" ? PaperSize::letter : PaperSize::a4;
+}
+
+PaperSize environment_paper(const std::function<const char*(const char*)>& getenv, const std::string& papersize_file,
+                            std::string_view language) {
   const auto value = [&](const char* name) -> std::string_view {
     const char* v = getenv(name);
     return v ? v : "";
@@ -87,11 +93,11 @@ PaperSize environment_paper(const std::function<const char*(const char*)>& geten
     break;  // a locale without a territory ("C") says nothing about paper
   }
   if (auto named = paper_of_file(papersize_file)) return *named;
-  return PaperSize::letter;
+  return paper_of_language(language);
 }
 
-PaperSize environment_paper() {
-  return environment_paper([](const char* name) { return std::getenv(name); }, "/etc/papersize");
+PaperSize environment_paper(std::string_view language) {
+  return environment_paper([](const char* name) { return std::getenv(name); }, "/etc/papersize", language);
 }
 
 }  // namespace slate

@@ -28,13 +28,19 @@ std::optional<PaperSize> paper_named(std::string_view name);
 // with no territory ("C", "POSIX", "C.UTF-8", "en").
 std::optional<PaperSize> paper_of_locale(std::string_view locale);
 
+// The paper of the schools that speak a language (a shipped language's code): its
+// territory's when it names one ("pt_BR"), letter for English, A4 for every other.
+PaperSize paper_of_language(std::string_view language);
+
 // The machine's paper: PAPERSIZE (the paper library's own override), else the territory
 // of the locale the paper follows (LC_ALL, else LC_PAPER, else LANG, the first that is set
 // and not empty), else the system's paper file (/etc/papersize: the first line that is
-// no comment), else letter. A name that is not one of the two papers is passed over.
-// `getenv` and `papersize_file` stand in for the process's environment and the file.
-PaperSize environment_paper(const std::function<const char*(const char*)>& getenv, const std::string& papersize_file);
+// no comment), else the paper of `language` (paper_of_language). A name that is not one of
+// the two papers is passed over. `getenv` and `papersize_file` stand in for the process's
+// environment and the file.
+PaperSize environment_paper(const std::function<const char*(const char*)>& getenv, const std::string& papersize_file,
+                            std::string_view language = "en");
 // The same for this process and /etc/papersize.
-PaperSize environment_paper();
+PaperSize environment_paper(std::string_view language = "en");
 
 }  // namespace slate

@@ -20,6 +20,8 @@ class PdfSink {
   explicit PdfSink(PrinterLayout layout = {}) : layout_(layout) {}
 
   void add(std::string_view bytes) { bytes_.append(bytes); }
+  // The layout of the runs from now on.
+  void layout(PrinterLayout layout) { layout_ = layout; }
   // True while nothing has been sent since the last finished run.
   bool empty() const { return bytes_.empty(); }
   const std::string& bytes() const { return bytes_; }

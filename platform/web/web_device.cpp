@@ -95,6 +95,11 @@ WebDevice::~WebDevice() { emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGE
 
 void WebDevice::push_key(std::string key) { keys_.push_back(std::move(key)); }
 
+void WebDevice::type_key(std::string key) {
+  push_key(std::move(key));
+  slate_js_wake();
+}
+
 bool WebDevice::draw_due() const { return emscripten_get_now() - last_draw_ms_ >= kFrameIntervalMs; }
 
 void WebDevice::draw() {

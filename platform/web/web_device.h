@@ -45,6 +45,9 @@ class WebDevice : public Device {
 
   // A key text from the keyboard (or a test), behind those already waiting.
   void push_key(std::string key);
+  // A key text from the page's key pad or a tap on the screen: queued as a keyboard's
+  // key is, and a program sleeping for a key wakes.
+  void type_key(std::string key);
   // The frame last handed in.
   const Frame& shown() const { return frame_; }
   // Sends a finished print run to the page.

@@ -16,6 +16,9 @@
 #include <utility>
 
 #include "common/font.h"
+#include "common/taps.h"
+#include "common/text_grid.h"
+#include "platform/window/keypad.h"
 #include "platform/window/keys.h"
 #include "platform/window/notice.h"
 #include "platform/window/quiet_alsa.h"
@@ -60,6 +63,8 @@ const char* const kSoundOff = " - sound off";
 // that it is never taken for the console's screen.
 constexpr std::uint8_t kNoticeGround[3] = {0x40, 0x40, 0x48};
 constexpr std::uint8_t kNoticeText[3] = {0xff, 0xff, 0xff};
+// The key pad's keys: the notice's colours, a lighter edge round each key.
+constexpr std::uint8_t kPadEdge[3] = {0x90, 0x90, 0x98};
 
 // Set before main runs: the timing trace reports how long the start took from here.
 const Steady::time_point process_started = Steady::now();
@@ -179,9 +184,15 @@ struct WindowDevice::Impl {
   std::string settings_path;
   std::string language;  // the settings' language and notation, kept whenever they are written
   std::string notation;
-  SDL_Rect usable{};     // the display's usable area when the window opened
-  int opened_scale = 0;  // the scale it opened at, until the window manager's frame is known
-  std::string notice;    // font codes shown under the picture until notice_until; "" none
+  SDL_Rect usable{};            // the display's usable area when the window opened
+  int opened_scale = 0;         // the scale it opened at, until the window manager's frame is known
+  Picture go_on_picture;        // the continue prompt, which a tap on it answers with a space
+  Rect shown_picture;           // where the console's screen was last drawn in the window
+  bool keypad_forced = false;   // --keypad
+  bool keypad_clicked = false;  // a click or touch came: the pad shows from then on
+  bool pad_drawn = false;       // the pad is on the window, as shown_pad says
+  PadLayout shown_pad;
+  std::string notice;  // font codes shown under the picture until notice_until; "" none
   Steady::time_point notice_until{};
   TimingTrace timing;
 
@@ -203,6 +214,8 @@ struct WindowDevice::Impl {
     notation = options.notation;
     title = options.title;
     muted = options.mute;
+    go_on_picture = options.go_on_picture;
+    keypad_forced = options.keypad;
 
     // The window surface is filled by the processor and handed to the display as it is:
     // no OpenGL, which without a GPU would load a whole software rasteriser.
@@ -322,9 +335,80 @@ struct WindowDevice::Impl {
       case SDL_TEXTINPUT:
         for (auto& k : key_texts(e)) keys.push_back({std::move(k), Steady::now()});
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_FINGERDOWN:
+        handle_pointer(e);
+        break;
       default:
         break;
     }
+  }
+
+  // A click of the left button, or a finger put down, at a place of the window: where it
+  // falls on the console's screen, the keys the screen means there (common/taps.h). SDL
+  // also sends a touch as a mouse click; only the finger counts, so a tap types once.
+  void handle_pointer(const SDL_Event& e) {
+    int x = 0, y = 0;
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      x = e.button.x;
+      y = e.button.y;
+    } else {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window, &w, &h);
+      x = static_cast<int>(e.tfinger.x * static_cast<float>(w));
+      y = static_cast<int>(e.tfinger.y * static_cast<float>(h));
+    }
+    if (pad_drawn) {
+      if (std::string k = pad_key_at(shown_pad, x, y); !k.empty()) {
+        keys.push_back({std::move(k), Steady::now()});
+        return;
+      }
+    }
+    for (auto& k : keys_for_window_point(x, y)) keys.push_back({std::move(k), Steady::now()});
+    if (!keypad_clicked) {
+      keypad_clicked = true;
+      dirty = clear_border = true;  // the pad comes, beside a smaller picture if it must
+    }
+  }
+
+  // Whether the pad shows in a window of w x h: asked for, or a click came, or the window
+  // has room for it beside the picture.
+  bool pad_wanted(int w, int h) const { return keypad_forced || keypad_clicked || pad_fits_beside(w, h); }
+
+  // The pad's keys, each a box with an edge and its label centred.
+  void draw_pad(SDL_Surface* surface, const PadLayout& l) {
+    const Uint32 ground = SDL_MapRGB(surface->format, kNoticeGround[0], kNoticeGround[1], kNoticeGround[2]);
+    const Uint32 edge = SDL_MapRGB(surface->format, kPadEdge[0], kPadEdge[1], kPadEdge[2]);
+    const Uint32 ink = SDL_MapRGB(surface->format, kNoticeText[0], kNoticeText[1], kNoticeText[2]);
+    for (const PadKey& k : l.keys) {
+      SDL_Rect outer{k.box.x, k.box.y, k.box.w, k.box.h};
+      SDL_FillRect(surface, &outer, edge);
+      SDL_Rect inner{k.box.x + 1, k.box.y + 1, std::max(0, k.box.w - 2), std::max(0, k.box.h - 2)};
+      SDL_FillRect(surface, &inner, ground);
+      int s = l.label_scale;
+      while (s > 1 && static_cast<int>(k.label.size()) * 8 * s > k.box.w - 4) --s;
+      int x = k.box.x + (k.box.w - static_cast<int>(k.label.size()) * 8 * s) / 2;
+      const int y = k.box.y + (k.box.h - 8 * s) / 2;
+      for (unsigned char code : k.label) {
+        const Glyph& g = glyph_for(code);
+        for (int row = 0; row < 8; ++row)
+          for (int col = 0; col < 8; ++col) {
+            if (!(g[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
+            SDL_Rect dot{x + col * s, y + row * s, s, s};
+            SDL_FillRect(surface, &dot, ink);
+          }
+        x += 8 * s;
+      }
+    }
+  }
+
+  // The keys a tap at window point (x, y) types: through the letterbox's scale to the
+  // console's pixels.
+  std::vector<std::string> keys_for_window_point(int x, int y) const {
+    const Rect& r = shown_picture;
+    if (!have_frame || r.w <= 0 || r.h <= 0 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) return {};
+    return keys_for_tap(frame, (x - r.x) * Frame::width / r.w, (y - r.y) * Frame::height / r.h, go_on_picture);
   }
 
   void toggle_fullscreen() {
@@ -450,6 +534,21 @@ struct WindowDevice::Impl {
     }
   }
 
+  // Where the pad goes, and the picture beside it, while no notice shows; a change of its
+  // letters redraws the whole window.
+  void place_pad(int w, int h, NoticeLayout& layout) {
+    const bool was_drawn = pad_drawn, had_letters = shown_pad.keys.size() > 17;
+    pad_drawn = notice.empty() && pad_wanted(w, h);
+    if (!pad_drawn) {
+      if (was_drawn) clear_border = true;
+      return;
+    }
+    const bool letters = asks_for_letters(decode_text(frame));
+    shown_pad = pad_layout(w, h, letters);
+    layout.picture = shown_pad.picture;
+    if (!was_drawn || letters != had_letters) clear_border = true;
+  }
+
   void draw() {
     // A blank frame over a window that has shown nothing else changes nothing on the
     // screen: the program's first picture is then drawn the moment it comes.
@@ -467,12 +566,15 @@ struct WindowDevice::Impl {
     } else {
       layout = notice_layout(surface->w, surface->h, notice);
     }
+    place_pad(surface->w, surface->h, layout);
     const Rect r = layout.picture;
+    shown_picture = r;
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i) colours[i] = SDL_MapRGB(surface->format, palette[i].r, palette[i].g, palette[i].b);
     const bool whole = clear_border;
     if (whole) SDL_FillRect(surface, nullptr, colours[0]);
     if (whole && !notice.empty()) draw_notice(surface, layout);
+    if (whole && pad_drawn) draw_pad(surface, shown_pad);
     clear_border = false;
 
     SDL_Rect target{r.x, r.y, r.w, r.h};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/device.h"
+#include "common/picture.h"
 
 namespace slate {
 
@@ -20,6 +21,11 @@ struct WindowOptions {
   std::string settings_path;
   std::string language;  // the language the settings remember, kept when they are rewritten
   std::string notation;  // remembered with the settings: "" for the language's
+  // The continue prompt's picture: a click or tap on it types a space (see common/taps.h).
+  Picture go_on_picture;
+  // The key pad (keypad.h) shows from the start; else once the window is wide enough for
+  // it beside the picture, or a click or touch comes.
+  bool keypad = false;
 };
 
 // With SLATE_TIMING=FILE in the environment, the device writes the monotonic times of its

@@ -34,6 +34,8 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.settings_path = path;
   w.language = now.language;
   w.notation = now.notation;
+  w.go_on_picture = request->go_on_picture;
+  w.keypad = request->keypad;
   try {
     return new WindowDevice(w);
   } catch (const std::exception& e) {

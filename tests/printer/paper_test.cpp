@@ -17,6 +17,7 @@ struct PaperCase {
   std::map<std::string, std::string> environment;
   const char* papersize_file;  // the system's paper file's text; nullptr: there is none
   PaperSize paper;
+  const char* language = "en";  // the language of the run
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
@@ -32,7 +33,7 @@ TEST_P(PrinterEnvironmentPaper, Decides) {
     auto it = c.environment.find(name);
     return it == c.environment.end() ? nullptr : it->second.c_str();
   };
-  EXPECT_EQ(paper_name(environment_paper(getenv, file.string())), paper_name(c.paper));
+  EXPECT_EQ(paper_name(environment_paper(getenv, file.string(), c.language)), paper_name(c.paper));
   fs::remove(file);
 }
 
@@ -58,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"c_locale_then_file", {{"LC_ALL", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "a4\n", PaperSize::a4},
         PaperCase{"file_with_comments", {{"LANG", "C"}}, "# the system's paper\n\n  A4  \n", PaperSize::a4},
         PaperCase{"file_names_another_paper", {}, "legal\n", PaperSize::letter},
+        // With nothing else said, the language's schools decide.
+        PaperCase{"spanish_without_a_locale_or_file", {{"LANG", "C"}}, nullptr, PaperSize::a4, "es"},
+        PaperCase{"brazilian_portuguese", {}, nullptr, PaperSize::a4, "pt_BR"},
+        PaperCase{"english", {}, nullptr, PaperSize::letter, "en"},
+        PaperCase{"the_file_before_the_language", {}, "letter\n", PaperSize::letter, "de"},
         PaperCase{"file_of_comments_only", {}, "# a4\n", PaperSize::letter}),
     [](const auto& info) { return std::string(info.param.name); });
 

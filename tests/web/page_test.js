@@ -508,6 +508,156 @@ test("a second tab waits until the first is closed, then starts with the saved r
 
 // ------------------------------------------------------------------ the class server
 // `slate serve` on 127.0.0.1 (SLATE_SERVER), with the class's folder in the work folder; a
+// ------------------------------------------------------------------ touch
+// A tablet or a phone with no keyboard: a browser of its own with touch emulation.
+async function touchPage(viewport) {
+  const browser = await chromium.launch({
+    executablePath: process.env.SLATE_CHROMIUM,
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  return { browser, page, errors };
+}
+
+// A finger on the screen's cell (row, column), both counted from 1.
+async function tapCell(page, r, column) {
+  const box = await page.locator("#screen").boundingBox();
+  await page.touchscreen.tap(box.x + ((column - 0.5) * 8 * box.width) / 320, box.y + ((r - 0.5) * 8 * box.height) / 200);
+}
+
+// A finger on the screen's line that shows `text`, on its first letter.
+async function tapLine(page, text) {
+  const lines = (await screenShows(page, text)).split("\n");
+  const r = lines.findIndex((l) => l.includes(text));
+  await tapCell(page, r + 1, lines[r].indexOf(text) + 1);
+}
+
+async function tapKeys(page, keys) {
+  for (const k of keys) {
+    const key = page.locator(`#keypad button[data-key="${k}"]:visible`).first();
+    await key.tap();
+    await page.waitForTimeout(30);
+  }
+}
+
+// The accessibility tree's nodes as Chromium gives them to screen readers, each with the
+// roles of its ancestors.
+async function axNodes(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  return nodes.map((n) => {
+    const above = [];
+    for (let p = byId.get(n.parentId); p; p = byId.get(p.parentId)) above.push(p.role && p.role.value);
+    return { role: n.role && n.role.value, name: (n.name && n.name.value) || "", above };
+  });
+}
+
+for (const device of [{ name: "phone", viewport: { width: 390, height: 844 } },
+  { name: "tablet", viewport: { width: 768, height: 1024 } }]) {
+  test(`on a ${device.name} with no keyboard, a longquo lesson is played by taps alone and recorded`, async () => {
+    const { browser, page, errors } = await touchPage(device.viewport);
+    try {
+      await page.goto(url);
+      await screenShows(page, "What is your name?");
+      assert.ok(await page.locator("#keypad").isVisible(), "the pad shows by itself on a touch device");
+      assert.ok(await page.locator("#pad-letters").isVisible(), "letters while a name is asked for");
+      for (const b of await page.locator("#keypad button:visible").all()) {
+        const r = await b.boundingBox();
+        assert.ok(r.width >= 48 && r.height >= 48, `a key of ${r.width} x ${r.height} CSS px`);
+      }
+      const size = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+      assert.ok(size[0] <= device.viewport.width && size[1] <= device.viewport.height, `the page is ${size} for ${device.name}`);
+      await tapKeys(page, ["A", "n", "n", "Enter"]);  // the letters are capitals, the pad's N a small one
+      await screenShows(page, "What is your class?");
+      await tapKeys(page, ["5", "B", "Enter"]);
+      await screenShows(page, "Hello, Ann!");
+      await page.waitForSelector("#pad-letters", { state: "hidden", timeout: 3000 });  // no letters at the menu
+      await page.screenshot({ path: path.join(work, `touch-${device.name}.png`) });
+      if (process.env.SLATE_SHOTS) fs.copyFileSync(path.join(work, `touch-${device.name}.png`), path.join(process.env.SLATE_SHOTS, `touch-${device.name}.png`));
+      await tapLine(page, "1. Long division");
+      await tapLine(page, "4. Answers only");
+      await screenShows(page, "How many problems (2-10)?");
+      await tapKeys(page, ["2", "Enter"]);
+      await screenShows(page, "dividend? (3-5)");
+      await tapKeys(page, ["4"]);
+      await screenShows(page, "divisor? (1-3)");
+      await tapKeys(page, ["2"]);
+      for (let problem = 0; problem < 2; ++problem) {
+        const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+        const parts = row(text, 13).split("~").filter((p) => /\d/.test(p));
+        const dividend = parts[1].replace(/ /g, "");
+        const digits = String(Number(dividend) / Number(parts[0].replace(/ /g, ""))).padStart(dividend.length, "0");
+        await tapKeys(page, digits.split(""));
+        await screenShows(page, (t) => row(t, 9).includes("Ann!"));
+        await page.waitForTimeout(300);
+        await tapCell(page, 23, 21);  // the continue prompt, under the problem
+      }
+      const summary = await screenShows(page, "Your choice? (1-4)");
+      assert.match(summary, /You got 2 right in 2 problems/);
+      assert.equal(await page.evaluate(() => window.slateScores()), record("5B", "Ann", "0".repeat(12) + "0202" + "0".repeat(16)));
+      // What a screen reader is given: the step's question in the live region, the screen
+      // as an image with its text, and the pad's keys by name.
+      const ax = await axNodes(page);
+      assert.ok(ax.some((n) => n.role === "image" && n.name.includes("You got 2 right in 2 problems")), "the canvas follows the screen");
+      assert.ok(ax.some((n) => n.role === "StaticText" && n.name.includes("Your choice? (1-4)") && n.above.includes("status")),
+        "the live region holds the question");
+      assert.ok(ax.some((n) => n.role === "button" && n.name === "Backspace"), "the pad's keys are named");
+      assert.ok(ax.some((n) => n.role === "button" && n.name === "space"), "go on is the space bar");
+      await tapLine(page, "2. Back to the menu");
+      await screenShows(page, "Hello, Ann!");
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test("the pad is shown and hidden with its button, and stays so after a reload", async ({ page }) => {
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.ok(!(await page.locator("#keypad").isVisible()), "no pad where the pointer is fine");
+  await page.click("#keypad-toggle");
+  assert.ok(await page.locator("#keypad").isVisible());
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.ok(await page.locator("#keypad").isVisible(), "remembered");
+  // A click on the pad types as the keyboard does: a refused key beeps.
+  const beeps = await page.evaluate(() => window.slateSound().notes);
+  await page.click('#keypad button[data-key="7"]');  // no digit in a name
+  await page.waitForFunction((n) => window.slateSound().notes > n, beeps);
+  for (const size of [{ width: 1024, height: 768 }, { width: 1366, height: 768 }, { width: 768, height: 1024 }]) {
+    await page.setViewportSize(size);
+    await page.waitForTimeout(100);
+    const screen = await page.locator("#screen").boundingBox(), pad = await page.locator("#keypad").boundingBox();
+    const inside = (b) => b.x >= 0 && b.y >= 0 && b.x + b.width <= size.width + 0.5 && b.y + b.height <= size.height + 0.5;
+    assert.ok(inside(screen) && inside(pad), `screen ${JSON.stringify(screen)} and pad ${JSON.stringify(pad)} fit ${size.width}x${size.height}`);
+    assert.ok(pad.y >= screen.y + screen.height - 1 || pad.x >= screen.x + screen.width - 1, "beside or under, not over");
+    const shot = path.join(work, `pad-${size.width}x${size.height}.png`);
+    await page.screenshot({ path: shot });
+    if (process.env.SLATE_SHOTS) fs.copyFileSync(shot, path.join(process.env.SLATE_SHOTS, path.basename(shot)));
+  }
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await page.click("#keypad-toggle");
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.ok(!(await page.locator("#keypad").isVisible()), "hidden again, and remembered");
+});
+
+test("the page can be added to a home screen: its manifest and icons", async ({ page }) => {
+  const manifest = await (await page.request.get(new URL("manifest.webmanifest", url).href)).json();
+  assert.equal(manifest.display, "fullscreen");
+  for (const icon of manifest.icons) {
+    const png = await (await page.request.get(new URL(icon.src, url).href)).body();
+    assert.equal(png.readUInt32BE(16) + "x" + png.readUInt32BE(20), icon.sizes, icon.src);
+  }
+});
+
 // page it hands out records each test lesson there.
 const classFolder = fs.mkdtempSync(path.join(work, "class-"));
 let server = null, classPort = 0;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/window/keypad.h"
 #include "tests/window/xvfb_server.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names of the headers above.
@@ -260,6 +261,42 @@ TEST_F(ProgramWindowTest, KeysTypedInTheWindowShowWhatTheyShowHeadless) {
   EXPECT_NE(settings.find("fullscreen=1\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("mute=1\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("palette=classic\n"), std::string::npos) << settings;
+}
+
+TEST_F(ProgramWindowTest, ATestLessonClickedOnTheKeyPadIsRecordedAsFromKeys) {
+  // Mode 4, two problems of four digits by two, each answered 9999: the first digit of the
+  // quotient is 0 whatever the problem, so both are wrong, as the same keys headless are.
+  const pid_t lesson = start("longquo", {"--keypad", "--name", "Ann", "--label", "5B", "--text", "window.txt"});
+  const Window w = window_titled("Slate - longquo");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  const Shown s = shown(w);
+  ASSERT_GT(s.width, 0);
+  const PadLayout pad = pad_layout(s.width, s.height, false);
+  auto click = [&](const std::string& key, double then_seconds = 0.15) {
+    for (const PadKey& k : pad.keys)
+      if (k.key == key)
+        return "mousemove --window " + std::to_string(w) + " " + std::to_string(k.box.x + k.box.w / 2) + " " +
+               std::to_string(k.box.y + k.box.h / 2) + " click 1 sleep " + std::to_string(then_seconds) + " ";
+    ADD_FAILURE() << "no pad key " << key;
+    return std::string();
+  };
+  std::string clicks;
+  for (const char* k : {"4", "2", "\r", "4", "2"}) clicks += click(k);
+  for (int problem = 0; problem < 2; ++problem) {
+    for (int digit = 0; digit < 4; ++digit) clicks += click("9");
+    clicks += "sleep 1 " + click(" ", 1);
+  }
+  clicks += click("4");  // "4. Stop"
+  ASSERT_EQ(std::system(("timeout 60 xdotool " + clicks + ">/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(finish(lesson), 0) << read_file(folder_ / "stderr.txt");
+  const std::string clicked = read_file(folder_ / "scores.DAT");
+  EXPECT_EQ(clicked.substr(0, 22), "5B             Ann    ");
+  fs::remove(folder_ / "scores.DAT");
+  ASSERT_EQ(run_headless("longquo", {"--name", "Ann", "--label", "5B", "--keys", "42{ENTER}429999 9999 4", "--text",
+                                     "headless.txt"}),
+            0);
+  EXPECT_EQ(clicked, read_file(folder_ / "scores.DAT"));
+  EXPECT_EQ(read_file(folder_ / "window.txt"), read_file(folder_ / "headless.txt"));
 }
 
 TEST_F(ProgramWindowTest, RefusedKeyBeepsAt800HzAndClosingTheWindowEndsTheRun) {

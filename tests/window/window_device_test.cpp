@@ -17,8 +17,11 @@
 #include <thread>
 
 #include "common/key_texts.h"
+#include "generated/suite_programs.h"
 #include "platform/window/notice.h"
 #include "platform/window/window_icon.h"
+#include "tests/support/probe.h"
+#include "tests/support/session.h"
 #include "tests/window/xvfb_server.h"
 
 namespace slate {
@@ -199,6 +202,49 @@ TEST_F(WindowDeviceTest, TypedKeysArriveInOrderAndFullScreenKeysDoNot) {
   const std::vector<std::string> expected = {"a", "B", "\r", ext(59), ext(72), "\b", " ", "\r", "\x1b"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(poll_for(d, 100ms), std::vector<std::string>{}) << "nothing twice";
+}
+
+TEST_F(WindowDeviceTest, ClicksOnTheScreenTypeWhatTheScreenOffers) {
+  if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed; click test skipped";
+  testing::Session menu("");
+  menu.run("menu");
+  testing::ProbeDesk prompt(longquo_flavour);
+  prompt.device.end_when_empty = true;
+  EXPECT_THROW(prompt.program.continue_prompt(), InputEnded);
+
+  WindowOptions o = options();
+  o.go_on_picture = menu.block.prompt_picture;
+  WindowDevice d(o);
+  Frame f = menu.console.frame();
+  f.serial = 1;
+  d.present(f);
+  poll_for(d, 100ms);
+  SDL_Window* w = window();
+  ASSERT_TRUE(w);
+  // Wide: the picture is 800 x 600 at x 200, each console pixel 2.5 x 3 window pixels.
+  SDL_SetWindowSize(w, 1200, 600);
+  poll_for(d, 200ms);
+  ASSERT_EQ(SDL_GetWindowSurface(w)->w, 1200);
+  auto click = [&](int console_x, int console_y) {
+    return "mousemove --window %1 " + std::to_string(200 + console_x * 5 / 2) + " " + std::to_string(console_y * 3) +
+           " click 1 ";
+  };
+  // "3." of the menu's row 15, the border left of it, "ESC. Leave Slate" on row 22.
+  const std::string command = "timeout 20 xdotool search --sync --name '^" + title_ + "' " + click(40, 14 * 8 + 4) +
+                              "mousemove --window %1 100 348 click 1 " + click(200, 21 * 8 + 4) + ">/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(poll_for(d, 3s, 2), (std::vector<std::string>{"3", "\x1b"}));
+
+  Frame p = prompt.console.frame();
+  p.serial = 2;
+  d.present(p);
+  poll_for(d, 100ms);
+  const int x = longquo_flavour.prompt.x + 100, y = longquo_flavour.prompt.y + 10;
+  ASSERT_EQ(std::system(("timeout 20 xdotool search --sync --name '^" + title_ + "' " + click(x, y) + click(x, y - 40) +
+                         ">/dev/null 2>&1")
+                            .c_str()),
+            0);
+  EXPECT_EQ(poll_for(d, 2s, 2), std::vector<std::string>{" "}) << "the prompt goes on; above it is nothing";
 }
 
 TEST_F(WindowDeviceTest, TunePlaysAtItsPitchInTheBackground) {
