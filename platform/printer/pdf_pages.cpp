@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "common/printer_codes.h"
+#include "common/utf8.h"
 
 namespace slate {
 namespace {
@@ -86,8 +87,14 @@ class Paper {
         after_form_feed_ = true;
       } else if (c == kWide) {
         wide_ = true;
+      } else if (c >= 128) {
+        // A letter of another language, in UTF-8, as the console writes it: one column.
+        std::size_t end = i;
+        const bool letter = next_code_point(stream, end) != invalid_code;
+        put(letter ? stream.substr(i, end - i) : std::string_view("?"));
+        i = end - 1;
       } else if (c >= 32) {
-        put(c >= 127 ? '?' : static_cast<char>(c));
+        put(c == 127 ? std::string_view("?") : stream.substr(i, 1));
       }
     }
   }
@@ -117,14 +124,15 @@ class Paper {
     used_ = false;
   }
 
-  void put(char c) {
+  // One column's character: a byte of ASCII or one UTF-8 sequence.
+  void put(std::string_view c) {
     const int width = wide_ ? 2 : 1;
     if (column_ > 0 && column_ + width > layout_.columns) line_feed();
     used_ = true;
     if (page_.lines.empty() || page_.lines.back().row != row_) page_.lines.push_back({row_, {}});
     auto& runs = page_.lines.back().runs;
     const bool joins = !runs.empty() && runs.back().wide == wide_ &&
-                       runs.back().column + int(runs.back().text.size()) * width == column_;
+                       runs.back().column + text_cells(runs.back().text) * width == column_;
     if (!joins) runs.push_back({column_, wide_, {}});
     runs.back().text += c;
     column_ += width;

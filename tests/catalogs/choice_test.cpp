@@ -28,7 +28,12 @@ std::string trimmed(std::string line) {
 }
 
 TEST_F(CatalogsChoice, TheMenusKeyGoesThroughTheLanguagesAndSaysEachChoice) {
-  Session s("+");
+  // "+" steps through the shipped languages in their order, English first.
+  const std::vector<const Catalog*>& all = languages();
+  std::size_t spanish = 0;
+  while (spanish < all.size() && std::string(all[spanish]->code) != "es") ++spanish;
+  ASSERT_LT(spanish, all.size());
+  Session s(std::string(spanish, '+'));
   s.name("Anna").label("Room 5");
   EXPECT_EQ(s.run("menu"), 10);
   EXPECT_EQ(current_language(), "es");
@@ -40,7 +45,7 @@ TEST_F(CatalogsChoice, TheMenusKeyGoesThroughTheLanguagesAndSaysEachChoice) {
   EXPECT_EQ(s.block.closing_choices[4], "Terminar");
 
   // After the last language, English again, drawn as it always was: no word of the key.
-  Session back("++");
+  Session back(std::string(all.size(), '+'));
   back.name("Anna").label("Room 5");
   set_language(*find_language("en"));
   EXPECT_EQ(back.run("menu"), 10);
@@ -62,7 +67,10 @@ TEST_F(CatalogsChoice, TheOptionTakesAShippedLanguageAndListsThem) {
   Options list;
   ASSERT_TRUE(parse_options({"--languages", "--bogus"}, list, &error, &done));
   EXPECT_TRUE(done && list.languages);
-  EXPECT_EQ(languages_text().substr(0, 23), "en\tEnglish\nes\tEspa\xc3\xb1ol\n");
+  // English first, then each shipped language, Spanish among them.
+  const std::string listed = languages_text();
+  EXPECT_EQ(listed.substr(0, 11), "en\tEnglish\n");
+  EXPECT_NE(listed.find("\nes\tEspa\xc3\xb1ol\n"), std::string::npos);
 }
 
 TEST_F(CatalogsChoice, AHeadlessRunSpeaksTheLanguageAskedFor) {

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvironmentCase{nullptr, "", "es", "en_GB", "es"},
                       EnvironmentCase{nullptr, "C", "es", "es", "en"},
                       // LANGUAGE, a list, decides once a locale is set; its first shipped code wins.
-                      EnvironmentCase{"pt_BR:pt:es", nullptr, nullptr, "en_US.UTF-8", "es"},
+                      EnvironmentCase{"xx_YY:xx:es", nullptr, nullptr, "en_US.UTF-8", "es"},
                       EnvironmentCase{"es", nullptr, nullptr, "en_US.UTF-8", "es"},
                       EnvironmentCase{"xx:yy", nullptr, nullptr, "es_ES.UTF-8", "en"},
                       EnvironmentCase{"es", nullptr, nullptr, nullptr, "en"},

@@ -508,3 +508,20 @@ TEST(PrinterPdfSink, EachRunGoesToANewFile) {
 }
 
 }  // namespace
+
+// The letters of other languages come as UTF-8, as the console writes them: each takes one
+// column, and a byte that begins no letter prints as "?".
+TEST(PrinterPages, LettersOfOtherLanguagesTakeOneColumnEach) {
+  auto pages = lay_out_pages("DIVISI\xc3\x93N \xe2\x80\x94 \xd0\x94\xff!\n");
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].lines.size(), 1u);
+  ASSERT_EQ(pages[0].lines[0].runs.size(), 1u);
+  EXPECT_EQ(pages[0].lines[0].runs[0].text, "DIVISI\xc3\x93N \xe2\x80\x94 \xd0\x94?!");
+  // 80 of them fill a line exactly, as 80 plain letters do.
+  std::string line;
+  for (int i = 0; i < 81; ++i) line += "\xc3\xa9";
+  pages = lay_out_pages(line);
+  ASSERT_EQ(pages[0].lines.size(), 2u);
+  EXPECT_EQ(pages[0].lines[1].runs[0].column, 0);
+  EXPECT_EQ(pages[0].lines[1].runs[0].text, "\xc3\xa9");
+}
