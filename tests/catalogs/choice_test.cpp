@@ -114,11 +114,18 @@ TEST_F(CatalogsChoice, TheRunsLanguageChoosesHowADivisionIsWritten) {
     const char* environment;  // LC_ALL; "" for English
     const char* notation;     // --notation; "" for none
     const char* program;
-    const char* keys;
+    std::string keys;
     Notation written;
   };
-  const char* lesson = "11{ENTER}42";      // longquo's demonstration, to its answer
-  const char* via_menu = "+111{ENTER}42";  // the next language, then the same in longquo
+  const std::string lesson = "11{ENTER}42";  // longquo's demonstration, to its answer
+  // The menu's "+" steps through the shipped languages, English first: to Spanish from
+  // English, and round to English from Spanish; then the same lesson.
+  const std::vector<const Catalog*>& all = languages();
+  std::size_t spanish = 0;
+  while (spanish < all.size() && all[spanish]->code != "es") ++spanish;
+  ASSERT_LT(spanish, all.size());
+  const std::string to_spanish = std::string(spanish, '+') + "1" + lesson;
+  const std::string to_english = std::string(all.size() - spanish, '+') + "1" + lesson;
   const Case cases[] = {
       {"English", "en", "", "", "longquo", lesson, Notation::bracket},
       {"Spanish", "es", "", "", "longquo", lesson, Notation::stacked},
@@ -126,9 +133,9 @@ TEST_F(CatalogsChoice, TheRunsLanguageChoosesHowADivisionIsWritten) {
       {"English, staart asked for", "en", "", "staart", "longquo", lesson, Notation::staart},
       {"the environment's Spanish", "", "es_ES.UTF-8", "", "longquo", lesson, Notation::stacked},
       {"--language over the environment's", "en", "es_ES.UTF-8", "", "longquo", lesson, Notation::bracket},
-      {"Spanish chosen on the menu", "", "", "", "menu", via_menu, Notation::stacked},
-      {"English again on the menu", "es", "", "", "menu", via_menu, Notation::bracket},
-      {"the menu's Spanish, colon asked for", "", "", "colon", "menu", via_menu, Notation::colon},
+      {"Spanish chosen on the menu", "", "", "", "menu", to_spanish, Notation::stacked},
+      {"English again on the menu", "es", "", "", "menu", to_english, Notation::bracket},
+      {"the menu's Spanish, colon asked for", "", "", "colon", "menu", to_spanish, Notation::colon},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
