@@ -20,7 +20,7 @@ chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no c
 # The desktop's side of the comparisons: the suite (for a reference print run, and the
 # class server the page records through) and its page layout of a printer stream.
 native="$out/native"
-ninja -C "$native" slate slate-classroom slate_printer >&2 || exit 1
+ninja -C "$native" slate slate-classroom slate_printer slate_common >&2 || exit 1
 mkdir -p "$out/tests"
 # The printer's layout reads UTF-8 with common/'s routines: the common library follows it.
 # shellcheck disable=SC2046
