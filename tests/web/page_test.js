@@ -473,8 +473,14 @@ test("with no notation chosen, the menu's change of language brings the new lang
   await screenShows(page, "What is your name?");
   await typeKeys(page, ["E", "d", "Enter", "5", "B", "Enter"]);
   await screenShows(page, "Hello, Ed!");
-  await page.keyboard.type("+");
-  await screenShows(page, "+ cambia el idioma");
+  // "+" steps through the shipped languages in the menu's order, to Spanish.
+  let menu = "";
+  for (let i = 0; i < 10 && !menu.includes("+ cambia el idioma"); ++i) {
+    await page.keyboard.type("+");
+    await page.waitForTimeout(300);
+    menu = await screenShows(page, (t) => row(t, 22).trim().length > 0);
+  }
+  assert.ok(menu.includes("+ cambia el idioma"), menu);
   await page.keyboard.type("1");
   await screenShows(page, "¿Qué quieres hacer?");
   await page.keyboard.type("4");
