@@ -135,8 +135,13 @@ std::unique_ptr<WindowRun> open_window(const Options& options, const std::string
   std::string why;
   HandoverBlock pictures;
   fill_handover(pictures);
-  const WindowRequest request{options.palette,    options.palette_given,   options.mute,
-                              options.fullscreen, pictures.prompt_picture, options.keypad};
+  const WindowRequest request{options.palette,
+                              options.palette_given,
+                              options.mute,
+                              options.fullscreen,
+                              options.notation ? notation_name(*options.notation).name : "",
+                              pictures.prompt_picture,
+                              options.keypad};
   auto inner = make_window_device(request, program, &why);
   if (!inner) {
     std::cerr << "slate: " << why << "\n";
@@ -188,7 +193,10 @@ ExitStatus launch(int argc, char** argv, const std::string& program, const Regis
     return exit_bad_options;
   }
   if (done) {
-    std::cout << (options.help ? usage_text(self) : options.languages ? languages_text() : version_text());
+    std::cout << (options.help        ? usage_text(self)
+                  : options.notations ? notations_text()
+                  : options.languages ? languages_text()
+                                      : version_text());
     return exit_ended;
   }
   if (options.home && !enter_home_folder(&error)) {
@@ -227,6 +235,18 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   std::unique_ptr<HeadlessKeys> keys;
   if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
   RunOutputs outputs{options, {}};
+
+  HandoverBlock block;
+  fill_handover(block);
+  block.student_name[1] = options.name;
+  block.student_label[1] = options.label;
+  // The notation: the one asked for, else the one a teacher chose in an earlier window run,
+  // else the language's, now that the language is known; with none chosen it follows a
+  // change of language on the menu too.
+  const std::optional<Notation> chosen =
+      options.notation ? options.notation : (window ? notation_named(window->remembered_notation()) : std::nullopt);
+  block.notation = chosen.value_or(default_notation(current_language()));
+
   // Events are kept only for the outputs that show them (--trace, the interactive frames):
   // a long script of refused keys beeps at every key.
   const bool keep_trace = !options.trace_path.empty();
@@ -234,13 +254,11 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     if (keep_trace) outputs.trace.append(e.text()).push_back('\n');
     if (keys) keys->event(e);
     if (window && e.kind == EventKind::program) window->set_title("Slate - " + e.argument);
-    if (window && e.kind == EventKind::language) window->language(e.argument);
+    if (e.kind == EventKind::language) {
+      if (window) window->language(e.argument);
+      if (!chosen) block.notation = default_notation(e.argument);
+    }
   };
-
-  HandoverBlock block;
-  fill_handover(block);
-  block.student_name[1] = options.name;
-  block.student_label[1] = options.label;
 
   ExitStatus status = run_suite(console, block, program, registry);
   // Random keys are meant to be taken to the end: a program they ended starts again.

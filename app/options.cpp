@@ -142,6 +142,13 @@ bool set_paper(Options& o, const std::string&, const std::string& v, std::string
   return o.paper ? true : refuse(error, "--paper takes a4 or letter");
 }
 
+bool set_notation(Options& o, const std::string&, const std::string& v, std::string* error) {
+  std::optional<Notation> n = notation_named(v);
+  if (!n) return refuse(error, "unknown notation " + v + " (see --notations)");
+  o.notation = *n;
+  return true;
+}
+
 constexpr OptionRow option_rows[] = {
     {"--headless", nullptr, &Options::headless, "no window and no sound; virtual clock"},
     {"--keys", "TEXT", set_keys,
@@ -173,6 +180,8 @@ constexpr OptionRow option_rows[] = {
      "the language of every text (by default the menu's last choice, else\n"
      "LANGUAGE, LC_ALL, LC_MESSAGES, LANG; else English)"},
     {"--languages", nullptr, &Options::languages, "list the languages: code, a tab, the name"},
+    {"--notation", "NAME", set_notation, "how a division is written (by default the language's; --notations)"},
+    {"--notations", nullptr, &Options::notations, "list the notations: name, a tab, what it is"},
     {"--help", nullptr, &Options::help, ""},
     {"--version", nullptr, &Options::version, nullptr},
 };
@@ -232,6 +241,12 @@ PaperSize chosen_paper(const Options& options) {
   return options.paper ? *options.paper : environment_paper(current_language());
 }
 
+std::string notations_text() {
+  std::string text;
+  for (const NotationName& n : notation_names) text += std::string(n.name) + "\t" + n.description + "\n";
+  return text;
+}
+
 std::string version_text() {
   return std::string("slate ") + SLATE_VERSION +
          "\n"
@@ -263,7 +278,7 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
     } else if (!std::get<Setter>(row->target)(o, a, args[++i], error)) {
       return false;
     }
-    if (o.help || o.version || o.languages) {
+    if (o.help || o.version || o.languages || o.notations) {
       *done = true;
       return true;
     }

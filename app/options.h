@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/key_notation.h"
+#include "common/notation.h"
 #include "platform/printer/paper.h"
 
 namespace slate {
@@ -29,13 +30,16 @@ struct Options {
   bool keypad = false;                 // the window's key pad shows whatever the window's shape
   bool home = false;                   // run in the user's own Slate folder
   std::string language;                // --language: a shipped language's code; "" for the default
+  std::optional<Notation> notation;    // --notation; without it, the language's
   bool help = false, version = false;  // asked for: nothing is run
   bool languages = false;              // --languages: list them, run nothing
+  bool notations = false;              // the list of notations asked for: nothing is run
 };
 
 // Parses the platform options; on a bad one returns false with a one-line *error.
-// `done` is set for --help and --version (options.help or options.version), which end
-// the command line: print usage_text or version_text, exit status 0.
+// `done` is set for --help, --version and --notations (options.help, .version or
+// .notations), which end the command line: print usage_text, version_text or
+// notations_text, exit status 0.
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string* error, bool* done);
 // What --help prints: the usage line for `program`, then every option with its help.
 std::string usage_text(const std::string& program);
@@ -43,6 +47,8 @@ std::string usage_text(const std::string& program);
 std::string version_text();
 // What --languages prints: a line per language, its code, a tab, its name in itself.
 std::string languages_text();
+// What --notations prints: a notation a line, its name, a tab and its description.
+std::string notations_text();
 // The paper of the printed pages: the one --paper asked for, else the machine's.
 PaperSize chosen_paper(const Options& options);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ namespace {
 
 // The device outlives main: the page keeps showing its frame and asks it for the text.
 slate::WebDevice* the_device = nullptr;
+// The handover block of the run, and the notation the page chose (none: the language's).
+slate::HandoverBlock* the_block = nullptr;
+std::optional<slate::Notation> chosen_notation;
 // The continue prompt's picture, which a tap on the screen answers with a space.
 slate::Picture go_on_picture;
 
@@ -87,6 +91,22 @@ void send_lessons_to_the_class(slate::Console& console) {
 }
 
 }  // namespace
+
+// The page's list of notations: the name of the I-th (from 0); "" past the last.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_notation_name(int i) {
+  return i >= 0 && i < static_cast<int>(slate::notation_names.size())
+             ? slate::notation_names[static_cast<std::size_t>(i)].name
+             : "";
+}
+
+// The page's choice of notation: the I-th of the list, or the language's for -1. A
+// problem on the worksheet stays as it is drawn; the next is written the new way.
+extern "C" EMSCRIPTEN_KEEPALIVE void slate_set_notation(int i) {
+  chosen_notation.reset();
+  if (i >= 0 && i < static_cast<int>(slate::notation_names.size()))
+    chosen_notation = slate::notation_names[static_cast<std::size_t>(i)].notation;
+  if (the_block) the_block->notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));
+}
 
 // The screen's text for the page: 25 lines of 40 characters joined by line ends.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_text() {
@@ -153,14 +173,19 @@ int main() {
   slate::HandoverBlock block;
   slate::fill_handover(block);
   go_on_picture = block.prompt_picture;
-  console.on_event = [&block](const slate::Event& event) {
+  block.notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));
+  the_block = &block;
+  console.on_event = [](const slate::Event& event) {
+    // The menu's change of language brings its notation, unless the page chose one.
+    if (event.kind == slate::EventKind::language && !chosen_notation)
+      the_block->notation = slate::default_notation(event.argument);
     if (event.kind != slate::EventKind::program) return;
     slate_js_program(event.argument.c_str());
     bool tutor = false;
     for (const slate::Flavour* f : slate::suite_flavours)
       if (event.argument == f->name) tutor = f->results.slot > 0;
-    slate_js_playing(event.argument.c_str(), tutor ? 1 : 0, block.student_label[1].c_str(),
-                     block.student_name[1].c_str());
+    slate_js_playing(event.argument.c_str(), tutor ? 1 : 0, the_block->student_label[1].c_str(),
+                     the_block->student_name[1].c_str());
   };
   send_lessons_to_the_class(console);
   const slate::ExitStatus status = slate::run_suite(console, block, "menu", slate::suite_registry());

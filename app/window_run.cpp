@@ -35,6 +35,8 @@ void WindowRun::printer(std::string_view bytes) {
   if (!options_.pdf_path.empty() || !options_.printer_path.empty()) all_.append(bytes);
 }
 
+std::string WindowRun::remembered_notation() { return window_notation(inner()); }
+
 void WindowRun::set_title(std::string title) {
   title_ = std::move(title);
   set_window_title(inner(), title_);

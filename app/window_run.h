@@ -31,6 +31,8 @@ class WindowRun : public ForwardingDevice {
   const std::string& printed() const { return all_; }
   // The window's title while the named program runs; a print run adds to it.
   void set_title(std::string title);
+  // The notation the window's settings keep ("" for none).
+  std::string remembered_notation();
   // Writes the pending print run to its PDF and says where.
   void finish_run();
   // The language the window's settings remember; with CHOSEN, remembers that first.

@@ -13,6 +13,7 @@
 #include "app/launcher.h"
 #include "app/registry.h"
 #include "common/console.h"
+#include "common/notation.h"
 #include "common/results_file.h"
 #include "menu/handover.h"
 #include "platform/headless/headless_device.h"
@@ -80,13 +81,15 @@ BENCHMARK(BM_HeadlessStartToFirstKeyWait)->Arg(0)->Arg(1);
 
 // Runs a program headless from its start with these keys (one character a key); the
 // exit status, and the printer stream in *printed.
-int run_headless(const std::string& program, const std::string& keys, std::string* printed = nullptr) {
+int run_headless(const std::string& program, const std::string& keys, std::string* printed = nullptr,
+                 Notation notation = Notation::bracket) {
   HeadlessDevice device(36000, "12-20-2026");
   for (char k : keys) device.push_key(std::string(1, k));
   Console console(device);
   HandoverBlock block;
   fill_handover(block);
   block.student_name[1] = "Anna";
+  block.notation = notation;
   const int status = run_suite(console, block, program, suite_registry());
   if (printed) *printed = device.printed();
   return status;
@@ -122,6 +125,27 @@ void BM_LongquoMode4Lesson(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LongquoMode4Lesson)->Unit(benchmark::kMillisecond);
+
+// The same mode-4 lesson, and a demonstration of five such problems (every product,
+// remainder and rule drawn), in the notation of the first argument (its place in
+// notation_names) and the mode of the second.
+void BM_LongquoLessonInNotation(benchmark::State& state) {
+  ScratchFolder folder;
+  const Notation notation = notation_names[static_cast<std::size_t>(state.range(0))].notation;
+  std::string keys = state.range(1) == 4 ? " 41053" : " 1553";
+  for (int i = 0; i < (state.range(1) == 4 ? 10 : 5); ++i) keys += state.range(1) == 4 ? "00000 " : " ";
+  keys += "4";
+  for (auto _ : state) {
+    if (run_headless("longquo", keys, nullptr, notation) != 0) {
+      state.SkipWithError("the lesson did not reach its end");
+      break;
+    }
+  }
+  state.SetLabel(notation_names[static_cast<std::size_t>(state.range(0))].name);
+}
+BENCHMARK(BM_LongquoLessonInNotation)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(notation_names.size()) - 1, 1), {1, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 // The printer stream of a quosheet worksheet: 21 problems of 5-digit dividends and 2-digit
 // divisors, and the answer page.

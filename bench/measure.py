@@ -714,6 +714,15 @@ def report(results, info, args):
               "%.2f ms (the first of a process, font loading included: %.2f ms)" % (
                   bm["BM_WorksheetPdf"], bm.get("BM_WorksheetPdf/first/iterations:1", float("nan"))),
               "< 50 ms", bm["BM_WorksheetPdf"] < 50)
+    for mode in (1, 4):
+        lessons = {k: v for k, v in bm.items() if k.startswith("BM_LongquoLessonInNotation/") and k.endswith("/%d" % mode)}
+        bracket = lessons.get("BM_LongquoLessonInNotation/0/%d" % mode)
+        if bracket and len(lessons) > 1:
+            slowest = max(lessons.values())
+            check(rows, "Every notation as fast: a mode-%d longquo lesson headless in each of %d notations" % (
+                      mode, len(lessons)),
+                  "bracket %.2f ms, slowest %.2f ms (%+.1f %%)" % (bracket, slowest, 100 * (slowest / bracket - 1)),
+                  "within 10 % of the bracket", slowest <= 1.1 * bracket)
     if "BM_LongquoMode4Lesson" in bm:
         lp = results.get("lesson_process_ms", [])
         check(rows, "Fast testing: a 10-problem mode-4 longquo lesson headless (in process)",

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "common/notation.h"
 #include "common/picture.h"
 
 namespace slate {
@@ -22,6 +23,7 @@ struct HandoverBlock {
   std::array<std::string, 3> student_name;     // entry 1 is the child's name
   std::array<std::string, 3> student_label;    // entry 1 is the child's class label
   std::array<int, 3> student_record{};         // entry 1: the menu's record number
+  Notation notation = Notation::bracket;       // how the divisions are written
 };
 
 // The longest identity the results file keeps whole: longer ones would never be found

@@ -59,7 +59,7 @@ void LongDivisionTutor::clear_praise() {
 
 void LongDivisionTutor::show_brought_down_digit(int position) {
   if (work_rows == 0) return;
-  con.print_line_at(work_rows + 14, quotient_column, dividend_digit(position));
+  con.print_line_at(remainder_row(), quotient_column, dividend_digit(position));
 }
 
 std::string LongDivisionTutor::quotient_question() const {
@@ -105,7 +105,7 @@ void LongDivisionTutor::demonstrate_problem() {
     int q = value_of(working_number) / divisor;
     point_at_row(q);
     pause();
-    con.print_line_at(11, quotient_column, std::to_string(q));
+    write_quotient_digit(std::to_string(q));
     con.set_cursor(q + 11, arrow_column);
     pause();
     con.print_line("  ");
@@ -162,7 +162,7 @@ void LongDivisionTutor::guide_problem() {
       clear_message_area();
     }
     praise_answer();
-    con.print_line_at(11, quotient_column, std::to_string(q));
+    write_quotient_digit(std::to_string(q));
     con.set_cursor(q + 11, arrow_column);
     pause();
     con.print_line("  ");
@@ -226,10 +226,10 @@ bool LongDivisionTutor::read_remainder(std::size_t places, std::string& typed) {
   if (differences.routines_manage_skip_count) skip_count_allowed = false;
   int column = quotient_column;
   for (std::size_t i = 0; i < places; ++i) {
-    con.print_line_at(work_rows + 14, column, "?");
+    con.print_line_at(remainder_row(), column, "?");
     if (!read_place_digit()) return false;
     typed = key + typed;
-    con.print_line_at(work_rows + 14, column, key);
+    con.print_line_at(remainder_row(), column, key);
     column -= 2;
   }
   return true;
@@ -266,9 +266,14 @@ void LongDivisionTutor::step_problem() {
       case TryOutcome::too_big:
         if (!failed_try(200, false)) return;
         break;
-      case TryOutcome::ten_times:
-        if (!failed_try(differences.ten_times_guide_x, differences.ten_times_guide_removed)) return;
+      case TryOutcome::ten_times: {
+        // Away from the bracket the guide keeps its place: at its other place it would
+        // stand over the problem row's right end.
+        bool bracket = layout().rules == DivisionRules::bracket;
+        if (!failed_try(bracket ? differences.ten_times_guide_x : 200, bracket && differences.ten_times_guide_removed))
+          return;
         break;
+      }
     }
   }
 }
@@ -308,7 +313,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       if (key == escape) return TryOutcome::start_again;
     }
     int digit = digit_value;
-    con.print_line_at(11, quotient_column, key);
+    write_quotient_digit(key);
     if (divisor * digit > value_of(working_number)) {
       clear_message_area();
       // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {product} and {number} come with a
@@ -318,7 +323,10 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       return TryOutcome::too_big;
     }
     typed_answer += key;
-    if (digit != 0) {
+    if (digit != 0 && layout().only_remainders) {
+      if (!step_remainder_only(digit, last)) return TryOutcome::start_again;
+      if (last) return TryOutcome::finished;
+    } else if (digit != 0) {
       std::string spread_product = spread_digits(digits_of(divisor * digit));
       write_product(spread_product, differences.product_underline_inset, false);
       working_number = number_text(value_of(working_number) - value_of(spread_product));
@@ -338,6 +346,27 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
     show_brought_down_digit(p + 1);
   }
   return TryOutcome::finished;
+}
+
+bool LongDivisionTutor::step_remainder_only(int digit, bool last) {
+  if (work_rows == 0) unmark_digits();
+  ++work_rows;  // each remainder on the row under the last
+  previous_working_number = working_number;
+  working_number = number_text(value_of(working_number) - divisor * digit);
+  clear_message_area();
+  if (last) {
+    // The last remainder is written for the child, as the product line would stand.
+    std::string spread_remainder = spread_digits(working_number.substr(1));
+    con.print_line_at(remainder_row(), quotient_column - (static_cast<int>(spread_remainder.size()) - 1),
+                      spread_remainder);
+    return true;
+  }
+  std::string typed;
+  if (!read_remainder(working_number.size() - 1, typed)) return false;
+  working_number = typed;
+  clear_message_area();
+  if (differences.routines_manage_skip_count) skip_count_allowed = true;
+  return true;
 }
 
 void LongDivisionTutor::step_finish() {
@@ -378,6 +407,8 @@ void LongDivisionTutor::answer_problem() {
   bool done = false;
   while (!done) {
     quotient_column = first_quotient_column;
+    quotient_point_index = quotient_point_at = -1;
+    quotient_written = 0;
     restart_prompt();
     done = true;
     for (int p = 1; p <= positions() && done; ++p) {
@@ -385,12 +416,12 @@ void LongDivisionTutor::answer_problem() {
         clear_message_area();
         // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row.
         con.print_line_at(9, 2, tr("Divide:"));
-        int x = quotient_column * 8 - 10;
-        con.fill_box(x, 88, x + 13, 89, 2);
+        int x = next_quotient_column() * 8 - 10, y = layout().quotient_row * 8;
+        con.fill_box(x, y, x + 13, y + 1, 2);
         // Only a digit, a point (where the program takes one) or Escape is an answer.
         do read_digit();
         while (!is_digit(key) && key != escape && key != ".");
-        con.fill_box(x, 88, x + 13, 89, 0);
+        con.fill_box(x, y, x + 13, y + 1, 0);
         if (key == escape) {
           done = false;  // read_digit has wiped the answer: from the first place again
           break;
@@ -398,11 +429,17 @@ void LongDivisionTutor::answer_problem() {
         if (key == ".") {
           // The point takes no place: it stands just left of this one, asked again.
           typed_answer += key;
-          con.print_line_at(11, quotient_column - 1, decimal_separator());
+          if (quotient_point_index < 0) {
+            quotient_point_index = place_index();
+            quotient_point_at = quotient_written;
+          }
+          int column = layout().quotient_place == QuotientPlace::over_dividend ? quotient_column - 1
+                                                                               : quotient_point_column_now();
+          con.print_line_at(layout().quotient_row, column, decimal_separator());
           continue;
         }
         typed_answer += key;
-        con.print_line_at(11, quotient_column, key);
+        write_quotient_digit(key);
         quotient_column += 2;
         break;
       }

@@ -8,14 +8,16 @@
 //
 // A deriving program:
 //   - fills the problem record (set_problem, or the fields directly);
-//   - draws the problem with show_problem, or draws it itself and then calls
-//     set_up_worksheet(divisor display, dividend display) to set the worksheet state;
+//   - draws the problem with show_problem, or draws its two display texts with
+//     draw_problem_row, which sets the worksheet state (set_up_worksheet) and draws the rules;
 //   - runs the mode's problem routine (run_problem, or the four routines directly).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "common/program.h"
+#include "longquo/division_layout.h"
 
 namespace slate {
 
@@ -66,10 +68,22 @@ class LongDivisionTutor : public Program {
   int divisor_digit_count = 1;
 
   // ---- worksheet state
-  std::string divisor_display;   // what stands on row 13 from column 5
-  std::string dividend_display;  // what stands on row 13 from first_quotient_column
+  std::string divisor_display;   // what stands on the problem row from divisor_column
+  std::string dividend_display;  // what stands on the problem row from dividend_column
+  int divisor_column = 5, dividend_column = 8;
+  // The working columns: the dividend digit of the place being worked, where products and
+  // remainders end (the quotient digit stands over it in the bracket).
   int first_quotient_column = 8;
   int quotient_column = 8;
+  // Where the quotient's first digit goes when it does not stand over the dividend.
+  int quotient_start_column = 8;
+  // The quotient's point stands before its place of this index (from 0); -1: no point.
+  int quotient_point_index = -1;
+  // Away from the dividend the quotient is written as a number: the digits kept so far (a
+  // 0 in front of them, not after the point, is written over by the next), and the point
+  // before the kept digit of this index (-1: none).
+  int quotient_written = 0;
+  int quotient_point_at = -1;
   std::string working_number;           // " 15": the partial dividend, with a leading blank
   std::string previous_working_number;  // before the last subtraction
   int first_mark_x = 52, mark_x = 52;
@@ -82,11 +96,30 @@ class LongDivisionTutor : public Program {
   // ---- worksheet routines
   // "756" -> "7 5 6"; "" -> "".
   static std::string spread_digits(const std::string& text);
+  // How the problem on the worksheet is written: the handover's notation when it was
+  // drawn, so that a notation chosen meanwhile (on the web page) waits for the next one.
+  const DivisionLayout& layout() const { return layout_ ? *layout_ : division_layout(block.notation); }
   // Clears the work area, draws divisor, bracket and dividend, sets the worksheet state.
   void show_problem();
-  // The worksheet state of a freshly drawn problem whose divisor and dividend stand on
-  // row 13 as the two display texts (first_quotient_column = divisor display + 7).
+  // Writes the problem row of the layout with the two display texts, sets the worksheet
+  // state and draws the rules.
+  void draw_problem_row(const std::string& shown_divisor, const std::string& shown_dividend);
+  // The worksheet state of a freshly drawn problem whose divisor and dividend stand on the
+  // problem row as the two display texts where the layout puts them.
   void set_up_worksheet(const std::string& shown_divisor, const std::string& shown_dividend);
+  // The layout's rules again, after a clearing went over them (nothing for the bracket,
+  // whose routines mend it where they need to).
+  void redraw_rules();
+  // Text column of the quotient's next digit: over the place being worked in the bracket,
+  // else after the digits kept.
+  int next_quotient_column() const;
+  // Text column of the quotient's point.
+  int quotient_point_column_now() const;
+  // Puts the quotient's point before its place of index PLACE (from 0), for
+  // show_quotient_point to write.
+  void place_quotient_point(int place);
+  // Writes the quotient's point where place_quotient_point put it.
+  void show_quotient_point();
   // The bracket around the dividend of the worksheet set up: the upright in the second
   // blank after the divisor, from y 91 to 106, and the top bar over the dividend.
   void draw_bracket();
@@ -121,7 +154,8 @@ class LongDivisionTutor : public Program {
   // Mode 3: before each quotient-digit question (pointquo reprints the quotient point).
   virtual void before_quotient_question() {}
 
-  const DivisionDifferences& differences;  // where the decimal tutor differs
+  const DivisionDifferences& differences;   // where the decimal tutor differs
+  const DivisionLayout* layout_ = nullptr;  // the worksheet's, from draw_problem_row or set_up_worksheet
 
  private:
   enum class TryOutcome { finished, start_again, too_big, ten_times };
@@ -130,6 +164,19 @@ class LongDivisionTutor : public Program {
   int positions() const { return static_cast<int>(dividend_text.size()); }
   // Left pixel column of the bracket's upright: the second blank after the divisor.
   int upright_x() const { return static_cast<int>(divisor_display.size()) * 8 + 40; }
+  // The places before the quotient's first digit: the 0s the child types there.
+  int leading_places() const { return std::max(0, positions() - quotient_digit_count); }
+  // Index of the place being worked, from 0.
+  int place_index() const { return (quotient_column - first_quotient_column) / 2; }
+  // The quotient's digit of the place being worked.
+  void write_quotient_digit(const std::string& digit);
+  // Clears the quotient's digits (and point) for the work to start again.
+  void clear_quotient();
+  // The row a remainder is typed on, and a brought-down digit written beside.
+  int remainder_row() const;
+  // The step-by-step try of a layout with only the remainders: no product, the remainder
+  // typed at once under the working number. False when Escape wiped the work.
+  bool step_remainder_only(int digit, bool last);
   // The bracket's top bar alone (y 91-92).
   void draw_bracket_bar();
   // Mode 2: clears the praise row. A praise word on row 22 lies over the top of the

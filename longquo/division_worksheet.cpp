@@ -1,6 +1,9 @@
-// The long-division worksheet: divisor, bracket and dividend on row 13, the quotient on
-// row 11, the work below, digit marks, and the skip-count table at the right.
+// The long-division worksheet: divisor, dividend and their rules on row 13, the quotient
+// where the layout puts it (on row 11 over the dividend in the bracket), the work below,
+// digit marks, and the skip-count table at the right.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "longquo/division_engine.h"
 
@@ -48,10 +51,84 @@ void LongDivisionTutor::show_problem() {
   con.print_line_at(9, 2, "Find the quotient:");
   std::string shown_dividend = spread_digits(dividend_text);
   std::string shown_divisor = divisor_text.size() == 1 ? divisor_text : spread_digits(divisor_text);
-  con.print_line_at(13, 5, shown_divisor + "  " + shown_dividend);
-  set_up_worksheet(shown_divisor, shown_dividend);
-  draw_bracket();
+  draw_problem_row(shown_divisor, shown_dividend);
 }
+
+void LongDivisionTutor::draw_problem_row(const std::string& shown_divisor, const std::string& shown_dividend) {
+  layout_ = &division_layout(block.notation);
+  const DivisionLayout& l = layout();
+  const std::string& first = l.divisor_first ? shown_divisor : shown_dividend;
+  const std::string& second = l.divisor_first ? shown_dividend : shown_divisor;
+  con.print_line_at(l.problem_row, l.start_column, with_decimal_separator(first + l.between + second + l.after));
+  set_up_worksheet(shown_divisor, shown_dividend);
+  if (l.rules == DivisionRules::bracket)
+    draw_bracket();
+  else
+    redraw_rules();
+}
+
+void LongDivisionTutor::redraw_rules() {
+  const DivisionLayout& l = layout();
+  if (l.rules != DivisionRules::bar && l.rules != DivisionRules::corner) return;
+  // The bar stands in the middle blank between dividend and divisor.
+  int bar_column = dividend_column + static_cast<int>(dividend_display.size()) + 1;
+  int x = (bar_column - 1) * 8 + 3;
+  int top_y = (l.problem_row - 1) * 8 - 2, line_y = l.problem_row * 8 + 2;
+  int bottom_y = l.rules == DivisionRules::bar ? l.quotient_row * 8 - 1 : line_y + 1;
+  con.fill_box(x, top_y, x + 1, bottom_y, 3);
+  int quotient_end = quotient_start_column + 2 * (positions() - leading_places());
+  int last_column = std::max(divisor_column + static_cast<int>(divisor_display.size()), quotient_end);
+  con.fill_box(x, line_y, last_column * 8, line_y + 1, 3);
+}
+
+int LongDivisionTutor::next_quotient_column() const {
+  const DivisionLayout& l = layout();
+  if (l.quotient_place == QuotientPlace::over_dividend) return quotient_column;
+  int column = quotient_start_column + quotient_written * l.quotient_pitch;
+  // One digit to a column: a point takes a column of its own.
+  if (l.quotient_pitch == 1 && quotient_point_at >= 0 && quotient_written >= quotient_point_at) ++column;
+  return column;
+}
+
+int LongDivisionTutor::quotient_point_column_now() const {
+  const DivisionLayout& l = layout();
+  if (l.quotient_place == QuotientPlace::over_dividend) return first_quotient_column + 2 * quotient_point_index - 1;
+  if (l.quotient_pitch == 1) return quotient_start_column + quotient_point_at;
+  return quotient_start_column + quotient_point_at * l.quotient_pitch - 1;
+}
+
+void LongDivisionTutor::place_quotient_point(int place) {
+  quotient_point_index = place;
+  // The 0s of the places before the first digit are not kept.
+  quotient_point_at = std::max(0, place - leading_places());
+}
+
+void LongDivisionTutor::show_quotient_point() {
+  if (quotient_point_index < 0) return;
+  con.print_at(layout().quotient_row, quotient_point_column_now(), decimal_separator());
+}
+
+void LongDivisionTutor::write_quotient_digit(const std::string& digit) {
+  con.print_line_at(layout().quotient_row, next_quotient_column(), digit);
+  // A 0 in front of every other digit, and not after the point, is written over.
+  bool in_front = quotient_written == 0 && (quotient_point_index < 0 || place_index() < quotient_point_index);
+  if (digit != "0" || !in_front) ++quotient_written;
+}
+
+void LongDivisionTutor::clear_quotient() {
+  const DivisionLayout& l = layout();
+  if (l.quotient_place == QuotientPlace::over_dividend) {
+    erase_row = l.quotient_row;
+    clear_text_row();
+    return;
+  }
+  // From the column a point before the first digit takes to the skip-count table's edge.
+  int y = (l.quotient_row - 1) * 8;
+  con.fill_box((quotient_start_column - 2) * 8, y, 199, y + 7, 0);
+  quotient_written = 0;
+}
+
+int LongDivisionTutor::remainder_row() const { return work_rows + (layout().only_remainders && mode == 3 ? 13 : 14); }
 
 void LongDivisionTutor::draw_bracket() {
   int x = upright_x();
@@ -68,7 +145,20 @@ void LongDivisionTutor::draw_bracket_bar() {
 void LongDivisionTutor::set_up_worksheet(const std::string& shown_divisor, const std::string& shown_dividend) {
   divisor_display = shown_divisor;
   dividend_display = shown_dividend;
-  first_quotient_column = static_cast<int>(divisor_display.size()) + 7;
+  layout_ = &division_layout(block.notation);
+  const DivisionLayout& l = layout();
+  const std::string& first = l.divisor_first ? shown_divisor : shown_dividend;
+  const std::string& second = l.divisor_first ? shown_dividend : shown_divisor;
+  int second_column = l.start_column + static_cast<int>(first.size() + std::strlen(l.between));
+  divisor_column = l.divisor_first ? l.start_column : second_column;
+  dividend_column = l.divisor_first ? second_column : l.start_column;
+  quotient_start_column = l.quotient_place == QuotientPlace::under_divisor ? divisor_column
+                          : l.quotient_place == QuotientPlace::after_problem
+                              ? second_column + static_cast<int>(second.size() + std::strlen(l.after))
+                              : dividend_column;
+  quotient_point_index = quotient_point_at = -1;
+  quotient_written = 0;
+  first_quotient_column = dividend_column;
   quotient_column = first_quotient_column;
   first_mark_x = mark_x = first_quotient_column * 8 - 12;
   working_number = " " + dividend_digit(1);
@@ -121,15 +211,18 @@ void LongDivisionTutor::reset_work_area() {
   // While a lesson is chosen there is no work to wipe, and the rows below the ones the
   // wipe clears hold the lesson's questions.
   if (problem_on_worksheet) {
-    erase_row = 11;
-    clear_text_row();
+    clear_quotient();
     for (int r = 14; r <= 14 + work_rows; ++r) {
       erase_row = r;
       clear_text_row();
     }
     con.fill_box(first_mark_x, 104, mark_x + 15, 105, 0);
-    // Row 14 held the upright's foot (y 104-106) too.
-    con.fill_box(upright_x(), 104, upright_x() + 1, 106, 3);
+    if (layout().rules == DivisionRules::bracket) {
+      // Row 14 held the upright's foot (y 104-106) too.
+      con.fill_box(upright_x(), 104, upright_x() + 1, 106, 3);
+    } else {
+      redraw_rules();
+    }
   }
   typed_answer.clear();
   working_number = " " + dividend_digit(1);

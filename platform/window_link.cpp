@@ -17,6 +17,7 @@ using SetTitle = void (*)(Device*, const char*);
 using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 using Language = void (*)(Device*, const char*, char*, std::size_t);
+using Notation = const char* (*)(Device*);
 
 struct Module {
   Open open = nullptr;
@@ -24,6 +25,7 @@ struct Module {
   ShowNotice show_notice = nullptr;
   PaletteKnown palette_known = nullptr;
   Language language = nullptr;
+  Notation notation = nullptr;
   std::string error;
 };
 
@@ -43,7 +45,8 @@ const Module& module() {
     m.show_notice = reinterpret_cast<ShowNotice>(dlsym(handle, "slate_window_show_notice"));
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
     m.language = reinterpret_cast<Language>(dlsym(handle, "slate_window_language"));
-    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known || !m.language) {
+    m.notation = reinterpret_cast<Notation>(dlsym(handle, "slate_window_notation"));
+    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known || !m.language || !m.notation) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -80,6 +83,12 @@ std::string window_language(Device& device, const std::string& chosen) {
   char code[32] = "";
   module().language(&device, chosen.empty() ? nullptr : chosen.c_str(), code, sizeof code);
   return code;
+}
+
+std::string window_notation(Device& device) {
+  if (!module().notation) return "";
+  const char* name = module().notation(&device);
+  return name ? name : "";
 }
 
 bool window_palette_known(const std::string& name) {

@@ -15,6 +15,7 @@ struct WindowRequest {
   bool palette_given = false;  // the palette was asked for (the window remembers it)
   bool mute = false;
   bool fullscreen = false;
+  std::string notation;   // --notation's name, kept for the next run too; "" when not given
   Picture go_on_picture;  // the continue prompt: a tap or click on it is the space bar
   bool keypad = false;    // the key pad shows from the start
 };
@@ -29,5 +30,7 @@ bool window_palette_known(const std::string& name);
 // The language the window's settings remember ("" none, or headless); with CHOSEN not
 // empty, remembers that for the next run first.
 std::string window_language(Device& device, const std::string& chosen = "");
+// The notation the window's settings keep (given now or in an earlier run); "" for none.
+std::string window_notation(Device& device);
 
 }  // namespace slate

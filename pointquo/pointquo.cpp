@@ -165,10 +165,7 @@ void Pointquo::decimal_set_up() {
   const std::string dividend_shown = spread_with_point(dividend_text, dividend_places);
   const std::string divisor_shown =
       divisor_text.size() == 1 ? "." + divisor_text : spread_with_point(divisor_text, divisor_places);
-  const int divisor_length = static_cast<int>(divisor_shown.size());
-  con.print_line_at(13, 5, with_decimal_separator(divisor_shown + "  " + dividend_shown));
-  set_up_worksheet(divisor_shown, dividend_shown);
-  draw_bracket();
+  draw_problem_row(divisor_shown, dividend_shown);
   if (dividend_shown[0] == '.') {
     // Every dividend digit is a decimal (".2 4 6"): the digits, and so the quotient
     // columns above them, begin one column right of the point.
@@ -182,8 +179,8 @@ void Pointquo::decimal_set_up() {
   const char* decimals = tr_n("The divisor has{count} decimal.", "The divisor has{count} decimals.", places);
   con.print_line_at(16, 1, fill(decimals, {{"count", number_text(divisor_places)}}));
 
-  divisor_point_column = static_cast<int>(divisor_shown.find('.')) + 1 + 4;
-  quotient_point_column = divisor_length + 6 + static_cast<int>(dividend_shown.find('.')) + 1;
+  divisor_point_column = divisor_column + static_cast<int>(divisor_shown.find('.'));
+  quotient_point_column = dividend_column + static_cast<int>(dividend_shown.find('.'));
   if (mode != 4) {
     int& c1 = divisor_point_column;
     int& c2 = quotient_point_column;
@@ -213,13 +210,21 @@ void Pointquo::decimal_set_up() {
 
     // TRANSLATORS: field: row 21, column 1, 40 cells, 1 row.
     con.print_line_at(21, 1, tr("Place the decimal in the quotient."));
-    con.print_at(11, c2, decimal_separator());
+    // The quotient's point goes before the digit over the first dividend digit after it.
+    place_quotient_point((c2 + 1 - first_quotient_column) / 2);
+    if (layout().quotient_row < 15) show_quotient_point();
     con.print_at(14, c1, " ");
     con.print_at(14, c2, " ");
   }
 
   pause_for(2);
   clear_rows_from(15);
+  if (layout().rules != DivisionRules::bracket) {
+    // The clearing went over a quotient row under the divisor, and the points' marks over
+    // the rules.
+    if (layout().quotient_row >= 15) show_quotient_point();
+    redraw_rules();
+  }
 }
 
 bool Pointquo::answer_is_right() const { return same_value(text_value(typed_answer), text_value(quotient_with_point)); }
@@ -238,6 +243,6 @@ void Pointquo::after_wrong_answer() {
   pause_for(2);
 }
 
-void Pointquo::before_quotient_question() { con.print_at(11, quotient_point_column, decimal_separator()); }
+void Pointquo::before_quotient_question() { show_quotient_point(); }
 
 }  // namespace slate

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/notation.h"
 #include "common/program.h"
 
 namespace slate {
@@ -29,6 +30,16 @@ struct DivisionProblem {
 
 // A problem with its quotient, remainder and divisor text worked out.
 DivisionProblem make_division_problem(int divisor, int dividend);
+
+// A problem as the printer writes it away from the bracket: the row above (or of) the
+// problem and the row of (or under) it, and whether they are in wide letters.
+struct ProblemText {
+  std::string rows[2];
+  bool wide = true;
+};
+// How a problem of the worksheet stands in a notation's text form (not the bracket's,
+// which its bar line and tabs place).
+ProblemText problem_text(Notation notation, const DivisionProblem& p, const std::string& format);
 
 // "#," and dividend_digits - 1 more "#": the dividend's and the quotient's format.
 std::string dividend_format(int dividend_digits);

@@ -1,7 +1,9 @@
 // The problems of a worksheet and the two pages sent to the printer.
 #include <cmath>
 
+#include "common/language.h"
 #include "common/printer_codes.h"
+#include "common/utf8.h"
 #include "data/data_lists.h"
 #include "quosheet/quosheet.h"
 
@@ -30,6 +32,31 @@ DivisionProblem make_division_problem(int divisor, int dividend) {
 
 std::string dividend_format(int dividend_digits) {
   return "#," + std::string(static_cast<std::size_t>(dividend_digits - 1), '#');
+}
+
+ProblemText problem_text(Notation notation, const DivisionProblem& p, const std::string& format) {
+  std::string dividend = with_thousands_separator(format_using(format, p.dividend)), divisor = p.divisor_text;
+  while (!dividend.empty() && dividend[0] == ' ') dividend.erase(0, 1);
+  while (!divisor.empty() && divisor[0] == ' ') divisor.erase(0, 1);
+  // A separator may take more than one byte: the room under the dividend is counted in cells.
+  const std::string under_dividend(static_cast<std::size_t>(text_cells(dividend)), ' '), rule(divisor.size() + 1, '-');
+  switch (notation) {
+    case Notation::stacked:
+    case Notation::stacked_short:
+      // The bar goes on down beside the quotient, written under the rule.
+      return {{dividend + "|" + divisor, under_dividend + "|" + rule}};
+    case Notation::chave:
+    case Notation::chave_short:
+      return {{dividend + "|" + divisor, under_dividend + " " + rule}};
+    case Notation::colon:
+      // The quotient follows on the line: too long for wide letters three across.
+      return {{"", dividend + " : " + divisor + " = "}, false};
+    case Notation::staart:
+      return {{"", divisor + " ) " + dividend + " ( "}, false};
+    case Notation::bracket:
+      break;
+  }
+  return {{"", divisor + ")" + dividend}};
 }
 
 int Quosheet::draw_number(int digits, int least) {
@@ -74,7 +101,33 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   // while the problem line is narrow for its leading blanks, which puts each bar over
   // the bracket and the dividend of its problem.
   const int start = o.divisor_digits == 1 ? 8 : 7;
-  for (int p = 1; p <= count; p += 3) {
+  const Notation notation = block.notation;
+  for (int p = 1; p <= count && notation != Notation::bracket; p += 3) {
+    // The other notations as text, three problems across in slots of 26 columns: the
+    // rows of a problem (and the room under them) are the bracket's.
+    std::vector<int> in_row;
+    for (int s = 0; s < 3 && p + s <= count; ++s) in_row.push_back(p + s);
+    std::string rows[2];
+    bool wide_rows = true;
+    for (std::size_t s = 0; s < in_row.size(); ++s) {
+      ProblemText t = problem_text(notation, problem(in_row[s]), format);
+      wide_rows = t.wide;
+      // A wide letter takes two columns: a slot is 13 of them.
+      for (int r = 0; r < 2; ++r) {
+        rows[r].resize((t.wide ? 13 : 26) * s, ' ');
+        rows[r] += t.rows[r];
+      }
+    }
+    for (std::string& r : rows) {
+      while (!r.empty() && r.back() == ' ') r.pop_back();
+      if (r.empty())
+        con.printer_line();
+      else
+        con.printer_line("      " + (wide_rows ? wide : "") + r);
+    }
+    for (int i = 0; i < 4 * o.divisor_digits; ++i) con.printer_line();
+  }
+  for (int p = 1; p <= count && notation == Notation::bracket; p += 3) {
     for (int s = 0; s < 3 && p + s <= count; ++s) {
       con.printer_text(wide);
       con.printer_tab(7 + 13 * s);
@@ -104,10 +157,12 @@ void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<Division
   auto answer = [&](int number) {
     const DivisionProblem& d = problem(number);
     // TRANSLATORS: field: printed page, 34 columns, 1 line. One answer: {number} is the problem's
-    // number, {quotient} the quotient, {remainder} the remainder with a blank in front.
-    return fill(tr("{number} - {quotient} remainder{remainder} "),
+    // number, {quotient} the quotient, {word} the notation's word for the remainder (each its own
+    // text, "remainder word"), {remainder} the remainder with a blank in front.
+    return fill(tr("{number} - {quotient} {word}{remainder} "),
                 {{"number", format_using("##", number)},
                  {"quotient", with_thousands_separator(format_using(format, d.quotient))},
+                 {"word", remainder_word(notation)},
                  {"remainder", number_text(d.remainder)}});
   };
   for (int k = 1; k <= count; k += 2) {

@@ -15,7 +15,7 @@ import sys
 PLACEHOLDER_CELLS = {
     "answer": 6, "choice": 2, "count": 2, "multiple": 4, "date": 10, "dividend": 6, "divisor": 3, "high": 2, "low": 2,
     "last": 2, "name": 7, "number": 6, "percent": 4, "problems": 3, "product": 4,
-    "quotient": 6, "range": 6, "remainder": 3, "right": 3,
+    "quotient": 6, "range": 6, "remainder": 3, "right": 3, "word": 12,
 }
 PRAISE = ("Great", "Super", "Well done", "Terrific")
 FIELD = re.compile(r"field: .*?(\d+) (?:cells|columns), (\d+) (?:rows?|lines?)")

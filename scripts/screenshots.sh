@@ -11,11 +11,17 @@ out=${2:-$root/docs/screenshots}
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-shot() {  # shot NAME PROGRAM KEYS
+shot() {  # shot NAME PROGRAM KEYS [OPTION...]
   (cd "$work" && "$bin/$2" --headless --clock 37800 --date 12-21-2026 --name Anna --label "Room 5" \
-     --keys "$3" --screen "$out/$1.png" >/dev/null 2>&1) || true
+     --keys "$3" --screen "$out/$1.png" "${@:4}" >/dev/null 2>&1) || true
 }
 shot menu slate ""
 while IFS=$'\t' read -r program _ shown keys; do
   if [ "$shown" = shown ]; then shot "$program" "$program" "$keys"; fi
 done <"$bin/../programs.txt"
+# The same demonstrated problem in each way of writing a division (the short forms differ
+# only in the step-by-step mode).
+"$bin/slate" --notations | while IFS=$'\t' read -r notation _; do
+  [[ $notation == *-short ]] && continue
+  shot "notation-$notation" longquo "11{ENTER}42" --notation "$notation"
+done

@@ -31,7 +31,7 @@ LINK_FLAGS = [
     "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=web",
     "-lidbfs.js",
     "-sEXPORTED_FUNCTIONS=_main,_slate_text,_slate_languages,_slate_language,_slate_tap,_slate_pad_key,"
-    "_slate_asks_for_letters",
+    "_slate_asks_for_letters,_slate_notation_name,_slate_set_notation",
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest"]

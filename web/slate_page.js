@@ -450,6 +450,43 @@
     });
   }
 
+  // ------------------------------------------------------------------ how divisions are written
+  // The list comes from the suite; the choice is kept in this browser, as the paper is.
+  var NOTATION_KEY = "slate-notation";
+  function notationNames() {
+    var names = [];
+    for (var i = 0; ; ++i) {
+      var name = UTF8ToString(Module._slate_notation_name(i));
+      if (!name) return names;
+      names.push(name);
+    }
+  }
+  var shownRuntimeInitialized = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (shownRuntimeInitialized) shownRuntimeInitialized();
+    var names = notationNames(), select = $("notation"), saved = null;
+    names.forEach(function (name, i) {
+      var option = document.createElement("option");
+      option.value = String(i);
+      option.textContent = name;
+      select.appendChild(option);
+    });
+    try {
+      saved = localStorage.getItem(NOTATION_KEY);
+    } catch (e) {}
+    var index = names.indexOf(saved);
+    select.value = String(index);
+    Module._slate_set_notation(index);
+  };
+  $("notation").addEventListener("change", function (e) {
+    var index = Number(e.target.value);
+    Module._slate_set_notation(index);
+    try {
+      localStorage.setItem(NOTATION_KEY, index < 0 ? "" : e.target.options[e.target.selectedIndex].textContent);
+    } catch (err) {}  // chosen for this visit only
+    e.target.blur();  // the keys go to the console again
+  });
+
   button("printed-open", openPrintView);
   button("print-close", closePrintView);
   button("print-now", function () { window.print(); });

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -340,8 +341,13 @@ class PageDrawer {
 
   void draw(const PrintedPage& page) {
     cairo_set_source_rgb(cr_, 0, 0, 0);
+    std::set<std::pair<int, int>> bars = bar_cells(page);
     for (const PrintedLine& line : page.lines) {
-      for (const PrintedRun& run : line.runs) draw_run(run, line_height_ * line.row + baseline_);
+      for (const PrintedRun& run : line.runs) {
+        PrintedRun shown = run;
+        draw_rules(shown, line.row, bars);
+        draw_run(shown, line_height_ * line.row + baseline_);
+      }
     }
   }
 
@@ -376,6 +382,44 @@ class PageDrawer {
     }
     cairo_glyph_free(glyphs);
     cairo_text_cluster_free(clusters);
+  }
+
+  // The cells (row, column) of the page that hold a "|".
+  static std::set<std::pair<int, int>> bar_cells(const PrintedPage& page) {
+    std::set<std::pair<int, int>> bars;
+    for (const PrintedLine& line : page.lines)
+      for (const PrintedRun& run : line.runs)
+        for (std::size_t i = 0; i < run.text.size(); ++i)
+          if (run.text[i] == '|') bars.insert({line.row, run.column + int(i) * (run.wide ? 2 : 1)});
+    return bars;
+  }
+
+  // A division's rules as lines, where the stream has its text form: a "|" is an upright
+  // through the whole line, so that the uprights of lines one under the other join; "-"s
+  // that start beside a "|" or just right of one on the line above are a rule along the
+  // top of their line, from the middle of that "|", as under a divisor. The characters
+  // drawn as rules become blanks in RUN.
+  void draw_rules(PrintedRun& run, int row, const std::set<std::pair<int, int>>& bars) {
+    const int width = run.wide ? 2 : 1;
+    const double top = line_height_ * row, stroke = line_height_ / 12;
+    auto middle = [&](int column) { return left_ + cell_width_ * (column + width / 2.0); };
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+      const int column = run.column + int(i) * width;
+      if (run.text[i] == '|') {
+        cairo_rectangle(cr_, middle(column) - stroke / 2, top, stroke, line_height_);
+        cairo_fill(cr_);
+        run.text[i] = ' ';
+        continue;
+      }
+      if (run.text[i] != '-' || (i > 0 && run.text[i - 1] == '-')) continue;
+      const int before = column - width;
+      if (!bars.count({row, before}) && !bars.count({row - 1, before})) continue;
+      std::size_t end = i;
+      while (end < run.text.size() && run.text[end] == '-') run.text[end++] = ' ';
+      const double right = left_ + cell_width_ * (run.column + int(end) * width);
+      cairo_rectangle(cr_, middle(before) - stroke / 2, top, right - middle(before) + stroke / 2, stroke);
+      cairo_fill(cr_);
+    }
   }
 
   // Text readers split words at gaps measured against the letter height, so a wide

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/notation.h"
 #include "platform/window/screen.h"
 
 namespace slate {
@@ -60,6 +61,9 @@ std::optional<WindowSettings> parse_settings(std::string_view text) {
     } else if (key == "palette") {
       if (!palette_named(std::string(value))) return std::nullopt;
       s.palette = value;
+    } else if (key == "notation") {
+      if (!notation_named(value)) return std::nullopt;
+      s.notation = value;
     }
   }
   return s;
@@ -69,7 +73,8 @@ std::string format_settings(const WindowSettings& s) {
   return "# Slate's window settings, rewritten whenever they change.\n"
          "fullscreen=" +
          std::string(s.fullscreen ? "1" : "0") + "\n" + "palette=" + s.palette + "\n" + "mute=" + (s.mute ? "1" : "0") +
-         "\n" + (s.language.empty() ? "" : "language=" + s.language + "\n");
+         "\n" + (s.language.empty() ? "" : "language=" + s.language + "\n") +
+         (s.notation.empty() ? "" : "notation=" + s.notation + "\n");
 }
 
 WindowSettings load_settings(const std::string& path) {

@@ -1,6 +1,6 @@
-// The window's conveniences remembered from one run to the next: full screen, palette and
-// mute. Kept as "key=value" lines in a small file under the user's configuration folder;
-// only the window reads it, never a program.
+// The window's conveniences remembered from one run to the next: full screen, palette,
+// mute, and the notation a teacher chose for the window's runs. Kept as "key=value" lines in a small file under the
+// user's configuration folder; only the window reads it, never a program.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@ struct WindowSettings {
   std::string palette = "classic";
   bool mute = false;
   std::string language;  // the language last chosen on the menu; "" when none was
+  std::string notation;  // a name of common/notation.h; "" for the language's
   bool operator==(const WindowSettings&) const = default;
 };
 

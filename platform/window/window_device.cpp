@@ -182,7 +182,8 @@ struct WindowDevice::Impl {
   double clock_second_of_day = 0;  // and where it falls in the local day
   std::string title;
   std::string settings_path;
-  std::string language;
+  std::string language;  // the settings' language and notation, kept whenever they are written
+  std::string notation;
   SDL_Rect usable{};            // the display's usable area when the window opened
   int opened_scale = 0;         // the scale it opened at, until the window manager's frame is known
   Picture go_on_picture;        // the continue prompt, which a tap on it answers with a space
@@ -210,6 +211,7 @@ struct WindowDevice::Impl {
     palette_name = options.palette;
     settings_path = options.settings_path;
     language = options.language;
+    notation = options.notation;
     title = options.title;
     muted = options.mute;
     go_on_picture = options.go_on_picture;
@@ -432,7 +434,7 @@ struct WindowDevice::Impl {
   }
 
   void remember() const {
-    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted, language});
+    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted, language, notation});
   }
 
   // Before the program's first picture, the window's events wait (SDL answers the first
@@ -742,6 +744,8 @@ void WindowDevice::set_title(const std::string& title) {
   impl_->title = title;
   SDL_SetWindowTitle(impl_->window, impl_->shown_title().c_str());
 }
+
+const std::string& WindowDevice::notation() const { return impl_->notation; }
 
 std::vector<std::string> WindowDevice::palettes() { return palette_names(); }
 

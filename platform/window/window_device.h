@@ -20,6 +20,7 @@ struct WindowOptions {
   // (see settings.h); "" remembers nothing.
   std::string settings_path;
   std::string language;  // the language the settings remember, kept when they are rewritten
+  std::string notation;  // remembered with the settings: "" for the language's
   // The continue prompt's picture: a click or tap on it types a space (see common/taps.h).
   Picture go_on_picture;
   // The key pad (keypad.h) shows from the start; else once the window is wide enough for
@@ -71,6 +72,8 @@ class WindowDevice : public Device {
   // The language the settings remember ("" none); remember_language keeps CODE there.
   const std::string& remembered_language() const;
   void remember_language(const std::string& code);
+  // The notation the settings keep for this window's runs ("" for the language's).
+  const std::string& notation() const;
   // The palette names accepted in WindowOptions::palette, the default first.
   static std::vector<std::string> palettes();
 

@@ -1,6 +1,6 @@
 // The window device as a module of its own: the executables load it (and SDL2 with it)
 // only when a window is to be opened, so a headless run never pays for loading SDL2 and
-// the fifty libraries it brings. These four functions are all the executables call.
+// the fifty libraries it brings. These five functions are all the executables call.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -23,6 +23,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   slate::WindowSettings now = saved;
   if (request->palette_given) now.palette = request->palette;
   if (request->mute) now.mute = true;
+  if (!request->notation.empty()) now.notation = request->notation;
   if (now != saved) slate::save_settings(path, now);
 
   slate::WindowOptions w;
@@ -32,6 +33,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.fullscreen = now.fullscreen || request->fullscreen;
   w.settings_path = path;
   w.language = now.language;
+  w.notation = now.notation;
   w.go_on_picture = request->go_on_picture;
   w.keypad = request->keypad;
   try {
@@ -62,6 +64,12 @@ void slate_window_language(slate::Device* device, const char* chosen, char* out,
     std::strncpy(out, code.c_str(), out_size - 1);
     out[out_size - 1] = '\0';
   }
+}
+
+// The notation the settings keep for the window's runs; "" for none.
+const char* slate_window_notation(slate::Device* device) {
+  auto* w = dynamic_cast<WindowDevice*>(device);
+  return w ? w->notation().c_str() : "";
 }
 
 int slate_window_palette_known(const char* name) {

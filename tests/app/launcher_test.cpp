@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{"MonkeyInWords", {"--monkey", "many"}, "--monkey"},
         BadOption{"NameTooLong", {"--name", "Maximilian"}, "--name"},
         BadOption{"TextEmptyPath", {"--text", ""}, "--text"},
-        BadOption{"PaperA3", {"--paper", "a3"}, "--paper takes a4 or letter"}),
+        BadOption{"PaperA3", {"--paper", "a3"}, "--paper takes a4 or letter"},
+        BadOption{"NotationUnknown", {"--notation", "abacus"}, "unknown notation abacus"},
+        BadOption{"NotationInCapitals", {"--notation", "Bracket"}, "unknown notation Bracket"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(PlatformOptions, GoodOptionsAreTaken) {
@@ -201,6 +203,47 @@ TEST(PlatformOptions, HelpAndVersionEndTheCommandLine) {
     EXPECT_EQ(o.version, !o.help);
     EXPECT_EQ(error, "");
   }
+}
+
+TEST(PlatformOptions, NotationsAreListedOneALineAndTakenByName) {
+  std::string listed = notations_text();
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < listed.size(); at = listed.find('\n', at) + 1, ++lines) {
+    std::string line = listed.substr(at, listed.find('\n', at) - at);
+    std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    EXPECT_GT(line.size(), tab + 10) << line;  // a description after the tab
+    Options o;
+    std::string error;
+    bool done = false;
+    ASSERT_TRUE(parse_options({"--notation", line.substr(0, tab)}, o, &error, &done)) << error;
+    ASSERT_TRUE(o.notation);
+    EXPECT_STREQ(notation_name(*o.notation).name, line.substr(0, tab).c_str());
+  }
+  EXPECT_EQ(lines, notation_names.size());
+  EXPECT_EQ(Options{}.notation, std::nullopt);  // left to the language
+  Options o;
+  std::string error;
+  bool done = false;
+  EXPECT_TRUE(parse_options({"--notations", "--bogus"}, o, &error, &done));
+  EXPECT_TRUE(done && o.notations);
+}
+
+TEST(PlatformOptions, TheLanguageChoosesTheNotationByDefault) {
+  const std::pair<const char*, Notation> cases[] = {
+      {"en", Notation::bracket},          {"en_GB.UTF-8", Notation::bracket},
+      {"es", Notation::stacked},          {"es-419", Notation::stacked},
+      {"fr_FR.UTF-8", Notation::stacked}, {"it", Notation::stacked},
+      {"pt", Notation::stacked},          {"pt_PT", Notation::stacked},
+      {"tr", Notation::stacked},          {"ru", Notation::stacked},
+      {"uk", Notation::stacked},          {"pt_BR", Notation::chave},
+      {"pt-BR.UTF-8", Notation::chave},   {"de", Notation::colon},
+      {"de_AT", Notation::colon},         {"pl", Notation::colon},
+      {"nl", Notation::staart},           {"nl_BE@euro", Notation::staart},
+      {"ja", Notation::bracket},          {"", Notation::bracket},
+      {"deu", Notation::bracket},
+  };
+  for (auto [language, notation] : cases) EXPECT_EQ(default_notation(language), notation) << language;
 }
 
 TEST(PlatformOptions, UnknownProgramIsABadStart) {
@@ -454,12 +497,24 @@ TEST(PlatformInteractive, KeysFromTheCommandLineComeFirst) {
   EXPECT_NE(frames[0].grid[9].find("What is your name?  Bo"), std::string::npos) << frames[0].grid[9];
 }
 
+TEST(PlatformInteractive, TheNotationChosenIsTheOneTheTutorsWriteAndSlateListsThem) {
+  TempFolder dir;
+  Shell r = run_executable(dir, "longquo", "--headless --notation staart --keys '11{ENTER}42' --text t.txt", "");
+  EXPECT_EQ(r.status, 10) << r.err;
+  std::string text = dir.read("t.txt");
+  EXPECT_NE(text.find(" ) "), std::string::npos) << text;
+  EXPECT_NE(text.find(" ( "), std::string::npos) << text;
+  Shell listed = run_executable(dir, "slate", "--notations", "");
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, notations_text());
+}
+
 TEST(PlatformInteractive, BadOptionsGiveStatusTwoAndOneLine) {
   TempFolder dir;
   // One stray brace in a big key file, with a terminal's escape bytes after it.
   dir.write("stray.txt", "1{ENTER}\n2{\x1b[2J" + std::string(1 << 20, 'x') + "}\n");
   for (const char* args : {"--bogus", "--keys '{WHAT}'", "--date 2026-12-20", "--date 02-31-2026", "--clock 90000",
-                           "--keys-file .", "--keys-file stray.txt"}) {
+                           "--keys-file .", "--keys-file stray.txt", "--notation abacus"}) {
     Shell r = run_executable(dir, "longquo", std::string("--headless ") + args, "");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;

@@ -1,10 +1,15 @@
 // Choosing the language: on the command line, and with the menu's key.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
 #include "app/launcher.h"
 #include "app/options.h"
 #include "app/registry.h"
 #include "common/language.h"
+#include "common/notation.h"
 #include "tests/support/session.h"
 
 namespace slate {
@@ -76,6 +81,86 @@ TEST_F(CatalogsChoice, AHeadlessRunSpeaksTheLanguageAskedFor) {
   o.text_path = folder.path() + "/screen.txt";
   EXPECT_EQ(run_programs(o, "quosheet", suite_registry()), 10);
   EXPECT_NE(folder.read("screen.txt").find("Este programa hace fichas de"), std::string::npos);
+}
+
+// The environment's language for a while: LC_ALL as given ("C" for English), LANGUAGE unset.
+class EnvironmentLanguage {
+ public:
+  explicit EnvironmentLanguage(const char* locale) {
+    for (const char* name : {"LC_ALL", "LANGUAGE"}) {
+      const char* old = std::getenv(name);
+      saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+    }
+    setenv("LC_ALL", *locale ? locale : "C", 1);
+    unsetenv("LANGUAGE");
+  }
+  ~EnvironmentLanguage() {
+    const char* names[] = {"LC_ALL", "LANGUAGE"};
+    for (std::size_t i = 0; i < saved_.size(); ++i)
+      saved_[i] ? setenv(names[i], saved_[i]->c_str(), 1) : unsetenv(names[i]);
+  }
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+// Without --notation, a division is written as the run's language writes it, wherever the
+// language came from, and a change of language on the menu brings its own; --notation
+// stays through both. Each run's screen is the one the expected notation, asked for, gives.
+TEST_F(CatalogsChoice, TheRunsLanguageChoosesHowADivisionIsWritten) {
+  struct Case {
+    const char* what;
+    const char* language;     // --language; "" for none
+    const char* environment;  // LC_ALL; "" for English
+    const char* notation;     // --notation; "" for none
+    const char* program;
+    std::string keys;
+    Notation written;
+  };
+  const std::string lesson = "11{ENTER}42";  // longquo's demonstration, to its answer
+  // The menu's "+" steps through the shipped languages, English first: to Spanish from
+  // English, and round to English from Spanish; then the same lesson.
+  const std::vector<const Catalog*>& all = languages();
+  std::size_t spanish = 0;
+  while (spanish < all.size() && all[spanish]->code != "es") ++spanish;
+  ASSERT_LT(spanish, all.size());
+  const std::string to_spanish = std::string(spanish, '+') + "1" + lesson;
+  const std::string to_english = std::string(all.size() - spanish, '+') + "1" + lesson;
+  const Case cases[] = {
+      {"English", "en", "", "", "longquo", lesson, Notation::bracket},
+      {"Spanish", "es", "", "", "longquo", lesson, Notation::stacked},
+      {"Spanish, the bracket asked for", "es", "", "bracket", "longquo", lesson, Notation::bracket},
+      {"English, staart asked for", "en", "", "staart", "longquo", lesson, Notation::staart},
+      {"the environment's Spanish", "", "es_ES.UTF-8", "", "longquo", lesson, Notation::stacked},
+      {"--language over the environment's", "en", "es_ES.UTF-8", "", "longquo", lesson, Notation::bracket},
+      {"Spanish chosen on the menu", "", "", "", "menu", to_spanish, Notation::stacked},
+      {"English again on the menu", "es", "", "", "menu", to_english, Notation::bracket},
+      {"the menu's Spanish, colon asked for", "", "", "colon", "menu", to_spanish, Notation::colon},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    EnvironmentLanguage environment(c.environment);
+    auto screen = [&](const char* notation) {
+      std::vector<std::string> args{"--headless", "--name", "Kim",
+                                    "--label",    "Room 2", "--keys",
+                                    c.keys,       "--text", folder.path() + "/screen.txt"};
+      if (*c.language) args.insert(args.end(), {"--language", c.language});
+      if (*notation) args.insert(args.end(), {"--notation", notation});
+      Options o;
+      std::string error;
+      bool done = false;
+      EXPECT_TRUE(parse_options(args, o, &error, &done)) << error;
+      EXPECT_EQ(run_programs(o, c.program, suite_registry()), 10);
+      set_language(*find_language("en"));
+      return folder.read("screen.txt");
+    };
+    const std::string shown = screen(c.notation);
+    EXPECT_EQ(shown, screen(notation_name(c.written).name));
+    // The notations differ on this screen: the test would see another.
+    const Notation other = c.written == Notation::bracket ? Notation::stacked : Notation::bracket;
+    EXPECT_NE(shown, screen(notation_name(other).name));
+  }
 }
 
 }  // namespace

@@ -319,6 +319,37 @@ TEST(PrinterPdfFile, PrintableLayoutFitsTheGridToEitherPaper) {
   }
 }
 
+// A division's text form is drawn with real rules: "|" an upright through its whole line,
+// joining the one under it, and the "-"s beside or under one a rule along the top of
+// their line from the upright's middle; a lone "-" between blanks stays a letter.
+TEST(PrinterPdfFile, BarsAndTheirDashesAreDrawnAsRules) {
+  if (!have_tool("pdftoppm") || !have_tool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+  TempDir dir;
+  const std::string path = dir.file("rules.pdf");
+  std::string error;
+  ASSERT_TRUE(write_pdf("12|3\r\n  |--\r\n5 - 2\r\n", path, &error)) << error;
+  EXPECT_EQ(run("pdftotext -layout -f 1 -l 1 '" + path + "' - | tr -s ' \n' ' '"), "12 3 5 - 2 \f");
+  // One pixel a point: the grid starts 18 points from the left, cells are 7.2 wide and
+  // lines 12 high from the top of the sheet.
+  run("pdftoppm -gray -r 72 -f 1 -l 1 '" + path + "' '" + dir.file("page") + "'");
+  std::ifstream in(dir.file("page-1.pgm"), std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, depth = 0;
+  in >> magic >> width >> height >> depth;
+  in.get();
+  ASSERT_EQ(magic, "P5");
+  std::string pixels((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+  auto dark = [&](int x, int y) { return static_cast<unsigned char>(pixels[std::size_t(y * width + x)]) < 128; };
+  const int bar_x = 36;  // the middle of column 3
+  for (int y : {1, 6, 11, 13, 18, 22}) EXPECT_TRUE(dark(bar_x, y)) << "the upright at y " << y;
+  for (int x : {40, 45, 52}) {
+    EXPECT_TRUE(dark(x, 12) || dark(x, 13)) << "the rule at x " << x;
+    EXPECT_FALSE(dark(x, 18)) << "no dash letter at x " << x;
+  }
+  EXPECT_FALSE(dark(bar_x, 30)) << "the upright ends with its line";
+}
+
 TEST(PrinterPdfFile, AnyBytesMakeAValidFile) {
   if (!have_tool("pdfinfo")) GTEST_SKIP() << "pdfinfo not installed";
   TempDir dir;

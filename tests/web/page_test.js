@@ -140,10 +140,13 @@ test("the menu comes up and takes the child's name and class, edited with Backsp
 
 // In mode 4 the child types one quotient digit above each dividend digit, leading zeros
 // included; the problem is read off row 13: divisor, bracket, spread dividend digits.
-async function answerProblem(page, name = "Ann") {
+// In the bracket row 13 is the divisor, the bracket, the dividend; with the dividend first
+// (stacked, the language's notation in Spanish) the bar stands between them.
+async function answerProblem(page, name = "Ann", dividendFirst = false) {
   const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
   const parts = row(text, 13).split("~").filter((p) => /\d/.test(p));
   assert.equal(parts.length, 2, "row 13 should hold divisor and dividend: " + row(text, 13));
+  if (dividendFirst) parts.reverse();
   const divisor = Number(parts[0].replace(/ /g, ""));
   const dividend = parts[1].replace(/ /g, "");
   const quotient = Number(dividend) / divisor;
@@ -474,6 +477,53 @@ test("every program starts from the menu, and Escape at the menu ends Slate", as
   await page.waitForSelector("#notice:not([hidden])");
   assert.equal(await page.locator("#notice-text").innerText(), "Slate has ended.");
   await page.click("#restart");
+  await screenShows(page, "What is your name?");
+});
+
+test("the teacher chooses how a division is written, and the browser keeps the choice", async ({ page }) => {
+  await page.selectOption("#notation", { label: "colon" });
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.$eval("#notation", (s) => s.options[s.selectedIndex].textContent), "colon");
+  await typeKeys(page, ["E", "d", "Enter", "5", "B", "Enter"]);
+  await screenShows(page, "Hello, Ed!");
+  await page.keyboard.type("1");
+  await chooseAnswersOnly(page);
+  const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+  assert.match(row(text, 13), /^ +[\d ]+ : [\d ]+ = *$/, row(text, 13));
+  // The language's again, for the tests that follow.
+  await page.selectOption("#notation", "-1");
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.$eval("#notation", (s) => s.value), "-1");
+});
+
+test("with no notation chosen, the menu's change of language brings the new language's", async ({ page }) => {
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  await typeKeys(page, ["E", "d", "Enter", "5", "B", "Enter"]);
+  await screenShows(page, "Hello, Ed!");
+  // "+" steps through the shipped languages in the menu's order, to Spanish.
+  let menu = "";
+  for (let i = 0; i < 10 && !menu.includes("+ cambia el idioma"); ++i) {
+    await page.keyboard.type("+");
+    await page.waitForTimeout(300);
+    menu = await screenShows(page, (t) => row(t, 22).trim().length > 0);
+  }
+  assert.ok(menu.includes("+ cambia el idioma"), menu);
+  await page.keyboard.type("1");
+  await screenShows(page, "¿Qué quieres hacer?");
+  await page.keyboard.type("4");
+  await screenShows(page, "¿Cuántos problemas (2-10)?");
+  await typeKeys(page, ["2", "Enter"]);
+  await screenShows(page, "dividendo? (3-5)");
+  await page.keyboard.type("4");
+  await screenShows(page, "divisor? (1-3)");
+  await page.keyboard.type("2");
+  const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+  assert.match(row(text, 13), /^ +\d[\d ]* ~ \d/, row(text, 13));  // stacked
+  // The page starts in the browser's language again for the tests that follow.
+  await page.reload();
   await screenShows(page, "What is your name?");
 });
 
@@ -921,11 +971,14 @@ test("a longquo lesson in Spanish: the chooser shows it, and every text of the l
   await page.keyboard.type("4");
   await screenShows(page, "divisor? (1-3)");
   await page.keyboard.type("2");
-  const praised = await answerProblem(page, "Eva");
+  // Written as Spanish schools write it: the dividend, the bar, the divisor, the quotient under it.
+  const problem = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+  assert.match(row(problem, 13), /^ +\d[\d ]* ~ \d/, row(problem, 13));
+  const praised = await answerProblem(page, "Eva", true);
   assert.match(row(praised, 9), /¡(Muy bien|Genial|Estupendo|Fantástico), Eva!/);
   await page.waitForTimeout(300);
   await page.keyboard.press(" ");
-  await answerProblem(page, "Eva");
+  await answerProblem(page, "Eva", true);
   await page.waitForTimeout(300);
   await page.keyboard.press(" ");
   const summary = await screenShows(page, "¿Qué eliges? (1-4)");

@@ -28,6 +28,7 @@ chromium_bin=$(command -v chromium || command -v chromium-browser) || skip "no c
 native="$out/native"
 ninja -C "$native" slate slate-classroom slate_printer slate_common >&2 || exit 1
 mkdir -p "$out/tests"
+# The printer's layout reads UTF-8 with common/'s routines: the common library follows it.
 # shellcheck disable=SC2046
 g++ -std=c++20 -O1 -I"$SLATE_ROOT" "$here/layout_dump.cpp" "$native/platform/printer/libslate_printer.a" \
   "$native/common/libslate_common.a" $(pkg-config --libs cairo freetype2) -o "$out/tests/layout_dump" || exit 1

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -384,6 +385,18 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
        kClassic1,
        "fullscreen=1\n\x01\x02garbage\n",
        "fullscreen=0\npalette=classic\nmute=1\n"},
+      {"a notation given is used and remembered",
+       nullptr,
+       {"--notation", "colon"},
+       kClassic1,
+       "fullscreen=0\npalette=classic\nmute=0\nnotation=colon\n",
+       "fullscreen=0\npalette=classic\nmute=1\nnotation=colon\n"},
+      {"a remembered notation is kept when the sound changes",
+       "notation=staart\n",
+       {},
+       kClassic1,
+       "notation=staart\n",
+       "fullscreen=0\npalette=classic\nmute=1\nnotation=staart\n"},
       {"no file, none written until something changes",
        nullptr,
        {},
@@ -421,6 +434,35 @@ TEST_F(ProgramWindowTest, RememberedSettingsAreDefaultsThatTheCommandLineOverrid
     close_window(w);
     EXPECT_EQ(finish(menu, 5s), 0);
     EXPECT_EQ(settings(), c.after_f12);
+  }
+}
+
+// The settings' notation is the one the tutor writes; without one, the settings' language
+// chooses it, read before the notation is.
+TEST_F(ProgramWindowTest, ARememberedNotationOrLanguageIsHowTheTutorWrites) {
+  struct Case {
+    const char* settings;
+    const char* problem_row;  // row 13 of the screen, as a pattern
+  };
+  const Case cases[] = {
+      {"notation=staart\n", R"(\d \) \d.* \()"},
+      {"language=es\n", R"(^ *\d[\d ]* ~ \d)"},  // stacked: the divisor right of the bar
+      {"language=es\nnotation=bracket\n", R"(\d ~\d)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    write_file(settings_file(), c.settings);
+    const pid_t tutor = start("longquo", {"--keys", "11{ENTER}42", "--text", "window.txt"});
+    const Window w = window_titled("Slate - longquo");
+    ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+    std::this_thread::sleep_for(500ms);
+    close_window(w);
+    ASSERT_EQ(finish(tutor), 0) << read_file(folder_ / "stderr.txt");
+    const std::string text = read_file(folder_ / "window.txt");
+    std::istringstream lines(text);
+    std::string row;
+    for (int r = 1; r <= 13; ++r) std::getline(lines, row);
+    EXPECT_TRUE(std::regex_search(row, std::regex(c.problem_row))) << text;
   }
 }
 

@@ -38,12 +38,12 @@ class SettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsFile, WrittenSettingsReadBackAndReplaceTheOldFile) {
-  const WindowSettings changed{true, "contrast", true, ""};
+  const WindowSettings changed{true, "contrast", true, "es", "colon"};
   ASSERT_TRUE(save_settings(path(), changed)) << "the folder is made as needed";
   EXPECT_EQ(load_settings(path()), changed);
   EXPECT_EQ(parse_settings(format_settings(changed)), changed);
 
-  const WindowSettings back{false, "warm", false, ""};
+  const WindowSettings back{false, "warm", false, "", ""};
   ASSERT_TRUE(save_settings(path(), back));
   EXPECT_EQ(load_settings(path()), back);
   EXPECT_EQ(read(), format_settings(back));
@@ -56,7 +56,7 @@ TEST_F(SettingsFile, MissingUnreadableOrBrokenFilesGiveTheDefaults) {
   EXPECT_EQ(load_settings(""), WindowSettings{}) << "no configuration folder";
   fs::create_directories(path());  // a folder where the file should be
   EXPECT_EQ(load_settings(path()), WindowSettings{});
-  EXPECT_FALSE(save_settings(path(), {true, "warm", true, ""}));
+  EXPECT_FALSE(save_settings(path(), {true, "warm", true, "", ""}));
   fs::remove_all(folder_);
 
   write("fullscreen=1\nmute=1\npalette=warm\n" + std::string(70000, '#'));  // not ours: too big
@@ -75,10 +75,13 @@ TEST(Settings, LinesAreKeyEqualsValue) {
   const WindowSettings defaults;
   const Case cases[] = {
       {"", defaults},
-      {"fullscreen=1\npalette=warm\nmute=0\n", WindowSettings{true, "warm", false, ""}},
-      {"# a comment\n\n  mute = yes \r\nfullscreen=off", WindowSettings{false, "classic", true, ""}},
-      {"mute=true\nmute=false\n", defaults},                              // the last one counts
-      {"zoom=3\nmute=on\n", WindowSettings{false, "classic", true, ""}},  // a later version's key
+      {"fullscreen=1\npalette=warm\nmute=0\n", WindowSettings{true, "warm", false, "", ""}},
+      {"# a comment\n\n  mute = yes \r\nfullscreen=off", WindowSettings{false, "classic", true, "", ""}},
+      {"mute=true\nmute=false\n", defaults},                                  // the last one counts
+      {"zoom=3\nmute=on\n", WindowSettings{false, "classic", true, "", ""}},  // a later version's key
+      {"notation=staart\n", WindowSettings{false, "classic", false, "", "staart"}},
+      {"notation=Colon\n", std::nullopt},
+      {"notation=abacus\n", std::nullopt},
       {"mute\n", std::nullopt},
       {"=1\n", std::nullopt},
       {"mute=2\n", std::nullopt},
@@ -86,7 +89,7 @@ TEST(Settings, LinesAreKeyEqualsValue) {
       {"palette=Classic\n", std::nullopt},
       {"palette=sepia\n", std::nullopt},
       // The language last chosen on the menu: a code, shipped or not (the launcher decides).
-      {"language=pt_BR\nmute=1\n", WindowSettings{false, "classic", true, "pt_BR"}},
+      {"language=pt_BR\nmute=1\n", WindowSettings{false, "classic", true, "pt_BR", ""}},
       {"language=../es\n", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_settings(c.text), c.settings) << c.text;

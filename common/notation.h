@@ -1,0 +1,89 @@
+// How a division is written: the ways schools lay out a long division, by name, for the
+// options, the settings and every program that shows or prints one.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/language.h"
+
+namespace slate {
+
+enum class Notation {
+  bracket,        // divisor left of a bracket, quotient on top
+  stacked,        // divisor right behind a bar, quotient under it
+  stacked_short,  // stacked, the step-by-step remainders typed without the products
+  chave,          // divisor right inside a corner, quotient under it
+  chave_short,    // chave, the step-by-step remainders typed without the products
+  colon,          // dividend : divisor = quotient on one row
+  staart,         // divisor ) dividend ( quotient
+};
+
+struct NotationName {
+  Notation notation;
+  const char* name;         // as --notation takes it
+  const char* description;  // one line, as --notations lists it
+  // The word in front of a final remainder ("37 remainder 2"), in English as the notation's
+  // schools say it; shown through trc("remainder word", ...), so the language's catalog
+  // gives its own.
+  const char* remainder_word;
+};
+
+inline constexpr std::array<NotationName, 7> notation_names{{
+    {Notation::bracket, "bracket", "divisor left of the bracket, quotient on top (USA, UK, Australia, Japan)",
+     // TRANSLATORS: field: printed page, 12 columns, 1 line. The word before a remainder on the
+     // worksheet's answer page ("37 remainder 2"), in the bracket and the stacked and chave forms.
+     marked("remainder word", "remainder")},
+    {Notation::stacked, "stacked", "divisor right behind a bar, quotient under it (Spain, France, Italy, Russia)",
+     marked("remainder word", "remainder")},
+    {Notation::stacked_short, "stacked-short", "stacked, writing only the remainders (Spain, Latin America)",
+     marked("remainder word", "remainder")},
+    {Notation::chave, "chave", "divisor right inside a corner, quotient under it (Brazil)",
+     marked("remainder word", "remainder")},
+    {Notation::chave_short, "chave-short", "chave, writing only the remainders (Brazil, Latin America)",
+     marked("remainder word", "remainder")},
+    {Notation::colon, "colon", "dividend : divisor = quotient on one line (Germany, Poland, Scandinavia)",
+     // TRANSLATORS: field: printed page, 12 columns, 1 line. The word before a remainder on the
+     // answer page in the colon form, as German schools write it ("37 Rest 2").
+     marked("remainder word", "Rest")},
+    {Notation::staart, "staart", "divisor ) dividend ( quotient (the Netherlands)",
+     // TRANSLATORS: field: printed page, 12 columns, 1 line. The word before a remainder on the
+     // answer page in the staart form, as Dutch schools write it ("37 rest 2").
+     marked("remainder word", "rest")},
+}};
+
+// The notation of a name, or none for a name that is not one.
+inline std::optional<Notation> notation_named(std::string_view name) {
+  for (const NotationName& n : notation_names)
+    if (name == n.name) return n.notation;
+  return std::nullopt;
+}
+
+// How the schools of a language write a division, for a language code ("de", "pt_BR",
+// "es-419", "fr_FR.UTF-8"); the bracket for English and for a language not listed.
+inline Notation default_notation(std::string_view language) {
+  const std::size_t end = language.find_first_of(".@");
+  language = language.substr(0, end);
+  if (language == "pt_BR" || language == "pt-BR") return Notation::chave;
+  const std::string_view primary = language.substr(0, language.find_first_of("_-"));
+  for (std::string_view stacked : {"es", "fr", "it", "pt", "tr", "ru", "uk"})
+    if (primary == stacked) return Notation::stacked;
+  if (primary == "de" || primary == "pl") return Notation::colon;
+  if (primary == "nl") return Notation::staart;
+  return Notation::bracket;
+}
+
+// The row of a notation.
+inline const NotationName& notation_name(Notation notation) {
+  for (const NotationName& n : notation_names)
+    if (n.notation == notation) return n;
+  return notation_names[0];
+}
+
+// The word in front of a final remainder in NOTATION, in the current language.
+inline const char* remainder_word(Notation notation) {
+  return trc("remainder word", notation_name(notation).remainder_word);
+}
+
+}  // namespace slate
