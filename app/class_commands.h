@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's commands of `slate` (serve, passcode, results) run in an executable of
 // their own, slate-classroom, so a child's tutor never loads the server, the hashing or
 // the database code they need.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's commands, run by slate-classroom (see app/class_commands.h). Each
 // takes the arguments after its name and returns the exit status: 0 done, 2 bad options,
 // 1 a failure, said in one line on standard error.

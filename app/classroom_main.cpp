@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate-classroom: the teacher's commands of `slate`, in an executable of their own.
 #include <iostream>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps each test lesson a desktop program records in the class's history, beside the
 // results file it was recorded in.
 #pragma once

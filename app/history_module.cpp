@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history as a module of its own: a tutor loads it (and SQLite with it) only when it
 // records a lesson, so starting a program never pays for loading SQLite.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the executables and the history module (app/history_module.cpp, loaded the
 // first time a lesson is recorded) pass between them: plain C, as across any dlopen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One executable's run: its options, the device it gets, and the suite's run loop on it in
 // one process, so the window stays open and the handover block passes on unchanged.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One executable of the suite: starts the program it is named for. `slate` also takes
 // the teacher's commands (`slate serve`, `slate passcode`, `slate results`).
 #include "app/class_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options every executable takes, as one table that both parses them and lists them
 // for --help.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate passcode [--folder DIR]: the teacher's passcode, read from standard input (on a
 // terminal asked twice, not shown), kept only as a slow salted hash in DIR.
 #include <termios.h>

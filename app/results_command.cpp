@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]:
 // the class table of DIR's scores.DAT (or of one class in it) on the terminal, or as CSV
 // (FILE "-" is standard output), or as one printable PDF page on the paper asked for (else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `slate serve`: the class server, in the class's folder.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's programs by name, and the loop that runs one program after another on one
 // console with the handover block passed on: the same loop for the desktop and the web
 // page, with nothing of either platform in it.

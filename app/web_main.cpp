@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slate in a web page: the menu and every program it starts, run by the suite's own loop
 // as on the desktop; the page hears of each program that starts.
 // The page's files live in the browser's storage, mounted as the working directory by

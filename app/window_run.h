@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window run: the window device as the launcher gives it to the console. Keys from
 // --keys come first, the printer's bytes are kept, and each print run becomes a PDF of its
 // own, in a new file of the current folder, when the program next waits for a key (with

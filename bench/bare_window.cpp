@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of this stack: an SDL2 window on the software path that draws one picture
 // and then waits, nothing else. bench/measure.py runs it beside the suite's programs.
 //

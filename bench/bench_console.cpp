@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's hot operations: a full screen of text, a large picture in both modes, a
 // flood fill of the whole screen, a headless program start to its first key wait, a whole
 // headless lesson, a printed worksheet rendered as PDF pages, and a result recorded behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Devices of a class for bench/measure.py, on a class server already running on
 // 127.0.0.1:PORT; each device is a thread with a connection and an address of its own, and
 // all of them start at the same moment. Prints JSON on standard output.

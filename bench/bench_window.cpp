@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measurements of the window device on a real display; bench/measure.py runs them under
 // Xvfb with SDL's disk sound driver and reads the "name value" lines they print. (The
 // yardsticks, a bare SDL window waiting or polling without sleep, are bare_window.cpp.)

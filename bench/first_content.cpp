@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches an X display from outside for the next top-level window whose title starts with
 // a given text, and reads that window's pixels back until it shows something: the time a
 // user waits from the window appearing to its first picture, as the display has it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures Slate's performance figures and writes them, each beside its target, to a
 Markdown file. bench/run builds what is needed and calls this; it can also be run by
 hand on a Release build:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What `./run` adds to a start once Slate is built: the whole process of `./run PROGRAM
 --headless ...` against the same program run directly, and twenty starts at the same moment.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Slate's web page costs while it waits, set against an empty tab, in headless
 // Chromium with a fresh profile for every tab measured; and how fast a key reaches the
 // canvas. bench/measure.py runs it and reads the "name value" lines it prints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the teacher set a class or one child to do next, and who has done it. Kept in the
 // history (history.h); the class server reads and writes them for the teacher's page and
 // answers each child's device with the work set for it.

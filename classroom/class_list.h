@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class list the teacher keeps: loaded from a CSV text, and the changes to the children
 // (History's class-list members) that the teacher can undo the same day.
 #pragma once

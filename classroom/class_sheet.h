@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class table as a teacher reads it on a terminal or on paper, within 80 columns: a
 // line per class and below it one per child (by class, then name), a column per program
 // and test mode that any child has done, named as the teacher's page names them, each

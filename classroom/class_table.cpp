@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom/class_table.h"
 
 #include "common/results_file.h"

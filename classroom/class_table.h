@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class at a glance, from FOLDER/scores.DAT, and the two CSV texts a teacher takes to
 // a spreadsheet.
 #pragma once

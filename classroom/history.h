@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every finished test lesson, kept beside scores.DAT in FOLDER/history.db (SQLite, WAL
 // mode), so a child's whole history survives the one latest result scores.DAT keeps.
 #pragma once

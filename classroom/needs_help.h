@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which children the teacher is told need help, from the history: a tutor whose last two
 // test lessons were both under 50 %, or whose latest lesson was given up (ended before its
 // problems were done).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which children are in a tutor at this moment, as their pages tell the class server: kept
 // in memory only (a restart forgets it, and the pages tell it again as they go on).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's passcode, kept in FOLDER/passcode (mode 0600) only as a slow salted hash
 // (libsodium's crypto_pwhash_str), never as the passcode itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's results slots, as the programs' own Flavour rows give them, and the columns
 // the teacher reads for them.
 #include "classroom/class_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finished test lessons recorded where the class keeps its results: each child's record in
 // scores.DAT, then a row of the history beside it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the class server checks of a request before it answers: that a request that
 // changes something comes from the server's own pages, that a recording is JSON, and which
 // part of a file a Range asks for.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The class server (`slate serve`): HTTP through cpp-httplib, the page's files compressed
 # with zlib, JSON through nlohmann-json; the teacher's page built in from web/teacher/.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

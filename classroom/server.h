@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `slate serve`: the class server. It hands every device on the school network the web
 // page of the suite, records each test lesson the pages send into the class's folder
 // (scores.DAT under its record lock, and the history), and shows the teacher the class.

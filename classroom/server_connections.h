@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class server's connections. One device must not shut the class out by opening many
 // connections, by leaving them idle, or by sending a request a byte at a time; so every
 // connection waits in one event loop until its request has arrived whole, and only then

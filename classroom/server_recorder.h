@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class server's one writer to the class's folder. Request threads hand it the
 // recordings that arrive and wait for their own; it takes all that wait as a batch and
 // writes them together in the order they came (classroom::record_all: one flush of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The body a page sends to the class server at the end of a test lesson, read strictly:
 // anything that is not one whole recording of a child that can exist is refused.
 #pragma once

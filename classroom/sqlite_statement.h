@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One SQLite statement of the history, and SQLite's failures as exceptions: for the
 // history's own files (history.cpp, class_list.cpp) only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the class server hands out, held in memory with their compressed form, so a
 // request can only ever name one of them: nothing outside them is reachable.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUT, a C++ file that holds the files FILES (paths parted by |) as bytes for
 # classroom/teacher_files.h.   cmake -DOUT=... -DFILES=... -P teacher_files.cmake
 set(entries "")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's page (web/teacher/: HTML, script, style), built into the server so it
 // always matches it.
 #pragma once

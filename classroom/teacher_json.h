@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the teacher's page reads from the server: the class table and the history as JSON,
 // and the assignments it sets and each device asks for.
 #pragma once

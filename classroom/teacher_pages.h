@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's pages the server writes itself: the passcode form, and the notice shown
 // while no passcode is set. Every text put into them is escaped.
 #pragma once

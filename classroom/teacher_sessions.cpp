@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom/teacher_sessions.h"
 
 #include <sodium.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's sessions on the class server, and the gate every passcode try goes
 // through: one try at a time, a wrong one held back a while before the next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console every program draws, types, prints and plays tunes through: a 320 x 200
 // screen of colour numbers 0-3 carrying a 40 x 25 text grid of 8 x 8 cells, the keyboard,
 // the speaker, the printer, the clock, random numbers, data lists, record files and

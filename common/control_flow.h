@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every exception that carries control flow derives from: a program started, ended
 // or halted, a window closed, keys ran out, a lesson left early, a restart. None is an
 // error. Each is caught by name where it is meant to end; the run loop catches this base

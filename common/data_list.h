@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's built-in data: numbers and texts read in order, with named starting points.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outside world as the console sees it. One realisation per platform: a window,
 // the headless test device, a web page. Every method returns at once except three that
 // may wait, each as its comment says: wait_key (until a key waits), pause_until (until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the programs differ in a common routine, the difference is a field of this one
 // table: each program describes itself in one row of it, NAME_flavour in its own folder's
 // flavour.cpp, which generated/suite_programs.h declares for the whole suite.

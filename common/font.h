@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's 8 x 8 font, drawn for this project (data/font.art, packed at build time by
 // code point): codes 1-6 and ASCII, Latin-1, Latin Extended-A, Cyrillic and the quotation
 // marks, dashes, ellipsis and euro sign the languages need.

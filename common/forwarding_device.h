@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device that passes every call on to another one: the base of a wrapper that changes
 // only a few calls (the launcher's window run keeps the printer's bytes, a benchmark times
 // the clock's readings). Device has no defaults, so a call added to it makes every wrapper

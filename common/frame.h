@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen of the console: 320 x 200 pixels, each a colour number 0-3.
 #pragma once
 #include <array>

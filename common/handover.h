@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the menu program leaves for the program it starts, kept by the launcher so that
 // it passes unchanged from one program to the next. Lists are 1-based like the routines
 // that use them: entry 0 is unused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard routines: each polls until a key it wants arrives and leaves it in `key`.
 #include "common/key_texts.h"
 #include "common/program.h"

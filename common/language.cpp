@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogs' lookup and the choice of language.
 #include "common/language.h"
 

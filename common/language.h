@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one lookup every text a child, parent or teacher reads goes through, and the
 // language it answers in. English is the source: with no catalog (or a text a catalog
 // lacks) a lookup returns the English as written, byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word-wrapped and centred messages, and the long-division tutors' praise.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a division is written: the ways schools lay out a long division, by name, for the
 // options, the settings and every program that shows or prints one.
 #pragma once

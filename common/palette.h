@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hues a display shows the console's colour numbers 0-3 in: the palettes by name,
 // the classic one (the default) first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture in the console's layout: word 0 the width in bits (pixels x 2), word 1 the
 // height, then the rows, four 2-bit pixels a byte (leftmost pixel in the high bits), each
 // row padded to a whole byte, bytes in storage order (low byte of a word first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control codes of the printer the worksheets are made for: sent by the worksheet
 // printers, counted by the console and laid out on the page by the PDF printer.
 #pragma once

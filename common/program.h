@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program of the suite: its shared state (the names every common routine works on) and
 // the common routines themselves, which take no arguments: the caller sets the state,
 // calls the routine and reads the results. Where programs differ, the Flavour decides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of fixed-length records, numbered from 1. A missing file is created when it is
 // opened for writing. Each record is written whole in one write at its offset; a write
 // that fails leaves the file as it was. While open the file holds an advisory lock

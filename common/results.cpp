@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a tutor lesson: the summary, the child's results in scores.DAT and the
 // closing menu.
 #include <cmath>

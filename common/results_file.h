@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutors' results file, scores.DAT: one 54-byte record per child, the class label
 // (15 bytes) and the name (7 bytes), each blank-filled, then 32 digits: for program slot
 // 1-4 and exercise slot 1-2, the problems and the right answers as two digits each. A

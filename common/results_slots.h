@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutors that keep results in scores.DAT, one a program slot, and what the teacher's
 // views call them: the one table the class's records, the class server's check of a
 // recording and the teacher's page read. It is made from the programs' own Flavour rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen furniture shared by the programs: frames, clearing, pauses, the score box and
 // the prompts at the bottom of the screen.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the console sends to the speaker: a run of notes, played in the background.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's life: start_up, the title screen, restart without the once-only set-up, and
 // the way back to the menu program.
 #include "common/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a tap or a mouse click on the console's screen types, decided from the frame alone,
 // so that the window and the web page answer a tap the same way: the continue prompt's
 // picture is the space bar, and a numbered choice ("1. Do this program again", the menu's

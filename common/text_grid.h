@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen decoded back to text: 25 lines of 40 characters (UTF-8). A cell whose pixels
 // are all colour 0 is a blank; a cell showing a glyph of the font in colour 3 over one
 // other colour is that glyph's character (codes 1-6 as ☺ ☻ ♥ ♦ ♣ ♠); any other cell, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music notation of the console's tunes: "MB" (background), "L" n (following notes
 // last 1/n of a whole note), "N" n (note n: n - 1 semitones above the lowest C; 37 is
 // middle C; 0 is a rest). Either case, blanks ignored, other letters skipped with their

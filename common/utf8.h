@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's text is UTF-8, one cell per code point.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a run tells the world outside it: the exit status of every executable and the
 // events of a trace, each named once here with its text. The run loop and the console
 // raise them, the launcher and the web page act on them, --help lists them from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the programs' built-in data lists share: the title-picture words as list items
 // (each program packs its own title art in its folder; generated/NAME_title.h says which
 // words), and the worksheet printers' title screen, whose art (sheet_title) lives here.

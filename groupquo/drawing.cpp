@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a fact: large digits, the division and equals signs, the bracket, the question
 // in words, and the groups picture with its counting.
 #include "groupquo/groupquo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the division facts differ in the common routines, and the results slot they keep.
 #include "generated/suite_programs.h"
 

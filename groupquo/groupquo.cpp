@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson: the main screen with the mode and the number of problems, the problem loop,
 // the choice of each fact and the end of the lesson.
 #include "groupquo/groupquo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The division-facts tutor: a fact up to 81 / 9 in large digits, the dividend drawn as
 // groups of symbols that are counted one row at a time, and a speed drill.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One problem in each of the four modes: the answer entry, praise and the wrong-answer
 // paths, and the two poses of the guide figure.
 #include "groupquo/groupquo.h"

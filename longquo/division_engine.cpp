@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four ways of working one long-division problem on the worksheet: the demonstration,
 // examples with help, step by step, and answers only.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long-division worksheet and the step engine that works a problem on it, shared by
 // the whole-number tutor (longquo) and the decimal tutor (pointquo).
 //

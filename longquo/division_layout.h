@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a long division stands on the worksheet, one row per notation: the problem row's
 // order and separators, where the quotient's digits go, the rules drawn, and whether the
 // step-by-step work writes only the remainders. The engine reads its places from here.

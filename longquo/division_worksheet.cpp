@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long-division worksheet: divisor, dividend and their rules on row 13, the quotient
 // where the layout puts it (on row 11 over the dividend in the bracket), the work below,
 // digit marks, and the skip-count table at the right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longquo program: long division of whole numbers, in four modes from watching to
 // doing, on the shared long-division worksheet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the menu hands over to every program it starts: the suite's pictures (packed at
 // build time from menu/art) and texts.
 #include "menu/handover.h"

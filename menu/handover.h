@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the menu hands over to every program it starts.
 #pragma once
 #include "common/handover.h"

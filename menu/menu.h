@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu program: asks the child's name and class, lists the programs and starts
 // the chosen one with the child's identity in the handover block.
 #pragma once

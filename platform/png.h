@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots: the frame as a PNG through cairo, in a palette's colours.
 #pragma once
 #include <string>

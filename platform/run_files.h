@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files a run reads and leaves behind besides the results: its key file and its
 // outputs (--screen, --text, --trace, --printer, --pdf). Reasons are the system's own
 // words for the failure ("No such file or directory"), one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the suite's own files live beside its executables (in the build folder, beside
 // the executable; in an install, in libexec/slate/ under the prefix), and the user's own
 // Slate folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds and loads the window module (platform/window/window_module.cpp) the first time a
 // window is wanted: beside the executable, or in the suite's own folder of an install.
 #include "platform/window_link.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window device as the launcher sees it: built only where SDL2 is, a stub elsewhere.
 #pragma once
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A build without SDL2: every run must be headless.
 #include "common/palette.h"
 #include "platform/window_link.h"

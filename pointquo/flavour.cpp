@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long division with decimals differs in the common routines, and the results slot it
 // keeps.
 #include "generated/suite_programs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal long-division tutor. It makes problems whose divisor and quotient have
 // decimal places, shows both numbers with their points, moves the points until the
 // divisor is whole and places the point in the quotient, and then divides the digits

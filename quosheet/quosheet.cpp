@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens of the worksheet printer: opening screen, options form, confirmation.
 #include "quosheet/quosheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long-division worksheet printer: asks for the size of the problems and how many,
 // then prints a page of problems in rows of three and a page of their answers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems of a worksheet and the two pages sent to the printer.
 #include <cmath>
 

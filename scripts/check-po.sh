@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check-po.sh CATALOG...: what a translator runs on a catalog (po/es.po): gettext's
 # own check (syntax, the header, plural forms), then the suite's: each translation fits the
 # field its comment in po/slate.pot gives, keeps the English's placeholders and gives every

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/check_includes.sh [ROOT]: the include rules of HACKING.md's map of the house,
 # over every C++ file of every product folder (the programs of the top CMakeLists.txt's
 # slate_program lines included). Each quoted include must come from a folder the file's

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """check_po.py TEMPLATE CATALOG: refuses a translation that does not fit its field.
 
 Each message of the template says in its comment where it goes ("field: row 9, column 2,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/fuzz.sh SECONDS: builds the libFuzzer targets with clang and runs each for
 # SECONDS over its corpus (tests/fuzz/corpus/TARGET, copied so the tree stays clean).
 # Inputs that ever found a fault are kept in the corpus as regression cases.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/lint.sh: the checks CI makes before the tests: every C++ source formatted as
 # .clang-format says (clang-format -i FILE mends one), every shell script clean as the
 # shell checker sees it, and every include as HACKING.md's map allows it
@@ -23,6 +24,17 @@ if ! shellcheck -x "${scripts[@]}"; then
 fi
 if ! "$SLATE_ROOT/scripts/check_includes.sh"; then
   echo "lint: includes the map of the house does not allow (HACKING.md)" >&2
+  status=1
+fi
+# Every source file names its licence in its first lines (LICENSE: GPL-3.0-or-later).
+mapfile -t licensed < <(git ls-files '*.cpp' '*.h' '*.in' '*.js' '*.css' '*.html' '*.py' '*.sh' '*.cmake' '*.desktop' '*.6' \
+  'CMakeLists.txt' '*/CMakeLists.txt' run test .ci/run bench/run | grep -v '^tests/fuzz/corpus/')
+unlicensed=()
+for f in "${licensed[@]}"; do
+  head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || unlicensed+=("$f")
+done
+if [ "${#unlicensed[@]}" != 0 ]; then
+  printf 'lint: no SPDX-License-Identifier line at the top of %s\n' "${unlicensed[@]}" >&2
   status=1
 fi
 [ "$status" = 0 ] && echo "lint: sources formatted, scripts clean, includes as the map says" >&2

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/picture-texts.sh: the words of the pictures drawn for each language (every
 # slate_localised_art call of a CMakeLists.txt), as gettext template entries with msgctxt
 # "picture" and a comment saying the room each has, on standard output: for the catalogs'

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/screenshots.sh BIN_DIR [OUT_DIR]: the README's pictures of the menu and of each
 # program, made headless from fixed keys at a fixed virtual time, so they come out the same
 # every time. The programs and their keys are the build tree's list (programs.txt beside

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Installs the Debian packages Slate needs, if any are missing. Sourced by ./run and ./test;
 # everything it prints goes to standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's view for the README: a made-up class's lessons sent to the class server
 // (fixed dates and results, so the picture is the same each time), then the view opened
 // with the passcode and photographed.   node teacher_screenshot.js CHROMIUM URL PASSCODE PNG [REVIEW_DIR]

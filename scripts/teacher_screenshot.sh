@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/teacher_screenshot.sh BIN_DIR [OUT_DIR [REVIEW_DIR]]: the README's picture of the
 # teacher's view (teacher.png): a class server on 127.0.0.1 over a made-up class of fixed
 # lessons, opened with its passcode in headless Chromium. With REVIEW_DIR, also the view

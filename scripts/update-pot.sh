@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/update-pot.sh [--check]: extracts every text marked for translation (tr, trc,
 # tr_n in the C++ sources, each program's menu line from its CMakeLists.txt, and the words
 # of the pictures, from scripts/picture-texts.sh) into

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/web.sh build|serve [PORT]: Slate as a web page.
 #   build   sets up what is missing (emscripten and the native build's packages), then
 #           builds the page into build-web/site/ (index.html, slate.css, slate.js,

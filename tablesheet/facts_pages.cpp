@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two kinds of facts sheet, each a problem page and an answer page.
 #include <functional>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the facts worksheet printer differs in the common routines.
 #include "data/data_lists.h"
 #include "generated/suite_programs.h"

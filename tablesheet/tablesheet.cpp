@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts tables, the shuffle, and the screens: opening screen, menu, confirmation.
 #include "tablesheet/tablesheet.h"
 

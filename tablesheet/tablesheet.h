@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts worksheet printer: a sheet of 72 multiplication facts or 63 division facts in
 // random order, each followed by its answer page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading text art: a "size W H" line, then H rows of W pixels ('.', '1', '2', '3');
 // blank lines and lines starting with '#' are comments.
 #pragma once

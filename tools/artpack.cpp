@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time converter: text art (one character a pixel: '.', '1', '2', '3') into C++.
 //   artpack font    FONT.art OUT.cpp            the glyphs by code point (tools/font_reader.h);
 //        refuses two glyphs with the same pixels unless the second is declared a twin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time converter: a text-art picture as a square icon of SIZE pixels, centred, colours
 // as on the classic screen, colour 0 transparent. At SIZE the art's size or more it is
 // scaled up by whole pixels (crisp); smaller, each icon pixel is the average of the art it

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """catalogs.py OUT.cpp CATALOG...: compiles the translations into the suite.
 
 Each CATALOG (po/LANGUAGE.po, checked by msgfmt and scripts/check-po.sh first) becomes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the console font's text art (data/font.art): each glyph is a line
 // ": CODE name" and eight rows of eight pixels ('.' or '3'); CODE is a decimal code or
 // U+XXXX. A line "= U+XXXX U+YYYY name" declares a twin: a Cyrillic letter drawn exactly

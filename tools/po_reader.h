@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the translations of a gettext catalog (.po): the entries a translator has
 // finished, that is neither empty nor marked fuzzy.
 #pragma once

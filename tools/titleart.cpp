@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time converter: a title or continue-prompt picture for one language, drawn from the
 // translated words in the style of the English art, as text art for tools/artpack.
 //   titleart title  OPTIONS    outlined or solid serif letters over the English underline,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
 static files (index.html, slate.css, slate.js, slate.wasm, favicon.png, the web app manifest
 and its icons, print.woff).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the printed pages' font: DejaVu Sans Mono cut down to the characters the suite's
 font draws (ASCII, Latin-1, Latin Extended-A, Cyrillic, the languages' punctuation), as WOFF.
 

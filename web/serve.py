@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Serves the built page on 127.0.0.1 until stopped with Ctrl+C.
 
 usage: serve.py PORT FOLDER   serves FOLDER; says where once it is listening

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the class server. A page the class server handed out carries its
 // marker (<meta name="slate-class-server">): each finished test lesson is then sent to the
 // server, which records it in the class's scores.DAT. A lesson that cannot be sent is

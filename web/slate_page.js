@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around Slate's console: the canvas, the speaker, the printed pages, and the
 // results file kept in the browser. The device (platform/web/web_device.cpp) calls the
 // functions of Module.slatePage; everything else here answers the page's buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test device: no window and no sound; a virtual clock; keys from a script. A 2-second
 // pause costs microseconds of real time, so a scripted lesson runs thousands of times
 // faster than real time.

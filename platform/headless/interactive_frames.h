@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame protocol of an interactive headless run. Each time the program waits for a
 // key and none is left, a frame goes out:
 //   @frame N clock=SECONDS program=NAME

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheets the printed pages are put on, and which of them a machine uses unless told.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer stream as pages of continuous paper in a dot-matrix printer, and those
 // pages as a PDF a teacher can print.
 //

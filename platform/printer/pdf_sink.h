@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects the printer bytes of a run and writes each finished run to a PDF file of its
 // own, named after the time it was written: slate-print-YYYYMMDD-HHMMSS.pdf, with -1, -2,
 // ... added when that name is taken. A file that is already there is never replaced.

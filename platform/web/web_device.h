@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console in a web page: the frame on a canvas, keys from the page's keyboard events,
 // a square-wave speaker on Web Audio, printed pages in the page's print view. The page's
 // own script (web/slate_page.js) does the drawing, the sound and the pages; this side

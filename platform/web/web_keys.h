@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A browser key press turned into the console's key text. Kept apart from the device so
 // that it builds and is tested natively, without a browser.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key pad a window draws beside the console's screen, for a touch screen or a mouse:
 // the page's pad (digits, Enter, "go on", "stop", Backspace, C, Y and N, and the letters
 // while a name or class is asked for), in the console's own 8 x 8 font. It goes in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard events turned into the console's key texts.
 #pragma once
 #include <SDL.h>

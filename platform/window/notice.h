@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A few words for the user in the window but outside the console's screen (where a printed
 // worksheet went): a band under the picture, in the console's own 8 x 8 font. The picture
 // keeps its shape; where the window has no room below it, it is drawn smaller while the

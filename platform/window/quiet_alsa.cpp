@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/quiet_alsa.h"
 
 #ifdef __linux__

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the ALSA library's own error lines off the terminal.
 #pragma once
 

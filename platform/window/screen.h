@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the 320 x 200 frame is laid out in a window: its colours, the shape it is shown
 // with and the nearest-neighbour scaling into a 32-bit pixel buffer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's conveniences remembered from one run to the next: full screen, palette,
 // mute, and the notation a teacher chose for the window's runs. Kept as "key=value" lines in a small file under the
 // user's configuration folder; only the window reads it, never a program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker on the sound card. The sound device is open only while there is something
 // to play: it opens for the first note after a silence and closes once the speaker has
 // been quiet for a while, so a program waiting for a key has no sound thread waking for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's loudspeaker as a square-wave synthesiser that renders into a buffer.
 // It knows nothing of audio devices: the window feeds it from the audio callback, tests
 // render it directly. Not thread-safe; the owner guards it.

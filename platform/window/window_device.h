@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console shown in a real window with SDL2: the frame scaled to the shape of the
 // screen it imitates, keys from the keyboard, a square-wave speaker on the sound card.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's icon, made at build time from the suite's emblem (menu/art/corner.art) by
 // the converter that makes the installed icons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window device as a module of its own: the executables load it (and SDL2 with it)
 // only when a window is to be opened, so a headless run never pays for loading SDL2 and
 // the fifty libraries it brings. These five functions are all the executables call.

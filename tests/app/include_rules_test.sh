@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/app/include_rules_test.sh: scripts/check_includes.sh passes the tree as it is, and
 # in a small tree of one file a folder fails each kind of breach, naming the file.
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher: options, the run of one program after another, what a run leaves behind,
 // and the interactive frame protocol of the built executables.
 #include <gtest/gtest.h>

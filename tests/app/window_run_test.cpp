@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's window run: every device call the console makes reaches the window,
 // but for the keys of --keys and the printer's bytes, which the run keeps.
 #include <gtest/gtest.h>

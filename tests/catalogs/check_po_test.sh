@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The catalog check: the English fits its own fields, and a catalog with one fault of each
 # kind is refused with each fault named and measured, the translation that fits passing.
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the language: on the command line, and with the menu's key.
 #include <gtest/gtest.h>
 

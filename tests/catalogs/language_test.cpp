@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup every text goes through: English as written, and the placeholders a
 // translator reorders.
 #include <gtest/gtest.h>

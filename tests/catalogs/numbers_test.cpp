@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the language writes them: shown with its separators, typed with either point.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped language walked through every program's screens, each screen compared with
 // the same screen in English: no row left in English; and no letter the font cannot draw.
 #include <gtest/gtest.h>

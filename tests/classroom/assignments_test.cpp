@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the teacher sets: refused when its tutor does not ask for it, kept in the history,
 // given to the children it reaches until each has done it, and each lesson that did it
 // marked for it, so the teacher sees who has done it and who has not started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class list and the changes to the children: scores.DAT and the history change
 // together, and an undo puts scores.DAT back byte for byte; a class list is refused at its
 // first line that scores.DAT could not keep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class table from scores.DAT and the CSV texts a spreadsheet reads.
 #include <gtest/gtest.h>
 

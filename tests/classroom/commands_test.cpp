@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // slate results and slate passcode as a teacher runs them.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history kept by the desktop programs: a whole lesson typed into longquo, a history
 // that cannot be written, and many programs and recordings at the same moment.
 #include <gtest/gtest.h>

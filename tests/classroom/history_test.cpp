@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history beside scores.DAT: rows kept in order, whatever the names hold, in WAL
 // mode; a history that cannot be opened says why.
 #include <gtest/gtest.h>

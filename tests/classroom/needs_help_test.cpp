@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule that tells the teacher who needs help, as a table of histories: the last two
 // test lessons of one tutor under 50 %, or the latest given up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's passcode: only a slow salted hash is kept, in a file no one else can read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's executables run as a teacher or a child would run them, for the classroom
 // tests: arguments, standard input, the folder and environment, and what they printed.
 #pragma once

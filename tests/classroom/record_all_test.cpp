@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings as the class server's writer takes them, several at once: scores.DAT in one
 // pass, the history rows in one transaction, and an outcome for each recording.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A helper process for the classroom tests: records COUNT lessons for one child in FOLDER
 // as the class server does, scores.DAT and history together; exit status 1 when any was
 // not kept.   record_writer FOLDER NAME LABEL COUNT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One recording, as the class server makes it: scores.DAT first, then the history; a
 // failure of either never stops the other.
 #include <gtest/gtest.h>

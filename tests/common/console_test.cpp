@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console itself: pixels, pictures, text and cursor, numbers as text, tunes, keys,
 // printer columns, random numbers, data lists and record files.
 #include <gtest/gtest.h>

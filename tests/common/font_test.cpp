@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font and the screen decoded back to text: what is printed reads back as printed.
 #include <gtest/gtest.h>
 

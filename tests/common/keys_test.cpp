@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key routines of every program, as one table: the keys typed, and what the routine
 // leaves in key / digit_value, how often it beeps and whether it cleared the work area.
 #include <gtest/gtest.h>

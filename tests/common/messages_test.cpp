@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word-wrapped messages, centred text and the long-division tutors' praise.
 #include <gtest/gtest.h>
 

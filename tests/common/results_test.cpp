@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a tutor lesson: the summary sentence, the child's record in scores.DAT and
 // the closing menu.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen furniture: frames, clearing, pauses, the score box and the prompts.
 #include <gtest/gtest.h>
 

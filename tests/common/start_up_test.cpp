@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's life: start-up, the title screen, the restart of a tutor and the way back
 // to the menu program.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taps and clicks on the screen: the continue prompt goes on, a numbered choice types its
 // number, found from the frame as a device sees it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as art: packed or refused with a reason, never a crash; what packs has its
 // declared size.
 #include <cstdint>

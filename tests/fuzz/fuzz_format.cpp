@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any "#" format and value: a result at least as wide as the format (or marked "%").
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as key notation: parsed or refused, never a crash; what parses prints back
 // to notation that parses to the same keys.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as scores.DAT: a child's results are read and written back without a crash,
 // every other byte stays as it was, and a new child goes after all of them.
 #include <unistd.h>

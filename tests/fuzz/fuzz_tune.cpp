@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a tune: notes with sane pitches and lengths, never a crash.
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts tutor over a headless console, for calling its routines one at a time or
 // running whole lessons with answers chosen while the lesson runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a fact: where the digits, signs, bracket and answer slot go in every mode and
 // layout, the question in words, the groups picture, the counting and the title picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole lessons: the main screen, the problem count, the facts, the problem loop, the
 // summary with its record in scores.DAT, and the restart from the closing menu.
 #include <gtest/gtest.h>

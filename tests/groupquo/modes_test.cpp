@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One problem in each mode: the answer entry and the keys that bring no digit, praise,
 // the wrong-answer paths and the poses of the guide figure.
 #include <gtest/gtest.h>

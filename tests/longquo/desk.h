@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A longquo program on a headless console with a problem of the test's choosing: the test
 // sets divisor and quotient, draws the problem as the lesson loop would and works it with
 // keys. Every message the program wipes from row 9 is kept, so a test can read the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine run with the decimal tutor's row of differences and its hooks, on plain
 // digit problems: what the other tutor relies on when it runs these routines.
 #include <gtest/gtest.h>

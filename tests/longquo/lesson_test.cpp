@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson: the main screen and its questions, the problem generator, the problem
 // loop, and the end of the lesson with its record in scores.DAT.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way of writing a division, in every mode and for the smallest and the largest
 // problems, played as a child plays it: the next key is read off the screen, and each
 // digit typed must stand where that school writes it. Whole lessons with the same keys

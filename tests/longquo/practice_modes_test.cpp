@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modes 3 and 4: step by step with "Try again." for a quotient digit too big or a working
 // number grown too large, and answers only; both judge the whole quotient at the end.
 #include <gtest/gtest.h>

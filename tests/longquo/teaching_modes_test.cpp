@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modes 1 and 2: the demonstration works the problem alone; examples with help ask each
 // digit, help with the table after a wrong quotient digit and show the right subtraction
 // after a wrong remainder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet: the problem as drawn, the marks, the skip-count table and the reset of
 // the work area.
 #include <gtest/gtest.h>

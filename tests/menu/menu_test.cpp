@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu program: the child's name and class, the list of programs, and the identity the
 // chosen program receives.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # monkey.sh EXECUTABLE SEED KEYS [ARGS...]: KEYS random keys of every kind after ARGS'
 # scripted keys. Passes when the run ends normally (0) or waits for more keys (10): no
 # crash, no sanitizer report, no hang (the headless clock stops a program that never

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/packaging/build_lock_test.sh: slate_build, which ./run and ./test start with, over a
 # one-file project. Twenty starts at the same moment on a new tree all succeed and configure
 # it once; a start with nothing to build prints nothing and configures nothing; other

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_install.sh BUILD_DIR SOURCE_DIR PROGRAM...: installs into a temporary prefix and
 # checks every file a school laptop needs; every executable answers --help and --version;
 # the README's screenshots come out of the script exactly as they are in the repository.

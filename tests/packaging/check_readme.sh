@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_readme.sh README PROGRAMS_TXT: the README's tables of programs show, in the menu's
 # order, exactly the programs the build describes as shown (programs.txt), each in its own
 # screenshot and under its own name.

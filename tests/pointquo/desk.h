@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal tutor on a headless console, for running its set-up and problem routines
 // one at a time. The device keeps the decoded screen each time the program reads the
 // clock after a change, that is at every pause, so the steps of the point animation can

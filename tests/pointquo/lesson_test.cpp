@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole lessons of the decimal tutor: the main screen and its questions, the problem
 // loop with its continue prompt, and the end of the lesson with the results file.
 #include <gtest/gtest.h>

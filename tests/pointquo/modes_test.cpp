@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four ways of working a decimal problem: the shared division engine with the decimal
 // tutor's differences, and the judging of a typed decimal answer.
 #include <gtest/gtest.h>

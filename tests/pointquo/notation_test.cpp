@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal tutor in every way of writing a division: the points move in the numbers
 // where the layout writes them, the quotient's point stands where that layout's quotient
 // goes, and the same answers are judged the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal problems: how they are drawn, shown with their points, and how the points
 // are moved before the division.
 #include <gtest/gtest.h>

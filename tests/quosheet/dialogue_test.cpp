@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet printer's screens and key rules, and whole runs from the opening screen to
 // the printed pages.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet's problems and answers in each notation's text form, on the bracket's
 // rows, so the pages break where they do for the bracket.
 #include <gtest/gtest.h>

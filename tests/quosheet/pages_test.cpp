@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems a worksheet is made of and the two pages printed from them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the worksheet printer's tests: a quosheet over a headless console, the
 // problems and answers read back from a printer stream, and the stream a worksheet of
 // given problems must produce, written out the plain way, line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file under stress: two programs recording at the same moment, a process
 // killed in the middle of recording, a folder where the file cannot be written, and a
 // full disk, for one lesson and for a batch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A helper process for the results-file tests: records COUNT lessons for one child, as a
 // tutor does at the end of each lesson.   results_writer NAME LABEL COUNT SLOT
 #include <cstdlib>

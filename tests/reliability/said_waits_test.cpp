@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every wait of every program is said to the device. A window or a web page sleeps through
 // a key wait or a pause only because the program said that it waits, so a routine that
 // polls for a key in a loop of its own, or times a pause it did not announce, would keep

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assignments through the class server: set and withdrawn only from the teacher's page of
 // a session (its page token, JSON, the server's own origin), given to each child's device
 // that asks for its name and class, and shown to the teacher as done once a lesson did it.

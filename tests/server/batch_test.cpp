@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings that reach the class server at the same moment are written as one batch:
 // each is answered for itself, a failed one is never answered as recorded, and one lesson
 // sent many times at once is kept once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole class recording into one folder at once: forty devices through the server and
 // desktop programs beside it, every record and history row accounted for; and a server
 // killed in the middle of recordings, which leaves whole records.

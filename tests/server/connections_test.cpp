@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server's connections on a small server of their own, with short deadlines: each
 // address's share of connections, the deadlines that close idle and trickling ones, the
 // requests that follow one another on one connection, and the threads that answer them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page of another site, opened in a browser on the school network, can neither record a
 // lesson nor log the teacher in or out: only the server's own pages can. What a browser
 // sends for each is written out here as its headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One device on the school network holding as many connections to the class server as it
 // can, idle or sending a request a line a second: the children on other devices go on
 // recording as if it were not there.

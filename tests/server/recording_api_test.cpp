@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording through the class server: one lesson a request, looked up and written on the
 // server; everything that is not one whole recording of a child refused, nothing written.
 #include <gtest/gtest.h>

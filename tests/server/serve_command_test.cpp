@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `slate serve` as a teacher starts it: the addresses it prints, a new class's folder it
 // makes, the end on SIGINT or SIGTERM, and one line and status 2 for a port it cannot have.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real class server for the tests: `slate serve` on a free port of 127.0.0.1, over a
 // class folder and a small page of its own, and the ways a test talks to it.
 #pragma once

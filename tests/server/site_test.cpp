@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page as the class server hands it out: every file of it compressed, with cache
 // headers, marked as the class server's; nothing outside it, however the path is written.
 #include <gtest/gtest.h>

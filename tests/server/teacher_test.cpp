@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's pages: shut while no passcode is set, refused without the session, a
 // wrong passcode answered slowly (and no other request slowed by it), the session's
 // cookie kept from scripts and other sites, the CSV files as the class table writes them.

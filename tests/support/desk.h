@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the tests: a headless console with the handover block the menu would
 // leave (Anna of Room 5), the events it traced, and the screen read back as a child reads
 // it; a Desk puts one program on it, for calling its routines one at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program of the suite reduced to its shared state and common routines, for calling one
 // routine at a time the way a caller would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest program that records results: a tutor's end of lesson without the lesson,
 // over a headless console, for the tests and tools that hammer the results file.
 #pragma once

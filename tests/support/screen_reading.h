@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoded screens read the way a child reads them: rows and columns counted from 1, a
 // column being one character (several bytes for the UTF-8 of a symbol).
 #pragma once

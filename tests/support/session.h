@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole program run headless for a test: keys in, then the screen's text, the trace,
 // the printer stream and the files left behind, as a child (or a teacher) would see them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts worksheet printer: its tables, the shuffle, its screens and both kinds of sheet.
 #include <gtest/gtest.h>
 

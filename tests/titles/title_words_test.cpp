@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words each program loads for its title, and the prompt it is handed, in every language
 // the build drew: English byte for byte the hand-drawn art, any other language its own
 // picture on the program's title screen.

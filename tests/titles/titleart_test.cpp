@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/titleart as the build runs it: each picture of each fixture catalog drawn, inside
 // the words its program loads; the English art copied unchanged where a catalog has no
 // translation; a translation that does not fit refused, naming the language and the text.

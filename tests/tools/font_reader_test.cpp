@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font packer's reading of text art: what it takes, and every glyph it refuses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Slate's web page in Firefox (WebDriver BiDi) and WebKitGTK (WebKitWebDriver) as a
 // new user of each would: a whole longquo lesson, its results after a reload, the results
 // file's buttons, the key pad and the live region, a printed worksheet's pages, and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's page layout of a printer stream, as JSON, for comparing with the page's:
 // reads the stream on standard input, writes [{"lines":[{"row":R,"runs":[{"column":C,
 // "wide":W,"text":T}]}]}] on standard output.

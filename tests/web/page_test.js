@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Slate's web page in headless Chromium as a child and a teacher would: the menu,
 // a long-division lesson answered from what the screen shows, the results file in the
 // browser's storage, a printed worksheet, and the cost of a program waiting for a key.

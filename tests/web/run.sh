@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/web/run.sh: builds the web page, serves it on 127.0.0.1 on a free port and drives
 # it in headless Chromium (tests/web/page_test.js), then in Firefox and WebKitGTK
 # (tests/web/browsers_test.js); first the key mapping's unit tests.

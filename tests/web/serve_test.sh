@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tests/web/serve_test.sh: `./run --web PORT` refuses a port that is no port or is busy with
 # one line and status 2, before it builds anything; a good port is said only once it is
 # served. Builds nothing itself: a folder of one file is served.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Browser key presses to console key texts: what reaches the program, and what the page
 // leaves to the browser.
 #include "platform/web/web_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways the page tests drive a browser other than Chromium, behind one small face:
 // Firefox through WebDriver BiDi (a WebSocket the browser itself opens), WebKitGTK through
 // classic WebDriver (WebKitWebDriver, JSON over HTTP). Each browser is a `Driver` with

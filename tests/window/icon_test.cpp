@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's emblem as an icon: the window's own (built in) and an installed size made
 // smaller than the art, each read as the pixels a menu or task bar composes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's key pad: where it goes beside the picture in windows of every shape, and
 // which key a click on it types.
 #include "platform/window/keypad.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band under the picture that tells where a worksheet was saved.
 #include "platform/window/notice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole programs in a real window on an X server of the test's own: keys typed into the
 // window with xdotool, sound through SDL's disk driver into a file of raw samples, the
 // window closed as a window manager closes it, the settings file in a folder of the test.

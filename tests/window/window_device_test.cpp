@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window device on a real X server: Xvfb, started here on a free display number.
 // Sound goes to SDL's disk driver, a file of raw samples the test reads back.
 #include "platform/window/window_device.h"

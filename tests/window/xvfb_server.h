@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An X server of the test's own: Xvfb on a free display number, started and stopped by
 // the test, so window tests run side by side without meeting each other's windows.
 #pragma once

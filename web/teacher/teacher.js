@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's view of the class: one row per child, a column per tutor and test mode
 // (the columns the server sends with the class), each cell the latest test lesson and a
 // small chart of every one kept, and the date of the child's last lesson. It reads
