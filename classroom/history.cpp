@@ -155,8 +155,16 @@ void History::set_up() {
     // A mode another program's lock kept from changing comes back as it was, with no error.
     if (!mode.step("cannot set up") || mode.text(0) != "wal") throw SetUpRaced("cannot use WAL mode for " + path_);
   }
-  add_sent_columns();
-  add_assignment_column();
+  // The names pages give their lessons came later than the table, and so did assignments:
+  // a history made before them gains their columns once. Old rows and the desktop's rows
+  // have no name.
+  add_columns_once("page_lesson_id",
+                   "ALTER TABLE lessons ADD COLUMN page_lesson_id TEXT;"
+                   "ALTER TABLE lessons ADD COLUMN results_saved INTEGER NOT NULL DEFAULT 1;"
+                   "CREATE UNIQUE INDEX lessons_by_page_lesson_id ON lessons(page_lesson_id);");
+  add_columns_once("assignment_id",
+                   "ALTER TABLE lessons ADD COLUMN assignment_id INTEGER;"
+                   "CREATE INDEX lessons_by_assignment ON lessons(assignment_id);");
 }
 
 History::~History() { sqlite3_close(db_); }
@@ -166,34 +174,16 @@ void History::run(const char* sql, const char* what) {
     throw SqliteError(std::string(what) + " " + path_ + ": " + sqlite3_errmsg(db_), sqlite3_errcode(db_));
 }
 
-void History::add_sent_columns() {
-  // The names pages give their lessons came later than the table: a history made before
-  // them gains their columns once. Old rows and the desktop's rows have no name.
-  auto has_them = [&] {
-    Statement info(db_, "SELECT 1 FROM pragma_table_info('lessons') WHERE name = 'page_lesson_id';", path_);
-    return info.step("cannot set up");
-  };
-  if (has_them()) return;
-  transaction([&] {
-    if (has_them()) return;  // another program added them meanwhile
-    run("ALTER TABLE lessons ADD COLUMN page_lesson_id TEXT;"
-        "ALTER TABLE lessons ADD COLUMN results_saved INTEGER NOT NULL DEFAULT 1;"
-        "CREATE UNIQUE INDEX lessons_by_page_lesson_id ON lessons(page_lesson_id);",
-        "cannot set up");
-  });
-}
-
-void History::add_assignment_column() {
+void History::add_columns_once(const std::string& column, const char* sql) {
   auto has_it = [&] {
-    Statement info(db_, "SELECT 1 FROM pragma_table_info('lessons') WHERE name = 'assignment_id';", path_);
+    Statement info(db_, "SELECT 1 FROM pragma_table_info('lessons') WHERE name = ?;", path_);
+    info.bind(1, column);
     return info.step("cannot set up");
   };
   if (has_it()) return;
   transaction([&] {
     if (has_it()) return;  // another program added it meanwhile
-    run("ALTER TABLE lessons ADD COLUMN assignment_id INTEGER;"
-        "CREATE INDEX lessons_by_assignment ON lessons(assignment_id);",
-        "cannot set up");
+    run(sql, "cannot set up");
   });
 }
 

@@ -130,9 +130,10 @@ class History {
   std::string undo(const std::string& today);
 
  private:
-  void set_up();                 // WAL mode and the table
-  void add_sent_columns();       // to a history made before lessons had names
-  void add_assignment_column();  // to a history made before assignments
+  void set_up();  // WAL mode and the table
+  // Runs `sql`, which adds `column` (and what goes with it) to the lessons of a history
+  // made before it, unless the column is there; another program may be doing the same.
+  void add_columns_once(const std::string& column, const char* sql);
   // Marks the lesson just inserted as ROW with the assignment it did, if any.
   void mark_assignment(const HistoryRow& row);
   void run(const char* sql, const char* what);  // throws "WHAT path: why"
