@@ -101,6 +101,21 @@ class TimingTrace {
   std::FILE* file_ = nullptr;
 };
 
+// Draws `text` in the console's font from (x, y), a character a cell of 8 x 8 squares of
+// `scale` pixels: the key pad's labels and the notices under the picture.
+void draw_font_text(SDL_Surface* surface, std::string_view text, int x, int y, int scale, Uint32 ink) {
+  for (unsigned char code : text) {
+    const Glyph& g = glyph_for(code);
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col) {
+        if (!(g[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
+        SDL_Rect dot{x + col * scale, y + row * scale, scale, scale};
+        SDL_FillRect(surface, &dot, ink);
+      }
+    x += 8 * scale;
+  }
+}
+
 // The missing sound device is reported once a process, however many windows it opens,
 // in one line: SDL's reason names the library's last failed step, not what to do.
 std::atomic<bool> told_silent{false};
@@ -389,18 +404,9 @@ struct WindowDevice::Impl {
       SDL_FillRect(surface, &inner, ground);
       int s = l.label_scale;
       while (s > 1 && static_cast<int>(k.label.size()) * 8 * s > k.box.w - 4) --s;
-      int x = k.box.x + (k.box.w - static_cast<int>(k.label.size()) * 8 * s) / 2;
+      const int x = k.box.x + (k.box.w - static_cast<int>(k.label.size()) * 8 * s) / 2;
       const int y = k.box.y + (k.box.h - 8 * s) / 2;
-      for (unsigned char code : k.label) {
-        const Glyph& g = glyph_for(code);
-        for (int row = 0; row < 8; ++row)
-          for (int col = 0; col < 8; ++col) {
-            if (!(g[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
-            SDL_Rect dot{x + col * s, y + row * s, s, s};
-            SDL_FillRect(surface, &dot, ink);
-          }
-        x += 8 * s;
-      }
+      draw_font_text(surface, k.label, x, y, s, ink);
     }
   }
 
@@ -520,17 +526,8 @@ struct WindowDevice::Impl {
     const int s = l.scale, glyph = 8 * s;
     int y = l.band.y + l.line_gap;
     for (const std::string& line : l.lines) {
-      int x = l.band.x + (l.band.w - static_cast<int>(line.size()) * glyph) / 2;
-      for (unsigned char code : line) {
-        const Glyph& g = glyph_for(code);
-        for (int row = 0; row < 8; ++row)
-          for (int col = 0; col < 8; ++col) {
-            if (!(g[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
-            SDL_Rect dot{x + col * s, y + row * s, s, s};
-            SDL_FillRect(surface, &dot, ink);
-          }
-        x += glyph;
-      }
+      const int x = l.band.x + (l.band.w - static_cast<int>(line.size()) * glyph) / 2;
+      draw_font_text(surface, line, x, y, s, ink);
       y += glyph + l.line_gap;
     }
   }
