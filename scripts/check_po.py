@@ -14,7 +14,7 @@ import sys
 
 # The widest value each placeholder takes, in cells.
 PLACEHOLDER_CELLS = {
-    "answer": 6, "choice": 2, "count": 2, "multiple": 4, "date": 10, "dividend": 6, "divisor": 3, "high": 2, "low": 2,
+    "answer": 6, "choice": 2, "count": 2, "day": 2, "month": 2, "year": 4, "multiple": 4, "date": 10, "dividend": 6, "divisor": 3, "high": 2, "low": 2,
     "last": 2, "layout": 14, "name": 7, "number": 6, "percent": 4, "problems": 3, "product": 4,
     "quotient": 6, "range": 6, "remainder": 3, "right": 3, "word": 12,
 }
