@@ -244,7 +244,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   // The notation: the one asked for, else the one a teacher chose in an earlier window run,
   // else the language's, now that the language is known; with none chosen it follows a
   // change of language on the menu too.
-  const std::optional<Notation> chosen =
+  std::optional<Notation> chosen =
       options.notation ? options.notation : (window ? notation_named(window->remembered_notation()) : std::nullopt);
   block.notation = chosen.value_or(default_notation(current_language()));
 
@@ -258,6 +258,11 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     if (e.kind == EventKind::language) {
       if (window) window->language(e.argument);
       if (!chosen) block.notation = default_notation(e.argument);
+    }
+    // The menu has set block.notation: a teacher's choice, kept over the language's.
+    if (e.kind == EventKind::notation) {
+      chosen = notation_named(e.argument);
+      if (window) window->remember_notation(e.argument);
     }
   };
 

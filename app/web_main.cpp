@@ -33,6 +33,9 @@ EM_JS(void, slate_js_program, (const char* name), {
 EM_JS(void, slate_js_languages, (char* out, int size), {
   stringToUTF8(Module.slatePage.languages(), out, size);
 });
+EM_JS(void, slate_js_notation, (const char* name), {
+  Module.slatePage.notation(UTF8ToString(name));
+});
 EM_JS(void, slate_js_stopped, (int status), {
   Module.slatePage.stopped(status);
 });
@@ -180,6 +183,11 @@ int main() {
     // The menu's change of language brings its notation, unless the page chose one.
     if (event.kind == slate::EventKind::language && !chosen_notation)
       the_block->notation = slate::default_notation(event.argument);
+    // The menu's change of notation is the teacher's choice: kept, and shown in the page's list.
+    if (event.kind == slate::EventKind::notation) {
+      chosen_notation = slate::notation_named(event.argument);
+      slate_js_notation(event.argument.c_str());
+    }
     if (event.kind != slate::EventKind::program) return;
     slate_js_program(event.argument.c_str());
     bool tutor = false;

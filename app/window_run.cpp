@@ -37,6 +37,7 @@ void WindowRun::printer(std::string_view bytes) {
 }
 
 std::string WindowRun::remembered_notation() { return window_notation(inner()); }
+void WindowRun::remember_notation(const std::string& name) { window_notation(inner(), name); }
 
 void WindowRun::set_title(std::string title) {
   title_ = std::move(title);

@@ -34,6 +34,8 @@ class WindowRun : public ForwardingDevice {
   void set_title(std::string title);
   // The notation the window's settings keep ("" for none).
   std::string remembered_notation();
+  // Remembers NAME as the notation of the window's next runs.
+  void remember_notation(const std::string& name);
   // Writes the pending print run to its PDF and says where.
   void finish_run();
   // The language the window's settings remember; with CHOSEN, remembers that first.

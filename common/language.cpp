@@ -149,6 +149,14 @@ std::string with_decimal_separator(std::string_view text) { return replaced(text
 std::string with_thousands_separator(std::string_view text) { return replaced(text, ',', thousands_separator()); }
 bool is_decimal_point_key(std::string_view key) { return key == "." || key == decimal_separator(); }
 
+std::string with_date_order(std::string_view date) {
+  if (date.size() != 10 || date[2] != '-' || date[5] != '-') return std::string(date);
+  // TRANSLATORS: field: printed page, 10 columns, 1 line. How the sheets write the day they
+  // were printed: {day} and {month} have two digits, {year} four ("{day}.{month}.{year}").
+  return fill(trc("date", "{month}-{day}-{year}"),
+              {{"month", date.substr(0, 2)}, {"day", date.substr(3, 2)}, {"year", date.substr(6, 4)}});
+}
+
 std::string fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   std::string out;
   out.reserve(text.size() + 16);

@@ -75,6 +75,9 @@ std::string with_decimal_separator(std::string_view text);
 std::string with_thousands_separator(std::string_view text);
 // Whether KEY is the decimal point: '.', or the language's own separator.
 bool is_decimal_point_key(std::string_view key);
+// DATE as the device gives it (MM-DD-YYYY), written as the current language writes a
+// date on a sheet ("31.01.2027" in German); any other text as it is.
+std::string with_date_order(std::string_view date);
 
 // TEXT with each "{name}" replaced by its value; a name without a value stays as written.
 std::string fill(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values);

@@ -19,13 +19,17 @@ const DataList& groupquo_data() {
   static LanguageLists lists;
   return in_current_language(lists, [] {
     return modes_and_title(
-        {// TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+        {// TRANSLATORS: field: row 13, column 8, 21 cells, 1 row. A mode, after its number; the owl's picture stands to
+         // its right.
          trc("mode", "Demonstration"),
-         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         // TRANSLATORS: field: row 14, column 8, 21 cells, 1 row. A mode, after its number; the owl's picture stands to
+         // its right.
          trc("mode", "Examples with help"),
-         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         // TRANSLATORS: field: row 15, column 8, 20 cells, 1 row. A mode, after its number; the owl's picture stands to
+         // its right.
          trc("mode", "Do it yourself"),
-         // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+         // TRANSLATORS: field: row 16, column 8, 19 cells, 1 row. A mode, after its number; the owl's picture stands to
+         // its right.
          trc("mode", "Speed Drill")},
         art::groupquo_title_words_in(current_language()));
   });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/language.h"
 #include "longquo/division_engine.h"
 
 namespace slate {
@@ -49,7 +50,8 @@ std::string LongDivisionTutor::dividend_digit(int position) const {
 
 void LongDivisionTutor::show_problem() {
   clear_rows_from(8);
-  con.print_line_at(9, 2, "Find the quotient:");
+  // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. Over the problem.
+  con.print_line_at(9, 2, tr("Find the quotient:"));
   std::string shown_dividend = spread_digits(dividend_text);
   std::string shown_divisor = divisor_text.size() == 1 ? divisor_text : spread_digits(divisor_text);
   draw_problem_row(shown_divisor, shown_dividend);

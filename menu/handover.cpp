@@ -33,13 +33,17 @@ void fill_handover(HandoverBlock& block) {
   block.menu_labels = {"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
   // The modes of a tutor whose data list names none.
   block.mode_names = {"",
-                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      // TRANSLATORS: field: row 13, column 7, 21 cells, 1 row. A mode, after its number; the owl's
+                      // picture stands to its right.
                       trc("mode", "Demonstration"),
-                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      // TRANSLATORS: field: row 14, column 7, 21 cells, 1 row. A mode, after its number; the owl's
+                      // picture stands to its right.
                       trc("mode", "Examples with help"),
-                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      // TRANSLATORS: field: row 15, column 7, 21 cells, 1 row. A mode, after its number; the owl's
+                      // picture stands to its right.
                       trc("mode", "Step-by-Step Problems"),
-                      // TRANSLATORS: field: rows 12-16, column 8, 33 cells, 1 row each. A mode, after its number.
+                      // TRANSLATORS: field: row 16, column 7, 21 cells, 1 row. A mode, after its number; the owl's
+                      // picture stands to its right.
                       trc("mode", "Answers only")};
   block.closing_choices = {"",
                            // TRANSLATORS: field: rows 14-17, column 11, 30 cells, 1 row each. A choice of the

@@ -5,6 +5,7 @@
 
 #include "common/key_texts.h"
 #include "common/language.h"
+#include "common/notation.h"
 #include "menu/handover.h"
 
 namespace slate {
@@ -97,14 +98,21 @@ void MenuProgram::show_list() {
   // ESC is the Escape key.
   con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
   // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
-  // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
   // The key that changes the language is said only in a translated language: the menu's
   // screen in English stays as it has always been drawn.
-  if (current_language() != "en") {
+  if (notation_changed) {
+    const int row = con.cursor_row(), column = con.cursor_column();
+    // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. "/" is the key that changes how the
+    // programs write a division; {layout} is the way now chosen (the texts of context "layout").
+    con.print_at(
+        25, 3,
+        fill(tr("/ changes the layout: {layout}"), {{"layout", trc("layout", notation_name(block.notation).shown)}}));
+    con.set_cursor(row, column);
+  } else if (current_language() != "en") {
+    const int row = con.cursor_row(), column = con.cursor_column();
     // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. "+" is the key that changes the
     // language; {language} is the name of the one now in use.
-    const int row = con.cursor_row(), column = con.cursor_column();
     con.print_at(25, 3, fill(tr("+ changes the language: {language}"), {{"language", current_language_name()}}));
     con.set_cursor(row, column);
   }
@@ -113,6 +121,10 @@ void MenuProgram::show_list() {
     if (key == escape) con.end_program();
     if (key == "+") {
       next_language();
+      return;
+    }
+    if (key == "/") {
+      change_notation();
       return;
     }
     if (key == someone_else) {
@@ -124,8 +136,8 @@ void MenuProgram::show_list() {
       con.print_text(key);
       const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
       // The longer titles would run past column 40.
+      if (current_language() != "en" || notation_changed) con.print_at(25, 3, std::string(38, ' '));
       // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. Said while a program starts.
-      if (current_language() != "en") con.print_at(25, 3, std::string(38, ' '));
       con.print_at(25, 3, tr("Loading..."));
       con.start_program(e.program);
     }
@@ -149,6 +161,14 @@ void MenuProgram::next_language() {
   fill_handover(block);
   // A window remembers the choice for the next run.
   con.event(EventKind::language, std::string(next.code));
+  notation_changed = false;
+}
+
+void MenuProgram::change_notation() {
+  block.notation = next_notation(block.notation);
+  notation_changed = true;
+  // The window and the page remember it, and a later change of language no longer changes it.
+  con.event(EventKind::notation, notation_name(block.notation).name);
 }
 
 void MenuProgram::main_flow() {

@@ -30,6 +30,12 @@ class MenuProgram : public Program {
   static std::string current_language_name();
   // Changes to the next shipped language (after the last, English again).
   void next_language();
+  // Changes how the programs write a division to the next notation (after the last, the
+  // first), for every program started from here on.
+  void change_notation();
+
+  // The last row names the notation once a teacher has changed it, until the language changes.
+  bool notation_changed = false;
 };
 
 }  // namespace slate

@@ -18,7 +18,7 @@ using SetTitle = void (*)(Device*, const char*);
 using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 using Language = void (*)(Device*, const char*, char*, std::size_t);
-using Notation = const char* (*)(Device*);
+using Notation = const char* (*)(Device*, const char*);
 
 struct Module {
   Open open = nullptr;
@@ -86,9 +86,9 @@ std::string window_language(Device& device, const std::string& chosen) {
   return code;
 }
 
-std::string window_notation(Device& device) {
+std::string window_notation(Device& device, const std::string& chosen) {
   if (!module().notation) return "";
-  const char* name = module().notation(&device);
+  const char* name = module().notation(&device, chosen.empty() ? nullptr : chosen.c_str());
   return name ? name : "";
 }
 

@@ -32,6 +32,7 @@ bool window_palette_known(const std::string& name);
 // empty, remembers that for the next run first.
 std::string window_language(Device& device, const std::string& chosen = "");
 // The notation the window's settings keep (given now or in an earlier run); "" for none.
-std::string window_notation(Device& device);
+// With CHOSEN not empty, remembers that for the next run first.
+std::string window_notation(Device& device, const std::string& chosen = "");
 
 }  // namespace slate

@@ -12,7 +12,7 @@ std::unique_ptr<Device> make_window_device(const WindowRequest&, const std::stri
 void set_window_title(Device&, const std::string&) {}
 void show_window_notice(Device&, const std::string&) {}
 std::string window_language(Device&, const std::string&) { return ""; }
-std::string window_notation(Device&) { return ""; }
+std::string window_notation(Device&, const std::string&) { return ""; }
 bool window_palette_known(const std::string& name) { return palette_named(name).has_value(); }
 
 }  // namespace slate

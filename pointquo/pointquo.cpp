@@ -189,9 +189,9 @@ void Pointquo::decimal_set_up() {
     con.print_at(14, c2, "^");
     pause_for(2);
 
-    // TRANSLATORS: field: row 18, column 1, 34 cells, 2 rows. {count} is the number of places, with a
-    // blank in front; the plural follows it.
     const char* move =
+        // TRANSLATORS: field: row 18, column 1, 34 cells, 2 rows. {count} is the number of places, with
+        // a blank in front; the plural follows it.
         tr_n("Move each decimal{count} place to the right.", "Move each decimal{count} places to the right.", places);
     show_message_at(18, 1, 34, fill(move, {{"count", number_text(divisor_places)}}), true);
 

@@ -85,7 +85,7 @@ void Quosheet::print_division_worksheet(const WorksheetOptions& options) {
 }
 
 void Quosheet::print_pages(const WorksheetOptions& o, const std::vector<DivisionProblem>& problems) {
-  const std::string date = con.current_date();
+  const std::string date = with_date_order(con.current_date());
   const std::string format = dividend_format(o.dividend_digits);
   const std::string bar(static_cast<std::size_t>(o.dividend_digits + 2), '_');
   const int count = static_cast<int>(problems.size());

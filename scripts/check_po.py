@@ -14,8 +14,8 @@ import sys
 
 # The widest value each placeholder takes, in cells.
 PLACEHOLDER_CELLS = {
-    "answer": 6, "choice": 2, "count": 2, "multiple": 4, "date": 10, "dividend": 6, "divisor": 3, "high": 2, "low": 2,
-    "last": 2, "name": 7, "number": 6, "percent": 4, "problems": 3, "product": 4,
+    "answer": 6, "choice": 2, "count": 2, "day": 2, "month": 2, "year": 4, "multiple": 4, "date": 10, "dividend": 6, "divisor": 3, "high": 2, "low": 2,
+    "last": 2, "layout": 14, "name": 7, "number": 6, "percent": 4, "problems": 3, "product": 4,
     "quotient": 6, "range": 6, "remainder": 3, "right": 3, "word": 12,
 }
 PRAISE = ("Great", "Super", "Well done", "Terrific")
@@ -90,7 +90,9 @@ def main(template, catalog):
     msgs = entries(catalog)
     by_id = {(e["ctxt"], e["id"]): e for e in msgs}
     praise = [by_id.get(("", w), {"strs": {0: w}})["strs"].get(0) or w for w in PRAISE]
-    cells = dict(PLACEHOLDER_CELLS, praise=max(len(p) for p in praise))
+    # The menu names the language in use in itself: in a catalog, always its own name.
+    own_name = by_id.get(("language name", "English"), {"strs": {0: "English"}})["strs"].get(0) or "English"
+    cells = dict(PLACEHOLDER_CELLS, praise=max(len(p) for p in praise), language=len(own_name))
     nplurals = None
     for e in msgs:
         if e["id"] == "":
@@ -121,24 +123,26 @@ def main(template, catalog):
             if t["plural"] and nplurals and len(e["strs"]) != nplurals:
                 refuse(t, f"{len(e['strs'])} plural forms, the language has {nplurals}")
         wanted = set(PLACEHOLDER.findall(t["id"]))
-        m = FIELD.search(t["comment"])
+        # A text shown in several places (one mode's name in three tutors) must fit each.
+        fields_of_text = {(int(w), int(r)) for w, r in FIELD.findall(t["comment"])}
         for text in texts:
             have = set(PLACEHOLDER.findall(text))
             if have != wanted:
                 lost, extra = sorted(wanted - have), sorted(have - wanted)
                 refuse(t, "placeholders " + "; ".join([f"{{{n}}} missing" for n in lost] + [f"{{{n}}} unknown" for n in extra]))
-            if not m:
-                continue
-            width, rows = int(m.group(1)), int(m.group(2))
             shown = PLACEHOLDER.sub(lambda p: "x" * cells.get(p.group(1), 0), text)
-            need = rows_needed(shown, width) if rows > 1 else len(shown)
-            if rows > 1 and need is None:
-                refuse(t, f"a word longer than the field's {width} cells")
-            elif rows > 1 and need > rows:
-                refuse(t, f"needs {need} rows of {width} cells, the field has {rows} ({need - rows} too many)")
-            elif rows == 1 and max(len(line) for line in shown.split("\n")) > width:
-                over = max(len(line) for line in shown.split("\n")) - width
-                refuse(t, f"{over} cells too long for its field of {width} cells")
+            for width, rows in sorted(fields_of_text):
+                need = rows_needed(shown, width) if rows > 1 else len(shown)
+                if rows > 1 and need is None:
+                    refuse(t, f"a word longer than the field's {width} cells")
+                elif rows > 1 and need > rows:
+                    refuse(t, f"needs {need} rows of {width} cells, the field has {rows} ({need - rows} too many)")
+                elif rows == 1 and max(len(line) for line in shown.split("\n")) > width:
+                    over = max(len(line) for line in shown.split("\n")) - width
+                    refuse(t, f"{over} cells too long for its field of {width} cells")
+                else:
+                    continue
+                break  # one refusal a text is enough
     return 1 if faults else 0
 
 

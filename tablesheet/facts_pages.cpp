@@ -34,7 +34,7 @@ void print_answer_page(Console& con, const std::string& title, const std::string
 }  // namespace
 
 void Tablesheet::print_multiplication_worksheet() {
-  const std::string date = con.current_date();
+  const std::string date = with_date_order(con.current_date());
   auto fact = [&](int problem) -> const MultiplicationFact& {
     return multiplication_facts[static_cast<std::size_t>(shuffle_order[static_cast<std::size_t>(problem)])];
   };
@@ -69,7 +69,7 @@ void Tablesheet::print_multiplication_worksheet() {
 }
 
 void Tablesheet::print_division_facts_worksheet() {
-  const std::string date = con.current_date();
+  const std::string date = with_date_order(con.current_date());
   auto fact = [&](int problem) -> const DivisionFact& {
     return division_facts[static_cast<std::size_t>(shuffle_order[static_cast<std::size_t>(problem)])];
   };

@@ -479,6 +479,14 @@
     select.value = String(index);
     Module._slate_set_notation(index);
   };
+  // The menu's "/" changed the notation: the list shows it, and the browser keeps it.
+  function notationChosen(name) {
+    var index = notationNames().indexOf(name);
+    $("notation").value = String(index);
+    try {
+      localStorage.setItem(NOTATION_KEY, name);
+    } catch (e) {}
+  }
   $("notation").addEventListener("change", function (e) {
     var index = Number(e.target.value);
     Module._slate_set_notation(index);
@@ -781,6 +789,7 @@
     printed: printed,
     keysBlocked: function () { return !$("print-view").hidden; },
     keyPressed: startAudio,
+    notation: function (name) { notationChosen(name); },
     program: function (name) {
       document.title = name === "menu" ? "Slate" : "Slate - " + name;
       if (name === "menu" && !$("language").options.length) showLanguages();

@@ -745,6 +745,11 @@ void WindowDevice::set_title(const std::string& title) {
 
 const std::string& WindowDevice::notation() const { return impl_->notation; }
 
+void WindowDevice::remember_notation(const std::string& name) {
+  impl_->notation = name;
+  impl_->remember();
+}
+
 std::vector<std::string> WindowDevice::palettes() { return palette_names(); }
 
 }  // namespace slate

@@ -73,8 +73,10 @@ class WindowDevice : public Device {
   // The language the settings remember ("" none); remember_language keeps CODE there.
   const std::string& remembered_language() const;
   void remember_language(const std::string& code);
-  // The notation the settings keep for this window's runs ("" for the language's).
+  // The notation the settings keep for this window's runs ("" for the language's);
+  // remember_notation keeps NAME there.
   const std::string& notation() const;
+  void remember_notation(const std::string& name);
   // The palette names accepted in WindowOptions::palette, the default first.
   static std::vector<std::string> palettes();
 

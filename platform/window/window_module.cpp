@@ -67,9 +67,11 @@ void slate_window_language(slate::Device* device, const char* chosen, char* out,
   }
 }
 
-// The notation the settings keep for the window's runs; "" for none.
-const char* slate_window_notation(slate::Device* device) {
+// The notation the settings keep for the window's runs; "" for none. With a `chosen` name,
+// remembers that first.
+const char* slate_window_notation(slate::Device* device, const char* chosen) {
   auto* w = dynamic_cast<WindowDevice*>(device);
+  if (w && chosen) w->remember_notation(chosen);
   return w ? w->notation().c_str() : "";
 }
 

@@ -21,6 +21,7 @@ expect() {
 expect '"SCORE": 5 cells too long for its field of 5 cells'
 expect '"Hello, {name}!  What shall we do?": placeholders {name} missing; {nombre} unknown'
 expect '"Your printer must be on to print the worksheet.": needs 4 rows of 36 cells, the field has 3 (1 too many)'
+expect '"Speed Drill": 1 cells too long for its field of 19 cells'
 expect '"Stop": 18 cells too long for its field of 30 cells'
 # The plural forms of a language with three: the catalog gives two where it must give three.
 expect '"The divisor has{count} decimal.": 2 plural forms, the language has 3'

@@ -2,6 +2,7 @@
 // Choosing the language: on the command line, and with the menu's key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -137,15 +138,22 @@ TEST_F(CatalogsChoice, TheRunsLanguageChoosesHowADivisionIsWritten) {
       {"Spanish chosen on the menu", "", "", "", "menu", to_spanish, Notation::stacked},
       {"English again on the menu", "es", "", "", "menu", to_english, Notation::bracket},
       {"the menu's Spanish, colon asked for", "", "", "colon", "menu", to_spanish, Notation::colon},
+      // The menu's "/" steps through the notations in their order, and a teacher's choice
+      // stays when the language changes after it.
+      {"the menu's /", "en", "", "", "menu", "/1" + lesson, Notation::stacked},
+      {"the menu's / twice, then Spanish", "", "", "", "menu", "//" + to_spanish, Notation::stacked_short},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     EnvironmentLanguage environment(c.environment);
     auto screen = [&](const char* notation) {
-      std::vector<std::string> args{"--headless", "--name", "Kim",
-                                    "--label",    "Room 2", "--keys",
-                                    c.keys,       "--text", folder.path() + "/screen.txt"};
+      // A run that asks for the notation takes a refused key for each of the menu's changes
+      // of it: the same keys read, so the same problems.
+      std::string keys = c.keys;
+      if (notation != c.notation) std::replace(keys.begin(), keys.end(), '/', 'x');
+      std::vector<std::string> args{
+          "--headless", "--name", "Kim", "--label", "Room 2", "--keys", keys, "--text", folder.path() + "/screen.txt"};
       if (*c.language) args.insert(args.end(), {"--language", c.language});
       if (*notation) args.insert(args.end(), {"--notation", notation});
       Options o;

@@ -31,6 +31,20 @@ TEST_F(CatalogsNumbers, SeparatorsFollowTheLanguage) {
   EXPECT_FALSE(is_decimal_point_key(","));
 }
 
+// The printed sheets' date: the device's MM-DD-YYYY in English as always, the language's order
+// elsewhere; a text not in that form is left as it is.
+TEST_F(CatalogsNumbers, TheSheetsDateIsWrittenAsTheLanguageWritesIt) {
+  struct Case {
+    const char *code, *date, *shown;
+  };
+  for (const Case& c : {Case{"en", "01-31-2027", "01-31-2027"}, Case{"de", "01-31-2027", "31.01.2027"},
+                        Case{"es", "01-31-2027", "31/01/2027"}, Case{"de", "1-31-2027", "1-31-2027"},
+                        Case{"de", "01/31/2027", "01/31/2027"}}) {
+    set_language(*find_language(c.code));
+    EXPECT_EQ(with_date_order(c.date), c.shown) << c.code << " " << c.date;
+  }
+}
+
 // The decimal tutor's answer: a comma is its point in Spanish, kept as '.' for the sums; in
 // English a comma is no answer at all, as always.
 TEST_F(CatalogsNumbers, TheAnswersPointIsTypedEitherWay) {

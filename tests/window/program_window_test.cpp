@@ -467,6 +467,20 @@ TEST_F(ProgramWindowTest, ARememberedNotationOrLanguageIsHowTheTutorWrites) {
   }
 }
 
+// The menu's "/" and "+" are a teacher's choices: the window keeps both for the next start.
+TEST_F(ProgramWindowTest, TheMenusNotationAndLanguageAreRemembered) {
+  fs::remove_all(folder_ / "config");
+  const pid_t menu = start("slate", {"--name", "Kim", "--label", "Room 2", "--keys", "/+"});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  std::this_thread::sleep_for(500ms);
+  close_window(w);
+  ASSERT_EQ(finish(menu), 0) << read_file(folder_ / "stderr.txt");
+  const std::string settings = read_file(settings_file());
+  EXPECT_NE(settings.find("notation=stacked\n"), std::string::npos) << settings;
+  EXPECT_TRUE(std::regex_search(settings, std::regex("language=[a-z]"))) << settings;
+}
+
 TEST_F(ProgramWindowTest, WhereAWorksheetWentIsSaidUnderTheScreenWhichStaysAsHeadless) {
   // A worksheet printed, then the program waits at its next prompt: the window says where
   // the file went in a band of its own grey under the console's screen.
