@@ -105,9 +105,8 @@ void MenuProgram::show_list() {
     const int row = con.cursor_row(), column = con.cursor_column();
     // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. "/" is the key that changes how the
     // programs write a division; {layout} is the way now chosen (the texts of context "layout").
-    con.print_at(
-        25, 3,
-        fill(tr("/ changes the layout: {layout}"), {{"layout", trc("layout", notation_name(block.notation).shown)}}));
+    const char* text = tr("/ changes the layout: {layout}");
+    con.print_at(25, 3, fill(text, {{"layout", trc("layout", notation_name(block.notation).shown)}}));
     con.set_cursor(row, column);
   } else if (current_language() != "en") {
     const int row = con.cursor_row(), column = con.cursor_column();
