@@ -5,12 +5,13 @@
 
 #include "common/key_texts.h"
 #include "common/program.h"
+#include "common/utf8.h"
 
 namespace slate {
 
 void Program::draw_frame() {
   int t = (text_row - 1) * 8, l = (text_column - 1) * 8;
-  int n = static_cast<int>(centre_text.size());
+  int n = text_cells(centre_text);
   for (int i = 1; i <= 3; ++i) con.draw_box(l - 8 + i, t - 3 - i, l + 8 * n + 4 - i, t + 8 + i, i);
 }
 

@@ -62,6 +62,7 @@ std::string read_line(const Cells& cells) {
   struct Word {
     int first, last;
     Script script;
+    bool key = false;  // a key's name: Latin, but it decides nothing for its neighbours
   };
   std::vector<Word> words;
   for (int i = 0; i < 40; ++i) {
@@ -77,17 +78,26 @@ std::string read_line(const Cells& cells) {
       else
         break;
     }
+    // A word of twins all in capitals ("ESC", "OK") or one capital in quotes ('C') is a key's
+    // name, which the programs write in Latin letters whatever the language.
+    if (w.script == Script::none) {
+      bool capitals = true;
+      for (int c = w.first; c <= w.last; ++c) capitals = capitals && code_at(c) >= 'A' && code_at(c) <= 'Z';
+      const auto quote = [&](int c) { return code_at(c) == '\'' || code_at(c) == '"'; };
+      w.key = capitals && (w.last > w.first || (quote(w.first - 1) && quote(w.last + 1)));
+    }
     words.push_back(w);
     i = w.last;
   }
   // Words of twins alone follow the nearest word that shows its script.
   std::vector<Script> script(words.size());
+  const auto deciding = [&](std::size_t w) { return !words[w].key && words[w].script != Script::none; };
   for (std::size_t w = 0; w < words.size(); ++w) {
-    script[w] = words[w].script;
+    script[w] = words[w].key ? Script::latin : words[w].script;
     for (std::size_t d = 1; script[w] == Script::none && d < words.size(); ++d) {
-      if (w >= d && words[w - d].script != Script::none)
+      if (w >= d && deciding(w - d))
         script[w] = words[w - d].script;
-      else if (w + d < words.size() && words[w + d].script != Script::none)
+      else if (w + d < words.size() && deciding(w + d))
         script[w] = words[w + d].script;
     }
   }

@@ -96,7 +96,10 @@ const Sentence sentences[] = {
     {"nl", {"Één keer geïnspireerd, ’s ochtends.", "Ze zeiden: ‚ja‘, ‘nee’ – ruïne"}},
     {"pl", {"Zażółć gęślą jaźń", "ŻÓŁW, ŚĆ, ĄĘ, ŃŹ: źdźbło"}},
     {"tr", {"Ağaç ışık İstanbul", "Çok güzel, Şule! Öğretmen ÇIĞ"}},
-    {"ru", {"Съешь же ещё этих мягких", "французских булок, да выпей же чаю.", "ЁЛКА, ЩИ И ЭХО; а у нас ёж"}},
+    {"ru",
+     {"Съешь же ещё этих мягких", "французских булок, да выпей же чаю.", "ЁЛКА, ЩИ И ЭХО; а у нас ёж",
+      // Key names stay Latin among Cyrillic words.
+      "Нажми <ESC>, а потом 'C' или OK"}},
     {"uk", {"Ґанна їсть яєчню", "Кіт і пес, м’ясо й сім’я. Є ЇЖАК", "Чуєш їх, доцю, га?"}},
     {"en", {"A cat, OK? I ate a pear. 23 x 4", "Mixed: кот and cat"}},
 };
