@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/results_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "common/record_file.h"
+#include "common/record_text.h"
 
 namespace slate {
 
@@ -31,14 +34,24 @@ int stored_count(const char* s) {
   return v;
 }
 
-// The child's identity as the file compares it.
+// The child's identity as the file compares it: label and name in the record's bytes.
 struct Child {
-  Child(const std::string& l, const std::string& n) : label(trim_trailing_blanks(l)), name(trim_trailing_blanks(n)) {}
+  Child(const std::string& l, const std::string& n) {
+    std::optional<std::string> l_bytes = record_from_utf8(trim_trailing_blanks(l));
+    std::optional<std::string> n_bytes = record_from_utf8(trim_trailing_blanks(n));
+    keepable = l_bytes && n_bytes;
+    if (keepable) label = *l_bytes, name = *n_bytes;
+  }
   std::string label, name;
+  // False when the label or the name holds a letter the record's set lacks.
+  bool keepable = true;
   // A longer label or name is stored cut and never matches the cut record again.
-  bool findable() const { return label.size() <= label_length && name.size() <= name_length; }
+  bool findable() const { return keepable && label.size() <= label_length && name.size() <= name_length; }
   std::string identity() const { return fit(label, label_length) + fit(name, name_length); }
 };
+
+// Said for a child whose label or name the file cannot hold: nothing is written for it.
+constexpr const char* unkeepable = "the class or the name holds a letter scores.DAT cannot keep";
 
 // The results of a record (padded to its whole length).
 LessonResults decode(const char* record) {
@@ -110,7 +123,12 @@ std::string trim_trailing_blanks(std::string text) {
 std::vector<RecordOutcome> record_results(const std::string& path, std::span<const ResultChange> changes,
                                           const std::function<void()>& keep_alive) {
   std::vector<RecordOutcome> outcomes(changes.size());
-  if (changes.empty()) return outcomes;  // and no file made for nothing
+  std::vector<Child> children;
+  for (const ResultChange& change : changes) children.emplace_back(change.label, change.name);
+  if (std::none_of(children.begin(), children.end(), [](const Child& c) { return c.keepable; })) {
+    for (RecordOutcome& out : outcomes) out.error = unkeepable;
+    return outcomes;  // and no file made for nothing
+  }
   RecordFile file(path, results_record_length);
   if (!file.ok()) {
     for (RecordOutcome& out : outcomes) out.error = file.error();
@@ -121,8 +139,12 @@ std::vector<RecordOutcome> record_results(const std::string& path, std::span<con
   // as the writes before it left it, so a child's second change finds the first.
   for (std::size_t i = 0; i < changes.size(); ++i) {
     const ResultChange& change = changes[i];
-    const Child child(change.label, change.name);
+    const Child& child = children[i];
     RecordOutcome& out = outcomes[i];
+    if (!child.keepable) {
+      out.error = unkeepable;
+      continue;
+    }
     out = find(file, child, keep_alive);
     if (change.program_slot >= 1 && change.program_slot <= 4 && change.exercise_slot >= 1 && change.exercise_slot <= 2)
       out.results[static_cast<std::size_t>(change.program_slot)][static_cast<std::size_t>(change.exercise_slot)] = {
@@ -148,6 +170,7 @@ RecordOutcome record_result(const std::string& path, const std::string& label, c
 RecordOutcome look_up_results(const std::string& path, const std::string& label, const std::string& name,
                               const std::function<void()>& keep_alive) {
   const Child child(label, name);
+  if (!child.keepable) return {0, {}, unkeepable};
   RecordFile file(path, results_record_length);
   if (!file.ok()) return {0, {}, file.error()};
   RecordOutcome out = find(file, child, keep_alive);
@@ -158,9 +181,11 @@ RecordOutcome look_up_results(const std::string& path, const std::string& label,
 
 std::string write_results_record(const std::string& path, int record_number, const std::string& label,
                                  const std::string& name, const LessonResults& results) {
+  const Child child(label, name);
+  if (!child.keepable) return unkeepable;
   RecordFile file(path, results_record_length);
   if (!file.ok()) return file.error();
-  return finish(file, file.write(record_number, encode(Child(label, name), results)));
+  return finish(file, file.write(record_number, encode(child, results)));
 }
 
 std::vector<ChildRecord> read_all_results(const std::string& path) {
@@ -171,8 +196,9 @@ std::vector<ChildRecord> read_all_results(const std::string& path) {
     std::size_t records = file.read_block(first, block_records, block);
     for (std::size_t i = 0; i < records; ++i) {
       const char* record = block.data() + i * record_length;
-      children.push_back({trim_trailing_blanks(std::string(record, label_length)),
-                          trim_trailing_blanks(std::string(record + label_length, name_length)), decode(record)});
+      children.push_back({utf8_from_record(trim_trailing_blanks(std::string(record, label_length))),
+                          utf8_from_record(trim_trailing_blanks(std::string(record + label_length, name_length))),
+                          decode(record)});
     }
     if (records < block_records) break;
   }

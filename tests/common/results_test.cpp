@@ -106,6 +106,39 @@ TEST(CommonResults, IdentitiesAreCutAndCompareExactly) {
   EXPECT_EQ(dir.read("scores.DAT").size(), 4u * 54);
 }
 
+TEST(CommonResults, NamesAndClassesAreKeptInCodePage850AndReadBackAsUtf8) {
+  TempFolder dir;
+  // An old record typed on the code page 437 keyboard: René of the class "Année 5".
+  const std::string rene = record(
+      "Ann\x82"
+      "e 5        ",
+      "Ren\x82   ", zeros);
+  dir.write("scores.DAT", rene);
+  EXPECT_EQ(record_result("scores.DAT", "5ª", "Zoë", 2, 1, 3, 2).error, "");
+  EXPECT_EQ(record_result("scores.DAT", "Année 5", "René", 1, 1, 4, 4).record_number, 1) << "found again";
+  EXPECT_EQ(record_result("scores.DAT", "5ª", "Zoë", 2, 2, 5, 5).record_number, 2);
+  const std::string file = dir.read("scores.DAT");
+  ASSERT_EQ(file.size(), 2u * 54);
+  EXPECT_EQ(file.substr(0, 22), rene.substr(0, 22)) << "the old record's bytes stay";
+  EXPECT_EQ(file.substr(54, 22), "5\xa6             Zo\x89    ");
+  const std::vector<ChildRecord> all = read_all_results("scores.DAT");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].label + "/" + all[0].name + "/" + all[1].label + "/" + all[1].name, "Année 5/René/5ª/Zoë");
+
+  // A letter the set lacks is refused, never written as another child.
+  for (const char* name : {"Michał", "Zo\xc3"}) {
+    RecordOutcome refused = record_result("scores.DAT", "5ª", name, 2, 1, 3, 3);
+    EXPECT_EQ(refused.record_number, 0) << name;
+    EXPECT_NE(refused.error.find("scores.DAT cannot keep"), std::string::npos) << refused.error;
+    EXPECT_NE(look_up_results("scores.DAT", "5ª", name).error, "") << name;
+    EXPECT_NE(write_results_record("scores.DAT", 2, "5ª", name, {}), "") << name;
+  }
+  EXPECT_EQ(dir.read("scores.DAT"), file);
+  TempFolder empty;
+  EXPECT_NE(record_result("scores.DAT", "Класс", "Анна", 2, 1, 3, 3).error, "");
+  EXPECT_FALSE(std::filesystem::exists("scores.DAT")) << "no file made for a refused child";
+}
+
 TEST(CommonResults, TrailingBlanksDoNotMakeAnotherChild) {
   TempFolder dir;
   record_lesson(longquo_flavour, "Anna  ", 1, 3, 3, "Room 5 ");

@@ -1,0 +1,79 @@
+#include "common/record_text.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "common/utf8.h"
+
+namespace slate {
+
+namespace {
+// Code page 850 from byte 128 to 255.
+constexpr std::array<char32_t, 128> high_half = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6,
+    0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+}  // namespace
+
+std::optional<unsigned char> record_byte(char32_t code) {
+  if (code < 0x80) return static_cast<unsigned char>(code);
+  for (std::size_t i = 0; i < high_half.size(); ++i)
+    if (high_half[i] == code) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
+
+std::string utf8_from_record(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    append_utf8(out, b < 0x80 ? char32_t{b} : high_half[b - 0x80]);
+  }
+  return out;
+}
+
+std::optional<std::string> record_from_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t code = next_code_point(text, pos);
+    const std::optional<unsigned char> b = code == invalid_code ? std::nullopt : record_byte(code);
+    if (!b) return std::nullopt;
+    out += static_cast<char>(*b);
+  }
+  return out;
+}
+
+bool record_character(char32_t code) {
+  if (code >= 32 && code < 127) return true;
+  return (code >= 0xA1 && code <= 0xFF && code != 0xAD) || code == 0x131;
+}
+
+bool record_letter(char32_t code) {
+  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) return true;
+  return (code >= 0xC0 && code <= 0xFF && code != 0xD7 && code != 0xF7) || code == 0x131;
+}
+
+bool fits_record(std::string_view text, std::size_t cells) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count)
+    if (!record_character(next_code_point(text, pos))) return false;
+  return count <= cells;
+}
+
+std::string record_field(std::string_view text, std::size_t bytes) {
+  std::optional<std::string> field = record_from_utf8(text);
+  if (!field) throw std::invalid_argument("a name or class holds a letter scores.DAT cannot keep");
+  field->resize(bytes, ' ');
+  return *field;
+}
+
+}  // namespace slate
