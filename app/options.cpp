@@ -9,6 +9,7 @@
 
 #include "common/handover.h"
 #include "common/language.h"
+#include "common/record_text.h"
 #include "common/results_file.h"
 #include "common/vocabulary.h"
 #include "platform/run_files.h"
@@ -40,10 +41,6 @@ struct OptionRow {
 bool refuse(std::string* error, std::string why) {
   *error = std::move(why);
   return false;
-}
-
-bool printable_identity(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
 }
 
 // MM-DD-YYYY naming a day of the calendar: no February 30, no year 0.
@@ -80,7 +77,8 @@ template <std::string Options::*field, std::size_t limit>
 bool set_identity(Options& o, const std::string& option, const std::string& value, std::string* error) {
   // Trailing blanks would make another child in the results file.
   const std::string v = trim_trailing_blanks(value);
-  if (v.empty() || v.size() > limit || !printable_identity(v))
+  // As typed in the menu: characters the results file's set holds, counted as characters.
+  if (v.empty() || !fits_record(v, limit))
     return refuse(error, option + " takes 1 to " + std::to_string(limit) + " plain characters");
   o.*field = v;
   return true;

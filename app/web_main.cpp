@@ -142,13 +142,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int slate_tap(int x, int y) {
   return static_cast<int>(keys.size());
 }
 
-// A key of the page's key pad: a character (32-126), or Enter (13), Escape (27) or
-// Backspace (8); typed as the keyboard's press of it is; 0 when it means nothing here.
+// A key of the page's key pad: a character (its code point, 32 or above), or Enter (13),
+// Escape (27) or Backspace (8); typed as the keyboard's press of it is; 0 when it means
+// nothing here.
 extern "C" EMSCRIPTEN_KEEPALIVE int slate_pad_key(int code) {
   const char* named = code == 13 ? "Enter" : code == 27 ? "Escape" : code == 8 ? "Backspace" : nullptr;
-  if (!named && (code < 32 || code > 126)) return 0;
-  std::string text =
-      slate::console_key_text(slate::BrowserKey{named ? named : std::string(1, static_cast<char>(code))});
+  if (!named && (code < 32 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))) return 0;
+  std::string character;
+  if (!named) slate::append_utf8(character, static_cast<char32_t>(code));
+  std::string text = slate::console_key_text(slate::BrowserKey{named ? named : character});
   if (!the_device || text.empty()) return 0;
   the_device->type_key(std::move(text));
   return 1;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/key_texts.h"
+#include "common/utf8.h"
 
 namespace slate {
 
@@ -93,8 +94,11 @@ std::string KeyScript::next(std::size_t* at) const {
   if (*at >= text_.size()) return "";
   const char c = text_[*at];
   if (c != '{') {
-    ++*at;
-    return std::string(1, c);
+    // A character is one key however many bytes its UTF-8 takes; a byte that begins no
+    // character is a key of its own, as it always was.
+    const std::size_t from = *at;
+    next_code_point(text_, *at);
+    return text_.substr(from, *at - from);
   }
   // Checked when appended: the name is known and closed.
   const std::size_t close = text_.find('}', *at + 1);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The key notation of scripts and the interactive protocol: every character is the key of
-// that character; {ESC} {ENTER} {BS} {TAB} {SPACE} {F1}..{F10} {UP} {DOWN} {LEFT} {RIGHT}
-// {HOME} {END} {DEL} name keys, {LB} is "{". A key name ends on its own line.
+// The key notation of scripts and the interactive protocol: every character (a code point
+// of UTF-8, "ë" too) is the key of that character; {ESC} {ENTER} {BS} {TAB} {SPACE} {F1}..{F10} {UP} {DOWN} {LEFT}
+// {RIGHT} {HOME} {END} {DEL} name keys, {LB} is "{". A key name ends on its own line.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "common/utf8.h"
+
 namespace slate {
 
 inline constexpr char escape[] = "\x1b";
@@ -25,6 +27,14 @@ inline std::string extended_key(int scan) { return std::string{'\0', static_cast
 
 // What read_digit leaves in `key` for a skip count asked for (C, or Backspace).
 inline constexpr char skip_count_request[] = "15";
+
+// The one character a printable key types (a code point, "é" too), or 0 for a named key.
+inline char32_t typed_character(const std::string& key) {
+  if (key.empty()) return 0;
+  std::size_t pos = 0;
+  const char32_t c = next_code_point(key, pos);
+  return pos == key.size() && c != invalid_code && c >= 32 && c != 127 ? c : 0;
+}
 
 // Whether the key is one of the digits 0-9.
 inline bool is_digit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 
+#include "common/key_texts.h"
 #include "common/program.h"
 
 namespace slate {
@@ -92,7 +93,7 @@ void Program::closing_menu() {
   con.print_at(text_row, 5, tr("Your choice? (1-4) "));
   read_choice();
   // Escape or Enter can end the choice too; only a key the font can show is echoed.
-  con.print_line(key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 ? key : "");
+  con.print_line(typed_character(key) ? key : "");
   switch (static_cast<int>(text_value(key))) {
     case 2:
       return_to_menu();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/menu.h"
 
-#include <cctype>
-
 #include "common/key_texts.h"
 #include "common/language.h"
 #include "common/notation.h"
+#include "common/record_text.h"
+#include "common/utf8.h"
 #include "menu/handover.h"
 
 namespace slate {
@@ -14,8 +14,16 @@ namespace slate {
 static_assert(!MenuProgram::entries.empty() && MenuProgram::entries.size() <= 6, "the menu has rows for six programs");
 
 namespace {
-bool name_char(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '\''; }
-bool label_char(char c) { return c >= 32 && c < 127; }
+// Both take only what scores.DAT's character set holds: any other letter beeps, as any
+// key the field refuses does, and is never kept as something else.
+bool name_char(char32_t c) { return record_letter(c) || c == '-' || c == '\''; }
+bool label_char(char32_t c) { return record_character(c); }
+
+// TEXT without its last character (all the bytes of it).
+void drop_last_character(std::string& text) {
+  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
 
 // The menu program is this suite's own: it reads keys like the worksheet printers
 // (silently, no skip counts) and centres like the tutors.
@@ -41,10 +49,11 @@ void MenuProgram::draw_title() {
   center_text();
 }
 
-std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool (*allowed)(char)) {
+std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool (*allowed)(char32_t)) {
   std::string text;
+  const auto cells = [&] { return static_cast<std::size_t>(text_cells(text)); };
   for (;;) {
-    con.print_at(row, column, text + "_" + std::string(limit - text.size(), ' '));
+    con.print_at(row, column, text + "_" + std::string(limit - cells(), ' '));
     wait_key();
     if (key == escape) con.end_program();
     if (key == enter) {
@@ -59,14 +68,14 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
       if (text.empty())
         con.beep();
       else
-        text.pop_back();
-    } else if (key.size() == 1 && allowed(key[0]) && text.size() < limit) {
+        drop_last_character(text);
+    } else if (const char32_t c = typed_character(key); c && allowed(c) && cells() < limit) {
       text += key;
     } else {
       con.beep();
     }
   }
-  con.print_at(row, column, text + std::string(limit + 1 - text.size(), ' '));
+  con.print_at(row, column, text + std::string(limit + 1 - cells(), ' '));
   return text;
 }
 

@@ -20,10 +20,10 @@ class MenuProgram : public Program {
 
  private:
   void draw_title();
-  // A one-line editor at (row, column): Backspace edits, Enter accepts the text without
-  // its trailing blanks and beeps when nothing is left, keys outside `allowed` or past
-  // `limit` beep. Escape leaves the menu program.
-  std::string edit_line(int row, int column, std::size_t limit, bool (*allowed)(char));
+  // A one-line editor at (row, column): Backspace takes off the last character, Enter
+  // accepts the text without its trailing blanks and beeps when nothing is left, keys
+  // outside `allowed` or past `limit` characters (cells) beep. Escape leaves the menu program.
+  std::string edit_line(int row, int column, std::size_t limit, bool (*allowed)(char32_t));
   void ask_identity();
   void show_list();
   // The name of the language in use, in itself ("Español").

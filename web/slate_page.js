@@ -631,7 +631,7 @@
       b.blur();  // Space and Enter from a keyboard go to the program, not to the button
       if (!$("print-view").hidden || !runtimeInitialized) return;
       startAudio();
-      Module._slate_pad_key(PAD_CODES[b.dataset.key] || b.dataset.key.charCodeAt(0));
+      Module._slate_pad_key(PAD_CODES[b.dataset.key] || b.dataset.key.codePointAt(0));
     });
   }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/key_texts.h"
+#include "common/utf8.h"
 
 namespace slate {
 namespace {
@@ -30,10 +31,11 @@ std::string console_key_text(const BrowserKey& press) {
   // Browser and system shortcuts stay with the browser; AltGr (Ctrl and Alt) types.
   const bool altgr = press.ctrl && press.alt;
   if (press.meta || (!altgr && (press.ctrl || press.alt))) return "";
-  if (k.size() == 1) {
-    const unsigned char c = static_cast<unsigned char>(k[0]);
-    return c >= 32 && c <= 126 ? k : "";
-  }
+  // One character (a code point, "é" too) is the key of that character, in UTF-8 as the
+  // console's text is; a named key ("Enter") is several.
+  std::size_t pos = 0;
+  const char32_t c = k.empty() ? 0 : next_code_point(k, pos);
+  if (pos == k.size() && c != invalid_code) return c >= 32 && (c < 127 || c >= 0xA0) ? k : "";
   if (altgr) return "";
   if (k == "Enter") return enter;
   if (k == "Escape") return escape;

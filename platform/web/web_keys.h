@@ -14,9 +14,9 @@ struct BrowserKey {
 // The key text the console receives for the press, or "" when the page leaves the press
 // to the browser: keys with no console meaning, and shortcuts held with Ctrl, Alt or the
 // system key (Ctrl+Alt together is AltGr on many layouts and types its character).
-// Printable keys are their character (32-126), Enter "\r", Escape "\x1b", Backspace "\b",
-// Tab "\t" (Shift+Tab "\0" 15), function keys F1-F10 and the cursor keys "\0" followed
-// by the scan code, as on the console's keyboard.
+// Printable keys are their character in UTF-8 (one code point, controls aside), Enter "\r", Escape "\x1b", Backspace
+// "\b", Tab "\t" (Shift+Tab "\0" 15), function keys F1-F10 and the cursor keys "\0" followed by the scan code, as on
+// the console's keyboard.
 std::string console_key_text(const BrowserKey& press);
 
 }  // namespace slate

@@ -1,44 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/keys.h"
 
-#include <array>
+#include <string_view>
+#include <utility>
 
 #include "common/key_texts.h"
+#include "common/utf8.h"
 
 namespace slate {
 namespace {
 
-// Code page 437 from 128 to 175 and from 224 to 255: letters with accents, currency,
-// Greek and mathematical signs. The box-drawing block between them is not typed.
-constexpr std::array<char32_t, 48> cp437_high_a = {
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»'};
-constexpr std::array<char32_t, 32> cp437_high_b = {U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ',     U'Ω',
-                                                   U'δ', U'∞', U'φ', U'ε', U'∩', U'≡', U'±', U'≥', U'≤', U'⌠',     U'⌡',
-                                                   U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00a0'};
-
-// Decodes UTF-8; malformed bytes are skipped.
+// The code points of UTF-8 text; malformed bytes are skipped.
 std::vector<char32_t> decode_utf8(const char* s) {
   std::vector<char32_t> out;
-  const auto* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p) {
-    unsigned char b = *p;
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-      ++p;
-      continue;
-    }
-    char32_t cp = extra == 0 ? b : b & (0x3f >> extra);
-    int i = 1;
-    for (; i <= extra && (p[i] & 0xc0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3f);
-    if (i <= extra) {
-      p += i;
-      continue;
-    }
-    out.push_back(cp);
-    p += extra + 1;
-  }
+  const std::string_view text(s);
+  for (std::size_t pos = 0; pos < text.size();)
+    if (char32_t cp = next_code_point(text, pos); cp != invalid_code) out.push_back(cp);
   return out;
 }
 
@@ -132,15 +109,13 @@ bool toggle_key(const SDL_Keysym& key) {
 
 }  // namespace
 
-unsigned char console_char(char32_t cp) {
-  if (cp >= 32 && cp <= 126) return static_cast<unsigned char>(cp);
-  for (std::size_t i = 0; i < cp437_high_a.size(); ++i) {
-    if (cp437_high_a[i] == cp) return static_cast<unsigned char>(128 + i);
-  }
-  for (std::size_t i = 0; i < cp437_high_b.size(); ++i) {
-    if (cp437_high_b[i] == cp) return static_cast<unsigned char>(224 + i);
-  }
-  return 0;
+std::string console_char(char32_t cp) {
+  // Control characters (C0, DEL and C1) are no printable key; a surrogate or a code past
+  // Unicode is no character at all.
+  if (cp < 32 || (cp >= 127 && cp < 0xA0) || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) return "";
+  std::string text;
+  append_utf8(text, cp);
+  return text;
 }
 
 bool is_fullscreen_toggle(const SDL_Event& event) {
@@ -155,7 +130,7 @@ std::vector<std::string> key_texts(const SDL_Event& event) {
   if (event.type == SDL_TEXTINPUT) {
     std::vector<std::string> keys;
     for (char32_t cp : decode_utf8(event.text.text)) {
-      if (unsigned char c = console_char(cp)) keys.emplace_back(1, static_cast<char>(c));
+      if (std::string c = console_char(cp); !c.empty()) keys.push_back(std::move(c));
     }
     return keys;
   }

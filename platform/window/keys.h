@@ -21,8 +21,8 @@ bool is_fullscreen_toggle(const SDL_Event& event);
 // programs; F12 never reaches them.
 bool is_mute_toggle(const SDL_Event& event);
 
-// The console character of one Unicode code point: itself for 32-126, the code page 437
-// byte for the accented letters and symbols a keyboard can type, 0 when there is none.
-unsigned char console_char(char32_t code_point);
+// The key text of one typed Unicode code point: its UTF-8, one key a character (the
+// console's text is UTF-8); "" for a control character, which is no printable key.
+std::string console_char(char32_t code_point);
 
 }  // namespace slate

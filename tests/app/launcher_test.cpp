@@ -182,6 +182,37 @@ TEST(PlatformOptions, KeyScriptDecodesOneKeyAtATimeAcrossItsPieces) {
   EXPECT_EQ(script.next(&end), "");
 }
 
+TEST(PlatformOptions, ACharacterIsOneKeyHoweverManyBytesItsUtf8Takes) {
+  std::vector<std::string> keys;
+  std::string error;
+  // A byte that begins no character (a stray continuation, a cut sequence) stays a key of its own.
+  ASSERT_TRUE(parse_keys("Zoë{ENTER}ł\U0001F600\x80\xc3", keys, &error)) << error;
+  EXPECT_EQ(keys, (std::vector<std::string>{"Z", "o", "ë", "\r", "ł", "\U0001F600", "\x80", "\xc3"}));
+}
+
+TEST(PlatformOptions, NameAndLabelTakeTheRecordsLettersCountedAsCharacters) {
+  struct Case {
+    const char* name;
+    const char* label;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Zoë", "5ª", true},       {"Joãozin", "Sala São João 1", true},  // 7 and 15 characters, more bytes than that
+      {"Joãozinh", "5B", false}, {"Zoë", "Sala São João 12", false},
+      {"Michał", "5B", false},                             // no ł in scores.DAT's character set
+      {"Anna", "Класс", false},  {"Zo\xc3", "5B", false},  // not UTF-8
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    bool done = false;
+    EXPECT_EQ(parse_options({"--name", c.name, "--label", c.label}, o, &error, &done), c.taken) << c.name << c.label;
+    if (c.taken) {
+      EXPECT_EQ(o.name + "/" + o.label, std::string(c.name) + "/" + c.label);
+    }
+  }
+}
+
 TEST(PlatformOptions, KeysFileDropsLineEnds) {
   TempFolder dir;
   dir.write("keys.txt", "ab\r\n{ENTER}\nc\n");

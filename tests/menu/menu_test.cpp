@@ -84,6 +84,36 @@ TEST_F(MenuDialogue, AnOverLongNameIsRefusedAtTheEighthLetter) {
   EXPECT_EQ(s.block.student_name[1], "Abcdefg");
 }
 
+TEST_F(MenuDialogue, NamesAndClassesTakeTheResultsFilesLettersCountedAsCharacters) {
+  struct Case {
+    const char* keys;
+    const char* started_with;  // the identity the program gets
+    int beeps;
+    const char* shown;  // a line of the last screen
+  };
+  const Case cases[] = {
+      {"Zoë{ENTER}5ª{ENTER}1", "Zoë/5ª", 0, "Hello, Zoë!"},
+      // Seven letters of more than seven bytes fill the field; an eighth beeps.
+      {"Joãozinho{ENTER}Sala São João 1X{ENTER}1", "Joãozin/Sala São João 1", 3, "Hello, Joãozin!"},
+      // Backspace takes off the whole letter, not a byte of it.
+      {"Zoë{BS}e{ENTER}R{ENTER}1", "Zoe/R", 0, "Hello, Zoe!"},
+      // A letter scores.DAT's character set lacks beeps as any refused key does.
+      {"Michał{ENTER}Klasa ł{ENTER}1", "Micha/Klasa", 2, "Hello, Micha!"},
+      {"Ж×1{ENTER}", "", 4, "What is your name?  _"},  // and Enter on nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Session fresh{""};
+    fresh.name("").label("");
+    started_with.clear();
+    fresh.keys(c.keys);
+    run_suite(fresh.console, fresh.block, "menu", menu_registry());
+    EXPECT_EQ(started_with, c.started_with);
+    EXPECT_EQ(fresh.count_events("beep"), c.beeps);
+    EXPECT_TRUE(fresh.screen_has(c.shown));
+  }
+}
+
 TEST_F(MenuDialogue, AnEmptyNameOrAFigureIsRefused) {
   run("{ENTER}7{ENTER}");
   EXPECT_EQ(s.count_events("beep"), 3);

@@ -40,6 +40,9 @@ TEST(WebKeys, PressesBecomeConsoleKeyTexts) {
       {"end", {"End"}, ext(79)},
       {"delete", {"Delete"}, ext(83)},
       {"AltGr character", {"@", true, true}, "@"},
+      {"accented letter", {"é"}, "é"},
+      {"AltGr accented letter", {"ő", true, true}, "ő"},
+      {"beyond the first plane", {"\U0001F600"}, "\U0001F600"},
   };
   for (const Case& c : cases) EXPECT_EQ(console_key_text(c.press), c.text) << c.what;
 }
@@ -60,7 +63,9 @@ TEST(WebKeys, BrowserKeepsShortcutsAndKeysWithoutMeaning) {
       {"Dead"},
       {"Unidentified"},
       {""},
-      {"é"},  // no program takes letters beyond plain ASCII
+      {"\x7f"},
+      {"\u0085"},  // control characters
+      {"\xc3"},    // a cut character
       {"Enter", true, true},
   };
   for (const BrowserKey& k : kept) EXPECT_EQ(console_key_text(k), "") << k.key;

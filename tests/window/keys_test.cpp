@@ -45,9 +45,14 @@ TEST(KeyText, EventsBecomeConsoleKeyTexts) {
       {"space", text_input(" "), {" "}},
       {"digit", text_input("7"), {"7"}},
       {"two characters at once", text_input("ab"), {"a", "b"}},
-      {"accented letter", text_input("\xc3\xa9"), {"\x82"}},     // é
-      {"division sign", text_input("\xc3\xb7"), {"\xf6"}},       // ÷
-      {"no console character", text_input("\xe2\x82\xac"), {}},  // €
+      // Any other character is its UTF-8, one key each, whether the font draws it or not:
+      // what it may stand for is the program's to decide.
+      {"accented letter", text_input("é"), {"é"}},
+      {"division sign", text_input("÷"), {"÷"}},
+      {"letter and combining accent", text_input("e\u0301"), {"e", "\u0301"}},
+      {"a letter no code page has", text_input("ł€"), {"ł", "€"}},
+      {"beyond the first plane", text_input("\U0001F600"), {"\U0001F600"}},
+      {"control characters", text_input("\x7f\u0085"), {}},
       {"letter key down", key_down(SDLK_a), {}},
       {"shifted letter key down", key_down(SDLK_a, KMOD_LSHIFT), {}},
       {"space key down", key_down(SDLK_SPACE), {}},
