@@ -15,6 +15,7 @@
 #include "app/classroom_commands.h"
 #include "classroom/class_sheet.h"
 #include "classroom/class_table.h"
+#include "common/utf8.h"
 #include "platform/printer/pdf_pages.h"
 
 namespace slate {
@@ -49,7 +50,8 @@ bool write_sheet_pdf(const std::string& title, const std::string& sheet, const s
   int lines = static_cast<int>(std::count(page.begin(), page.end(), '\n'));
   std::size_t widest = 0;
   std::istringstream in(page);
-  for (std::string line; std::getline(in, line);) widest = std::max(widest, line.size());
+  for (std::string line; std::getline(in, line);)
+    widest = std::max(widest, static_cast<std::size_t>(text_cells(line)));  // a column a character
   PrinterLayout layout = printable_layout(paper);
   layout.columns = std::max(layout.columns, static_cast<int>(widest));
   layout.chars_per_inch = std::max(layout.chars_per_inch, layout.columns / 8.0);

@@ -7,6 +7,7 @@
 
 #include "classroom/class_table.h"
 #include "common/handover.h"
+#include "common/record_text.h"
 
 namespace slate::classroom {
 
@@ -24,10 +25,6 @@ constexpr TutorAsks tutors_ask[] = {
     {"longquo", ProblemSizes::digits, 2},
     {"pointquo", ProblemSizes::digits, 2},
 };
-
-bool plain_text(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
-}
 
 // The divisor digits a dividend of DIVIDEND_DIGITS allows: the quotient keeps a digit or more.
 std::pair<int, int> divisor_digit_range(int dividend_digits) {
@@ -58,9 +55,9 @@ const AssignableTutor* find_assignable_tutor(const std::string& program) {
 
 std::string assignment_problem(const Assignment& a) {
   if (a.label.empty()) return "no class is named";
-  if (a.label.size() > max_label_length || !plain_text(a.label))
+  if (!fits_record(a.label, max_label_length))
     return "the class takes up to " + std::to_string(max_label_length) + " plain characters";
-  if (a.name.size() > max_name_length || !plain_text(a.name))
+  if (!fits_record(a.name, max_name_length))
     return "the name takes up to " + std::to_string(max_name_length) + " plain characters";
   const AssignableTutor* tutor = find_assignable_tutor(a.program);
   if (!tutor) return "no tutor is called " + a.program;

@@ -12,6 +12,7 @@
 #include "classroom/sqlite_statement.h"
 #include "common/handover.h"
 #include "common/record_file.h"
+#include "common/record_text.h"
 #include "common/results_file.h"
 
 namespace slate::classroom {
@@ -26,11 +27,8 @@ struct Refused {
   std::string why;
 };
 
-std::string fit(const std::string& s, std::size_t n) {
-  std::string t = s.substr(0, n);
-  t.resize(n, ' ');
-  return t;
-}
+// A label or name as its record's field holds it (code page 850, blank-filled).
+std::string fit(const std::string& s, std::size_t n) { return record_field(s, n); }
 std::string identity(const std::string& label, const std::string& name) {
   return fit(label, label_bytes) + fit(name, name_bytes);
 }
@@ -39,10 +37,6 @@ int find_record(const std::vector<std::string>& records, const std::string& id) 
   for (std::size_t i = 0; i < records.size(); ++i)
     if (identity_of(records[i]) == id) return static_cast<int>(i);
   return -1;
-}
-
-bool plain_text(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
 }
 
 constexpr const char* lesson_columns =
@@ -114,11 +108,12 @@ bool parse_class_list(std::string_view csv, std::vector<Child>& out, std::string
     if (list.empty() && line_number == 1 && lower0 == "class" && lower1 == "name") continue;
     const std::string &label = fields[0], &name = fields[1];
     if (name.empty()) return *error = at + "no name", false;
-    if (!plain_text(label) || !plain_text(name)) return *error = at + "only plain letters, digits and signs", false;
-    if (name.size() > max_name_length)
+    if (!fits_record(label, label.size()) || !fits_record(name, name.size()))
+      return *error = at + "only plain letters, digits and signs", false;
+    if (!fits_record(name, max_name_length))
       return *error = at + "the name " + name + " is longer than " + std::to_string(max_name_length) + " characters",
              false;
-    if (label.size() > max_label_length)
+    if (!fits_record(label, max_label_length))
       return *error = at + "the class " + label + " is longer than " + std::to_string(max_label_length) + " characters",
              false;
     if (std::find(list.begin(), list.end(), Child{label, name}) == list.end()) list.push_back({label, name});
@@ -276,7 +271,7 @@ std::string latest_lesson(sqlite3* db, const std::string& path, const std::strin
 
 std::string checked_name(const std::string& name) {
   if (name.empty()) return "no name is given";
-  if (name.size() > max_name_length || !plain_text(name))
+  if (!fits_record(name, max_name_length))
     return "the name takes up to " + std::to_string(max_name_length) + " plain characters";
   return "";
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "common/utf8.h"
+
 namespace slate::classroom {
 
 namespace {
@@ -13,8 +15,12 @@ constexpr std::size_t cell_width = 10;  // "10/10 100%"
 constexpr std::size_t indent = 2;       // a child's line below its class's
 constexpr const char* group_gap = "  ";
 
+// The characters of TEXT (UTF-8), as the sheet's columns count them.
+std::size_t cells(const std::string& text) { return static_cast<std::size_t>(text_cells(text)); }
+
 std::string pad(std::string text, std::size_t width, bool right = false) {
-  if (text.size() < width) text.insert(right ? 0 : text.size(), width - text.size(), ' ');
+  const std::size_t n = cells(text);
+  if (n < width) text.insert(right ? 0 : text.size(), width - n, ' ');
   return text;
 }
 
@@ -35,7 +41,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
   while (at < text.size()) {
     std::size_t end = text.find(' ', at);
     std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!lines.empty() && lines.back().size() + 1 + word.size() <= width)
+    if (!lines.empty() && cells(lines.back()) + 1 + cells(word) <= width)
       lines.back() += " " + word;
     else
       lines.push_back(word);
@@ -65,14 +71,14 @@ std::vector<Group> groups_of(const std::vector<ClassRow>& rows) {
       continue;
     if (groups.empty() || groups.back().title != c.title) groups.push_back({c.title, {}});
     Column column{&c, cell_width, {}};
-    for (const std::string& word : wrapped(c.mode_name, 1)) column.width = std::max(column.width, word.size());
+    for (const std::string& word : wrapped(c.mode_name, 1)) column.width = std::max(column.width, cells(word));
     column.heading = wrapped(c.mode_name, column.width);
     groups.back().columns.push_back(column);
   }
   for (Group& g : groups) {
     std::size_t width = g.columns.size() - 1;
     for (const Column& c : g.columns) width += c.width;
-    if (g.title.size() > width) g.columns.back().width += g.title.size() - width;
+    if (cells(g.title) > width) g.columns.back().width += cells(g.title) - width;
   }
   return groups;
 }
@@ -80,9 +86,15 @@ std::vector<Group> groups_of(const std::vector<ClassRow>& rows) {
 }  // namespace
 
 std::string shown(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
-  return text;
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = next_code_point(text, pos);
+    if (c < 32 || (c >= 127 && c < 0xA0) || c == invalid_code)
+      out += '?';
+    else
+      append_utf8(out, c);
+  }
+  return out;
 }
 
 std::string class_sheet(const std::vector<ClassRow>& rows) {
@@ -93,7 +105,7 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
   for (const ClassRow& r : rows) {
     const Child child{shown(r.label), shown(r.name)};
     children[child].push_back(&r);
-    left = std::max(left, indent + child.second.size());
+    left = std::max(left, indent + cells(child.second));
   }
   const std::vector<Group> groups = groups_of(rows);
   std::size_t heading_lines = 1;
@@ -126,7 +138,7 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
   out += std::string(width, '-') + "\n";
 
   const std::string* label = nullptr;
-  for (const auto& [child, cells] : children) {
+  for (const auto& [child, lessons] : children) {
     if (!label || *label != child.first) out += (child.first.empty() ? "(no class)" : child.first) + "\n";
     label = &child.first;
     std::string line = pad(std::string(indent, ' ') + child.second, left);
@@ -134,9 +146,9 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
       line += group_gap;
       for (std::size_t i = 0; i < g.columns.size(); ++i) {
         const ClassColumn& names = *g.columns[i].names;
-        auto it = std::find_if(cells.begin(), cells.end(),
+        auto it = std::find_if(lessons.begin(), lessons.end(),
                                [&](const ClassRow* r) { return r->program == names.program && r->mode == names.mode; });
-        line += (i ? " " : "") + pad(it == cells.end() ? "" : cell(**it), g.columns[i].width);
+        line += (i ? " " : "") + pad(it == lessons.end() ? "" : cell(**it), g.columns[i].width);
       }
     }
     out += trim_right(line) + "\n";

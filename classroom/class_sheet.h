@@ -11,9 +11,9 @@
 
 namespace slate::classroom {
 
-// A name or class as a terminal is to show it: scores.DAT may hold any byte, and a control
-// character sent to a terminal would be obeyed, not shown; each byte outside printable
-// ASCII becomes '?'.
+// A name or class as a terminal is to show it, in UTF-8: scores.DAT may hold any byte, and
+// a control character sent to a terminal would be obeyed, not shown; each control character
+// (C0, DEL, C1) and each byte of no well-formed character becomes '?'.
 std::string shown(std::string text);
 // The table as lines of plain text, each ending in "\n"; "" when there are no rows.
 std::string class_sheet(const std::vector<ClassRow>& rows);

@@ -7,6 +7,7 @@
 
 #include "classroom/assignments.h"
 #include "common/handover.h"
+#include "common/record_text.h"
 #include "common/results_file.h"
 
 namespace slate::classroom {
@@ -25,12 +26,9 @@ bool parse_playing(std::string_view body, Playing& out, bool& playing, std::stri
   if (!j.contains("playing") || !j["playing"].is_boolean()) return refuse("playing is not true or false");
   Playing p{trim_trailing_blanks(j["label"].get<std::string>()), trim_trailing_blanks(j["name"].get<std::string>()),
             j["program"].get<std::string>()};
-  auto plain = [](const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
-  };
-  if (p.name.empty() || p.name.size() > max_name_length || !plain(p.name))
+  if (p.name.empty() || !fits_record(p.name, max_name_length))
     return refuse("the name takes 1 to " + std::to_string(max_name_length) + " plain characters");
-  if (p.label.size() > max_label_length || !plain(p.label))
+  if (!fits_record(p.label, max_label_length))
     return refuse("the class takes up to " + std::to_string(max_label_length) + " plain characters");
   if (!find_assignable_tutor(p.program)) return refuse("no tutor that keeps results is called " + p.program);
   out = std::move(p);

@@ -43,6 +43,7 @@
 #include "classroom/teacher_sessions.h"
 #include "common/handover.h"
 #include "common/results_file.h"
+#include "common/utf8.h"
 
 #ifndef SLATE_SOURCE_SITE
 #define SLATE_SOURCE_SITE ""
@@ -338,7 +339,8 @@ class ClassServer {
     res.set_header("Cache-Control", "no-store");
     std::string label = trim_trailing_blanks(req.get_param_value("class"));
     std::string name = trim_trailing_blanks(req.get_param_value("name"));
-    if (name.empty() || name.size() > max_name_length || label.size() > max_label_length)
+    if (name.empty() || static_cast<std::size_t>(text_cells(name)) > max_name_length ||
+        static_cast<std::size_t>(text_cells(label)) > max_label_length)
       return send_text(req, res, 400, "class and name are those a results record keeps\n");
     std::optional<Assignment> a;
     recorder_.read([&] { a = History(options_.folder).assignment_for(label, name); });

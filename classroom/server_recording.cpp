@@ -9,6 +9,7 @@
 
 #include "classroom/class_table.h"
 #include "common/handover.h"
+#include "common/record_text.h"
 #include "common/results_file.h"
 
 namespace slate::classroom {
@@ -16,11 +17,6 @@ namespace slate::classroom {
 namespace {
 
 using nlohmann::json;
-
-// Plain characters a results record keeps and the console can show.
-bool plain_text(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c < 127; });
-}
 
 bool digits_at(const std::string& s, std::initializer_list<std::size_t> at) {
   return std::all_of(at.begin(), at.end(), [&](std::size_t i) { return s[i] >= '0' && s[i] <= '9'; });
@@ -88,9 +84,11 @@ bool parse_recording(std::string_view body, const RecordingClock& now, SentRecor
   rec.label = trim_trailing_blanks(rec.label);
   rec.name = trim_trailing_blanks(rec.name);
   if (rec.name.empty()) return refuse("the name is empty");
-  if (rec.name.size() > max_name_length || !plain_text(rec.name))
+  // Characters a results record keeps and the console can show, counted as characters:
+  // a letter the record's set lacks is refused here, never stored as another.
+  if (!fits_record(rec.name, max_name_length))
     return refuse("the name takes up to " + std::to_string(max_name_length) + " plain characters");
-  if (rec.label.size() > max_label_length || !plain_text(rec.label))
+  if (!fits_record(rec.label, max_label_length))
     return refuse("the class takes up to " + std::to_string(max_label_length) + " plain characters");
   if (!whole("program_slot", 1, results_slot_count, rec.program_slot) ||
       !whole("exercise_slot", 1, 2, rec.exercise_slot))

@@ -156,6 +156,26 @@ TEST_F(ClassroomClassList, RenameAndRemoveChangeBothFilesAndUndoInTurn) {
   EXPECT_EQ(describe_rows(h.rows()), lessons);
 }
 
+TEST_F(ClassroomClassList, ARenameToAccentedLettersWritesTheRecordsSetAndUndoes) {
+  History h(folder.path());
+  ASSERT_EQ(h.rename_child("Room 5", "Bo", "Zoë", today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Zo\x89", bo.substr(22)) + ana + cy);
+  EXPECT_NE(h.rename_child("Room 5", "Zoë", "Michał", today).find("up to 7"), std::string::npos);
+  // Seven letters of more bytes than that fit the record's seven.
+  ASSERT_EQ(h.rename_child("Room 5", "Zoë", "Joãozin", today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Jo\xc6ozin", bo.substr(22)) + ana + cy);
+  EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Anna", "Ana", "Ana", "Ana", "Joãozin", "Cy"}));
+  ASSERT_EQ(h.remove_child("Room 5", "Joãozin", today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), anna + ana + cy);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(h.undo(today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), original);
+
+  std::vector<Child> list;
+  std::string error;
+  ASSERT_TRUE(classroom::parse_class_list("class,name\n5ª,João\nSala São João 1,Joãozin\n", list, &error)) << error;
+  EXPECT_EQ(list, (std::vector<Child>{{"5ª", "João"}, {"Sala São João 1", "Joãozin"}}));
+}
+
 TEST_F(ClassroomClassList, AnArchivedClassIsReadableAsAFolderAndLeavesThisOneEmpty) {
   History h(folder.path());
   const auto archive = classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Room 5", today);
@@ -204,7 +224,8 @@ TEST(ClassroomClassListCsv, RefusesTheFirstLineScoresCannotKeep) {
       {"Room 5,\n", "line 1: no name"},
       {"Room 5,\"Ana\n", "line 1: a quote is not closed"},
       {"Room 5,An\ta\n", "line 1: only plain letters, digits and signs"},
-      {"Room 5,Zoë\n", "line 1: only plain letters, digits and signs"},
+      {"Room 5,Michał\n", "line 1: only plain letters, digits and signs"},   // no ł in scores.DAT's set
+      {"Room 5,Zoë\xff\n", "line 1: only plain letters, digits and signs"},  // not UTF-8
   };
   for (const auto& [csv, why] : cases) {
     std::vector<Child> list;

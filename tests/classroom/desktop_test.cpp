@@ -17,8 +17,9 @@ namespace {
 
 using classroom::History;
 
-std::vector<std::string> longquo(const std::string& name, const std::string& keys) {
-  return {bin("longquo"), "--headless", "--name",     name,     "--label", "Room 5", "--clock",
+std::vector<std::string> longquo(const std::string& name, const std::string& keys,
+                                 const std::string& label = "Room 5") {
+  return {bin("longquo"), "--headless", "--name",     name,     "--label", label,    "--clock",
           "45296",        "--date",     "03-04-2027", "--keys", keys,      "--text", "screen.txt"};
 }
 
@@ -41,6 +42,35 @@ TEST(ClassroomDesktopHistory, TestLessonLeavesOneRowWithTheConsolesDateAndTime) 
               "31"
               " "));
   EXPECT_EQ(History(folder.path()).rows().size(), 1u);
+}
+
+TEST(ClassroomDesktopHistory, AChildWithAccentsTypedInTheMenuIsKeptAndShownAsTyped) {
+  TempFolder folder;
+  ProcessRun r = run({bin("slate"), "--headless", "--clock", "45296", "--date", "03-04-2027", "--keys",
+                      std::string("Zoë{ENTER}5ª{ENTER}1") + answers_only_lesson + "2", "--text", "screen.txt"});
+  EXPECT_EQ(r.status, 10) << r.err;
+  EXPECT_NE(folder.read("screen.txt").find("Hello, Zoë!  What shall we do?"), std::string::npos)
+      << folder.read("screen.txt");
+  // The record holds the letters in code page 850: ª is 0xA6, ë 0x89. (Through the menu the
+  // clock has moved on by the lesson: other problems, both answered wrong.)
+  EXPECT_EQ(folder.read("scores.DAT"),
+            scores_record("5\xa6", "Zo\x89", std::string(12, '0') + "0200" + std::string(16, '0')));
+  const std::vector<classroom::HistoryRow> rows = History(folder.path()).rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].label + "/" + rows[0].name, "5ª/Zoë");
+
+  // The class table lines up the name by its letters.
+  ProcessRun table = run({bin("slate"), "results", "--folder", folder.path()});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("\n5ª\n  Zoë     0/2   0%\n"), std::string::npos) << table.out;
+  ProcessRun csv = run({bin("slate"), "results", "--folder", folder.path(), "--csv", "-"});
+  EXPECT_NE(csv.out.find("\n5ª,Zoë,longquo,4,2,0,0\n"), std::string::npos) << csv.out;
+
+  // The child comes back under the same record, named in the summary as typed.
+  r = run(longquo("Zoë", answers_only_lesson, "5ª"));
+  EXPECT_NE(folder.read("screen.txt").find("    Zoë.  That's 50%."), std::string::npos) << folder.read("screen.txt");
+  EXPECT_EQ(folder.read("scores.DAT").size(), 54u);
+  EXPECT_EQ(folder.read("scores.DAT").size(), 54u);
 }
 
 TEST(ClassroomDesktopHistory, ThatCannotBeWrittenIsSaidOnceAndChangesNothingElse) {

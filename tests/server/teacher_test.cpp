@@ -224,6 +224,38 @@ TEST_F(ServerTeacher, TheSessionOpensTheClassAndTheCsvFilesAreTheClassTables) {
   }
 }
 
+TEST_F(ServerTeacher, APagesChildWithAccentsIsKeptInTheRecordsSetAndShownInUtf8) {
+  classroom::set_passcode(site.folder, "apple tree 7");
+  for (auto& [label, name] :
+       std::vector<std::pair<std::string, std::string>>{{"5ª", "João"}, {"5ª", "=Zoë"}, {"Sala São João 1", "Joãozin"}})
+    ASSERT_EQ(c.Post("/api/record", recording_body(label, name, 2, 2, 4, 3), "application/json")->status, 200) << name;
+  // A letter scores.DAT's character set lacks is refused as any other name it cannot keep.
+  auto refused = c.Post("/api/record", recording_body("5ª", "Michał", 2, 2, 4, 3), "application/json");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
+  EXPECT_EQ(refused->body, "the name takes up to 7 plain characters\n");
+
+  const std::string scores = site.read("scores.DAT");
+  ASSERT_EQ(scores.size(), 3u * 54);
+  EXPECT_EQ(scores.substr(0, 22), "5\xa6             Jo\xc6o   ");
+  EXPECT_EQ(scores.substr(54, 22), "5\xa6             =Zo\x89   ");
+  EXPECT_EQ(scores.substr(108, 22), "Sala S\xc6o Jo\xc6o 1Jo\xc6ozin");
+  for (const classroom::HistoryRow& row : classroom::History(site.folder).rows())
+    EXPECT_NE(std::string("João =Zoë Joãozin").find(row.name), std::string::npos) << row.name;
+
+  httplib::Headers with = {{"Cookie", session()}};
+  auto json = c.Get("/teacher/class.json", with);
+  ASSERT_TRUE(json);
+  EXPECT_NE(json->body.find(R"("label":"5ª","mode":4,"name":"João")"), std::string::npos) << json->body;
+  auto results = c.Get("/teacher/results.csv", with);
+  ASSERT_TRUE(results);
+  EXPECT_NE(results->body.find("\n5ª,João,longquo,4,4,3,75\n"), std::string::npos) << results->body;
+  EXPECT_NE(results->body.find("\n5ª,\"'=Zoë\",longquo,"), std::string::npos) << "still formula-safe";
+  auto history = c.Get("/teacher/history.csv", with);
+  ASSERT_TRUE(history);
+  EXPECT_NE(history->body.find(",Sala São João 1,Joãozin,longquo,4,4,3"), std::string::npos) << history->body;
+}
+
 TEST_F(ServerTeacher, EveryTeacherPageRunsOnlyTheServersScriptsAndStyles) {
   auto policy_of = [](const httplib::Result& r) { return r ? r->get_header_value("Content-Security-Policy") : ""; };
   const std::string shut = policy_of(c.Get("/teacher/login"));
