@@ -260,7 +260,10 @@ void Console::wait_key() {
 // ---------------------------------------------------------------- printer
 
 void Console::send_printer(const std::string& bytes) {
-  for (unsigned char c : bytes) {
+  // The printer prints UTF-8 as the screen shows it: a character (or a byte of none) a
+  // column, so that tabs line up after translated words with accents.
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const char32_t c = next_code_point(bytes, pos);
     if (c == '\n')
       printer_column_ = 0;
     else if (c == printer_form_feed) {

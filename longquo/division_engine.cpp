@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/key_texts.h"
+#include "common/utf8.h"
 #include "longquo/division_engine.h"
 
 namespace slate {
@@ -294,7 +295,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       // blank in front.
       std::string message = fill(tr("{number} is more than 10 x{divisor}. Try again."),
                                  {{"number", working_number}, {"divisor", number_text(divisor)}});
-      con.print_line_at(9, std::max(1, std::min(2, 41 - static_cast<int>(message.size()))), message);
+      con.print_line_at(9, std::max(1, std::min(2, 41 - text_cells(message))), message);
       return TryOutcome::ten_times;
     }
     before_quotient_question();
@@ -379,7 +380,7 @@ void LongDivisionTutor::step_finish() {
     praise_answer();
   else
     play_wrong_tune();
-  con.print_line_at(9, 39 - static_cast<int>(message_text.size()), message_text);
+  con.print_line_at(9, 39 - text_cells(message_text), message_text);
 }
 
 bool LongDivisionTutor::failed_try(int guide_x, bool remove_guide) {
@@ -456,7 +457,7 @@ void LongDivisionTutor::answer_problem() {
     after_wrong_answer();
   }
   clear_message_area();
-  con.print_line_at(9, 39 - static_cast<int>(message_text.size()), message_text);
+  con.print_line_at(9, 39 - text_cells(message_text), message_text);
 }
 
 }  // namespace slate

@@ -19,6 +19,7 @@
 #include "common/font.h"
 #include "common/taps.h"
 #include "common/text_grid.h"
+#include "common/utf8.h"
 #include "platform/window/keypad.h"
 #include "platform/window/keys.h"
 #include "platform/window/notice.h"
@@ -101,11 +102,11 @@ class TimingTrace {
   std::FILE* file_ = nullptr;
 };
 
-// Draws `text` in the console's font from (x, y), a character a cell of 8 x 8 squares of
-// `scale` pixels: the key pad's labels and the notices under the picture.
+// Draws UTF-8 `text` in the console's font from (x, y), a character a cell of 8 x 8 squares
+// of `scale` pixels: the key pad's labels and the notices under the picture.
 void draw_font_text(SDL_Surface* surface, std::string_view text, int x, int y, int scale, Uint32 ink) {
-  for (unsigned char code : text) {
-    const Glyph& g = glyph_for(code);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Glyph& g = glyph_for(next_code_point(text, pos));
     for (int row = 0; row < 8; ++row)
       for (int col = 0; col < 8; ++col) {
         if (!(g[static_cast<std::size_t>(row)] & (0x80 >> col))) continue;
@@ -403,8 +404,9 @@ struct WindowDevice::Impl {
       SDL_Rect inner{k.box.x + 1, k.box.y + 1, std::max(0, k.box.w - 2), std::max(0, k.box.h - 2)};
       SDL_FillRect(surface, &inner, ground);
       int s = l.label_scale;
-      while (s > 1 && static_cast<int>(k.label.size()) * 8 * s > k.box.w - 4) --s;
-      const int x = k.box.x + (k.box.w - static_cast<int>(k.label.size()) * 8 * s) / 2;
+      const int cells = text_cells(k.label);
+      while (s > 1 && cells * 8 * s > k.box.w - 4) --s;
+      const int x = k.box.x + (k.box.w - cells * 8 * s) / 2;
       const int y = k.box.y + (k.box.h - 8 * s) / 2;
       draw_font_text(surface, k.label, x, y, s, ink);
     }
@@ -526,7 +528,7 @@ struct WindowDevice::Impl {
     const int s = l.scale, glyph = 8 * s;
     int y = l.band.y + l.line_gap;
     for (const std::string& line : l.lines) {
-      const int x = l.band.x + (l.band.w - static_cast<int>(line.size()) * glyph) / 2;
+      const int x = l.band.x + (l.band.w - text_cells(line) * glyph) / 2;
       draw_font_text(surface, line, x, y, s, ink);
       y += glyph + l.line_gap;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/utf8.h"
+
 namespace slate {
 namespace {
 
@@ -30,6 +32,12 @@ TEST(Notice, TheBandLiesUnderTheWholePictureAndHoldsItsText) {
       {"full screen, bars at the sides", 1920, 1080, kSaved, 4, {}},
       {"a short text on one line", 960, 720, "Saved", 3, {"Saved"}},
       {"too long for the smallest window", 320, 240, long_text, 1, {}},
+      {"accented letters take a column each, as on the console",
+       640,
+       480,
+       "Gardé: slate-print-20270101-170018.pdf dans /home/zoë/Slate",
+       2,
+       {"Gardé: slate-print-20270101-170018.pdf", "dans /home/zoë/Slate"}},
       {"a word longer than a line is cut",
        320,
        240,
@@ -55,7 +63,7 @@ TEST(Notice, TheBandLiesUnderTheWholePictureAndHoldsItsText) {
     // The lines fit across and down.
     ASSERT_FALSE(l.lines.empty());
     EXPECT_LE(l.lines.size(), 2u);
-    for (const std::string& line : l.lines) EXPECT_LE(int(line.size()) * 8 * l.scale, c.w - 16 * l.scale) << line;
+    for (const std::string& line : l.lines) EXPECT_LE(text_cells(line) * 8 * l.scale, c.w - 16 * l.scale) << line;
     EXPECT_EQ(int(l.lines.size()) * 8 * l.scale + int(l.lines.size() + 1) * l.line_gap, l.band.h);
     if (c.scale) {
       EXPECT_EQ(l.scale, c.scale);
@@ -77,8 +85,8 @@ TEST(Notice, ATextTooLongKeepsTheFileAndTheEndOfTheFolder) {
 }
 
 TEST(Notice, CharactersTheFontLacksShowAsOneQuestionMarkEach) {
-  EXPECT_EQ(notice_codes("in /home/Zo\xc3\xab/Slate"), "in /home/Zo?/Slate");
-  EXPECT_EQ(notice_codes("a\tb\xe2\x82\xac"), "a?b?");
+  EXPECT_EQ(notice_codes("in /home/Zo\xc3\xab/Słate"), "in /home/Zoë/Słate");  // the font draws these
+  EXPECT_EQ(notice_codes("a\tb\xe2\x80\xa0\xff\xe6\x97\xa5"), "a?b???");       // tab, dagger, no UTF-8, CJK
 }
 
 }  // namespace
