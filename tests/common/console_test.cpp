@@ -362,6 +362,15 @@ TEST_F(CommonConsole, PrinterCountsColumnsSinceTheLineEnd) {
   EXPECT_EQ(dev.printed(), want);
 }
 
+TEST_F(CommonConsole, PrinterCountsACharacterOfUtf8AsOneColumn) {
+  // As the PDF prints it: a character a column, and a byte of no character one too.
+  con.printer_text("Division à Zoë\xff");
+  EXPECT_EQ(con.printer_column(), 15);
+  con.printer_tab(18);
+  con.printer_line("|");
+  EXPECT_EQ(dev.printed(), "Division à Zoë\xff  |\r\n");
+}
+
 TEST_F(CommonConsole, FormFeedsAreCountedAsPrintedPages) {
   con.printer_line("page one");
   con.printer_line("\x0c");

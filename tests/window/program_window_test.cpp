@@ -239,6 +239,24 @@ TEST_F(ProgramWindowTest, TheTitleNamesTheProgramTheMenuStarted) {
   EXPECT_EQ(finish(menu), 0) << read_file(folder_ / "stderr.txt");
 }
 
+TEST_F(ProgramWindowTest, ALetterWithAnAccentTypedInTheWindowIsTheNamesLetter) {
+  // Typed as the keyboard's keys: the text input's characters reach the name in UTF-8, as
+  // --keys gives them headless; a letter scores.DAT cannot keep (ł) beeps and is left out.
+  const pid_t menu = start("slate", {"--text", "window.txt", "--trace", "window.trace"});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  ASSERT_TRUE(type(w, "shift+z o ediaeresis lstroke Return 5 ordfeminine Return Escape"));
+  ASSERT_EQ(finish(menu), 0) << read_file(folder_ / "stderr.txt");
+  const std::string text = read_file(folder_ / "window.txt");
+  EXPECT_NE(text.find("Hello, Zoë!"), std::string::npos) << text;
+  const std::string trace = read_file(folder_ / "window.trace");
+  const std::size_t beep = trace.find("beep\n");
+  EXPECT_NE(beep, std::string::npos) << trace;
+  EXPECT_EQ(trace.find("beep\n", beep + 1), std::string::npos) << "one beep, for the ł: " << trace;
+  ASSERT_EQ(run_headless("slate", {"--keys", "Zoë{ENTER}5ª{ENTER}{ESC}", "--text", "headless.txt"}), 0);
+  EXPECT_EQ(text, read_file(folder_ / "headless.txt"));
+}
+
 TEST_F(ProgramWindowTest, KeysTypedInTheWindowShowWhatTheyShowHeadless) {
   // The menu's name and class entry. F12 (sound) and F11 (full screen) belong to the
   // window: the program never sees them, and the next run starts the way they left it.
