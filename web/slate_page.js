@@ -249,12 +249,29 @@
       var lines = page.lines;
       if (!lines.length || lines[lines.length - 1].row !== row) lines.push({ row: row, runs: [] });
       var runs = lines[lines.length - 1].runs, last = runs[runs.length - 1];
-      if (!last || last.wide !== wide || last.column + last.text.length * width !== column) {
+      // A run's columns are its characters (code points), not its UTF-16 units.
+      if (!last || last.wide !== wide || last.column + Array.from(last.text).length * width !== column) {
         last = { column: column, wide: wide, text: "" };
         runs.push(last);
       }
       last.text += ch;
       column += width;
+    }
+    // The code point of the UTF-8 sequence at bytes[at] and its length, as the console
+    // writes text; null for a byte that begins no well-formed sequence.
+    function codePointAt(at) {
+      var b = bytes[at];
+      var n = b >= 0xc2 && b <= 0xdf ? 1 : b >= 0xe0 && b <= 0xef ? 2 : b >= 0xf0 && b <= 0xf4 ? 3 : -1;
+      if (n < 0 || at + n >= bytes.length) return null;
+      var code = b & (0x3f >> n);
+      for (var k = 1; k <= n; ++k) {
+        var c = bytes[at + k];
+        if ((c & 0xc0) !== 0x80) return null;
+        code = (code << 6) | (c & 0x3f);
+      }
+      var least = [0, 0x80, 0x800, 0x10000][n];
+      if (code < least || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) return null;
+      return { code: code, length: n + 1 };
     }
     for (var i = 0; i < bytes.length; ++i) {
       var c = bytes[i];
@@ -276,8 +293,13 @@
         afterFormFeed = true;
       } else if (c === 14) {
         wide = true;
+      } else if (c >= 128) {
+        // A letter of another language, in UTF-8: one column, as on the desktop's PDF.
+        var cp = codePointAt(i);
+        put(cp ? String.fromCodePoint(cp.code) : "?");
+        if (cp) i += cp.length - 1;
       } else if (c >= 32) {
-        put(c >= 127 ? "?" : String.fromCharCode(c));
+        put(c === 127 ? "?" : String.fromCharCode(c));
       }
     }
     if (used || !pages.length) pages.push(page);

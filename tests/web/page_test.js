@@ -427,6 +427,7 @@ test("the page lays out printer streams as the desktop does", async ({ page }) =
     "wide to the end of the line, wrapping": "ab" + wide + "W".repeat(45) + "\r\nnarrow",
     "a line too long": "y".repeat(85),
     "controls and high bytes": "a\x01b\x07c\x80\xffd",
+    "letters in UTF-8, a column each": Buffer.from("Zoë à ł 😀|" + "é".repeat(75), "utf8").toString("latin1") + "\xc3",
     "form feed ends wide": wide + "W" + ff + "n",
   };
   cases["division facts worksheet"] = desktopPrint("tablesheet", " 2 ");

@@ -34,6 +34,7 @@ mkdir -p "$out/tests"
 g++ -std=c++20 -O1 -I"$SLATE_ROOT" "$here/layout_dump.cpp" "$native/platform/printer/libslate_printer.a" \
   "$native/common/libslate_common.a" $(pkg-config --libs cairo freetype2) -o "$out/tests/layout_dump" || exit 1
 g++ -std=c++20 -O1 -Wall -Wextra -I"$SLATE_ROOT" "$here/web_keys_test.cpp" "$SLATE_ROOT/platform/web/web_keys.cpp" \
+  "$SLATE_ROOT/common/utf8.cpp" \
   -lgtest -lgtest_main -pthread -o "$out/tests/web_keys_test" || exit 1
 
 # playwright-core drives the system's Chromium; it is installed beside the build, not in
