@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key texts the console's keyboard delivers (Device::poll_key): one place for the
 // devices that make them, the key notation that names them and the programs that read
-// them. Printable keys are their own character and need no name here.
+// them. Printable keys are their own character, in UTF-8 (one code point a key, "é" too),
+// and need no name here.
 #pragma once
 #include <string>
 
