@@ -14,6 +14,7 @@
 #include "common/record_file.h"
 #include "common/record_text.h"
 #include "common/results_file.h"
+#include "common/utf8.h"
 
 namespace slate::classroom {
 
@@ -67,6 +68,8 @@ bool write_records(RecordFile& file, const std::vector<std::string>& before, con
 bool parse_class_list(std::string_view csv, std::vector<Child>& out, std::string* error) {
   std::vector<Child> list;
   int line_number = 0;
+  // A spreadsheet's "CSV UTF-8" begins with a byte order mark, which is no character of a class.
+  if (csv.starts_with("\xEF\xBB\xBF")) csv.remove_prefix(3);
   while (!csv.empty()) {
     std::size_t end = csv.find('\n');
     std::string_view line = csv.substr(0, end);
@@ -125,7 +128,14 @@ bool parse_class_list(std::string_view csv, std::vector<Child>& out, std::string
 std::filesystem::path archive_folder(const std::filesystem::path& archives, const std::string& label,
                                      const std::string& today) {
   std::string safe;
-  for (char c : label) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  // A letter with an accent is a letter of the folder's name too (a character, not its bytes).
+  for (std::size_t pos = 0; pos < label.size();) {
+    const char32_t c = next_code_point(label, pos);
+    if (record_letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_')
+      append_utf8(safe, c);
+    else
+      safe += '_';
+  }
   if (safe.empty()) safe = "_";
   std::filesystem::path base = archives / (safe + "-" + today);
   std::filesystem::path p = base;

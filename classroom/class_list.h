@@ -18,11 +18,12 @@ struct UndoStep {
   std::string what;  // what it did, as the teacher reads it
 };
 
-// Reads a class list: a line a child, "class,name" (quoted as a spreadsheet writes it; a
-// first line "class,name" is a header; blank lines are skipped; a leading apostrophe that
-// kept a formula as text is dropped). False with *ERROR naming the first line that cannot
-// be kept: not two fields, no name, a name or class longer than scores.DAT keeps, or a
-// character that is no plain text.
+// Reads a class list in UTF-8 (a byte order mark before it is skipped): a line a child,
+// "class,name" (quoted as a spreadsheet writes it; a first line "class,name" is a header;
+// blank lines are skipped; a leading apostrophe that kept a formula as text is dropped).
+// False with *ERROR naming the first line that cannot be kept: not two fields, no name, a
+// name or class longer than scores.DAT keeps, or a character that is no plain text or that
+// scores.DAT's character set lacks.
 bool parse_class_list(std::string_view csv, std::vector<Child>& out, std::string* error);
 
 // The folder in which ARCHIVES (a folder) keeps class LABEL archived on TODAY: its label

@@ -172,7 +172,11 @@ TEST_F(ClassroomClassList, ARenameToAccentedLettersWritesTheRecordsSetAndUndoes)
 
   std::vector<Child> list;
   std::string error;
-  ASSERT_TRUE(classroom::parse_class_list("class,name\n5ª,João\nSala São João 1,Joãozin\n", list, &error)) << error;
+  ASSERT_TRUE(
+      classroom::parse_class_list("\xEF\xBB\xBF"
+                                  "class,name\n5ª,João\nSala São João 1,Joãozin\n",
+                                  list, &error))
+      << error;  // as a spreadsheet saves "CSV UTF-8", with its byte order mark
   EXPECT_EQ(list, (std::vector<Child>{{"5ª", "João"}, {"Sala São João 1", "Joãozin"}}));
 }
 
@@ -193,6 +197,8 @@ TEST_F(ClassroomClassList, AnArchivedClassIsReadableAsAFolderAndLeavesThisOneEmp
   EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Cy"}));
   EXPECT_EQ(classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Room 5", today).filename(),
             "Room_5-2027-03-04-2");
+  EXPECT_EQ(classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Año 5ª/B", today).filename(),
+            "Año_5__B-2027-03-04");
   ASSERT_EQ(h.undo(today), "");
   EXPECT_EQ(folder.read("scores.DAT"), original);
   EXPECT_FALSE(std::filesystem::exists(archive));
