@@ -739,11 +739,11 @@ const classScores = () => (fs.existsSync(path.join(classFolder, "scores.DAT")) ?
 
 // A whole longquo lesson in mode 4 with two problems, both answered right, for Ann; from
 // the menu, or from longquo's own first question.
-async function answersOnlyLesson(page, fromMenu = true) {
+async function answersOnlyLesson(page, fromMenu = true, name = "Ann") {
   if (fromMenu) await page.keyboard.type("1");
   await chooseAnswersOnly(page);
   for (let i = 0; i < 2; ++i) {
-    await answerProblem(page);
+    await answerProblem(page, name);
     await page.waitForTimeout(300);
     await page.keyboard.press(" ");
   }
@@ -953,6 +953,27 @@ test("a page whose browser keeps no storage still sends each lesson to the class
   });
   await lessonFromTheServer(page, "7E");
   assert.ok(classScores().includes(record("7E", "Ann", "0".repeat(12) + "0202" + "0".repeat(16))), "the lesson is on the server");
+});
+
+test("a name and class typed with accents on the page reach the class server in its letters", async ({ page }) => {
+  await page.goto(classUrl());
+  await screenShows(page, "What is your name?");
+  // Pressed as keys of a layout that has them (the browser's own key events, as a Portuguese
+  // keyboard sends them): the page takes the key's character, the name field counts it once
+  // and refuses the ł that scores.DAT cannot keep.
+  const cdp = await page.context().newCDPSession(page);
+  for (const k of ["J", "o", "ã", "o", "ł", "Enter", "5", "ª", "Enter"]) {
+    const text = k === "Enter" ? "\r" : k;
+    const code = k === "Enter" ? 13 : 0;
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: k, text, windowsVirtualKeyCode: code });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: k, windowsVirtualKeyCode: code });
+  }
+  await screenShows(page, "Hello, João!");
+  await answersOnlyLesson(page, true, "João");
+  // scores.DAT keeps them in code page 850 (ã 0xC6, ª 0xA6); the class's results in UTF-8.
+  assert.ok(classScores().includes(record("5\u00a6", "Jo\u00c6o", "0".repeat(12) + "0202" + "0".repeat(16))), classScores());
+  const csv = execFileSync(process.env.SLATE_SERVER, ["results", "--folder", classFolder, "--csv", "-"], { encoding: "utf8" });
+  assert.ok(csv.includes("\n5ª,João,longquo,4,2,2,100\n"), csv);
 });
 
 // ------------------------------------------------------------------ running them
