@@ -28,7 +28,7 @@ struct Refused {
   std::string why;
 };
 
-// A label or name as its record's field holds it (code page 850, blank-filled).
+// A label or name as its record's field holds it (code page 1254, blank-filled).
 std::string fit(const std::string& s, std::size_t n) { return record_field(s, n); }
 std::string identity(const std::string& label, const std::string& name) {
   return fit(label, label_bytes) + fit(name, name_bytes);

@@ -1,6 +1,8 @@
-// The character set of the names and classes in scores.DAT: code page 850, one byte a
-// character. Its letters 128-165 are those of code page 437 at the same bytes, so a record
-// typed on the old keyboard reads the same; it adds the rest of Latin-1 (ã õ Á Â Ê Ó ý ...).
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The character set of the names and classes in scores.DAT: Windows code page 1254, one
+// byte a character: ASCII, every letter of Latin-1 but the Icelandic ð Ð ý Ý þ Þ, Œ œ Š š Ÿ,
+// and Turkish's ğ Ğ ı İ ş Ş, so every language Slate speaks in Latin letters but Polish.
+// The programs only ever wrote ASCII there, which stays byte for byte.
 // Every other place holds the text as UTF-8: the conversion happens only here, at the
 // record's edge.
 #pragma once
@@ -11,13 +13,13 @@
 
 namespace slate {
 
-// The byte of code page 850 for the code point, or nothing when the set lacks it.
+// The byte of code page 1254 for the code point, or nothing when the set lacks it.
 std::optional<unsigned char> record_byte(char32_t code);
-// The UTF-8 of a record's bytes: ASCII as it stands, 128-255 as code page 850 reads them.
+// The UTF-8 of a record's bytes: ASCII as it stands, 128-255 as code page 1254 reads them.
 // Every byte has a character, so the result is always well-formed UTF-8.
 std::string utf8_from_record(std::string_view bytes);
 // The record's bytes of UTF-8 text, one a code point; nothing when the text is not
-// well-formed or holds a character code page 850 lacks (Polish ł, Cyrillic): such a text
+// well-formed or holds a character code page 1254 lacks (Polish ł, Cyrillic): such a text
 // is refused, never stored as something else.
 std::optional<std::string> record_from_utf8(std::string_view text);
 
@@ -31,7 +33,7 @@ bool record_letter(char32_t code);
 // Whether TEXT is well-formed UTF-8 of record characters, at most CELLS of them.
 bool fits_record(std::string_view text, std::size_t cells);
 
-// The field of a record: the code page 850 bytes of TEXT, cut to BYTES and blank-filled.
+// The field of a record: the code page 1254 bytes of TEXT, cut to BYTES and blank-filled.
 // TEXT holds only characters the set has (fits_record); any other is refused with
 // std::invalid_argument, so that no record is written under another's name.
 std::string record_field(std::string_view text, std::size_t bytes);

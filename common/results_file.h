@@ -3,7 +3,7 @@
 // (15 bytes) and the name (7 bytes), each blank-filled, then 32 digits: for program slot
 // 1-4 and exercise slot 1-2, the problems and the right answers as two digits each. A
 // child is found again by exactly the same label and name, trailing blanks aside. Callers
-// give and get the label and name in UTF-8; the record holds them in code page 850
+// give and get the label and name in UTF-8; the record holds them in code page 1254
 // (common/record_text.h), and a label or name with a letter that set lacks is refused.
 // Needs no program and no console: the tutors and the class server use the same code.
 #pragma once

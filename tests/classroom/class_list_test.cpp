@@ -159,11 +159,11 @@ TEST_F(ClassroomClassList, RenameAndRemoveChangeBothFilesAndUndoInTurn) {
 TEST_F(ClassroomClassList, ARenameToAccentedLettersWritesTheRecordsSetAndUndoes) {
   History h(folder.path());
   ASSERT_EQ(h.rename_child("Room 5", "Bo", "Zoë", today), "");
-  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Zo\x89", bo.substr(22)) + ana + cy);
+  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Zo\xeb", bo.substr(22)) + ana + cy);
   EXPECT_NE(h.rename_child("Room 5", "Zoë", "Michał", today).find("up to 7"), std::string::npos);
   // Seven letters of more bytes than that fit the record's seven.
   ASSERT_EQ(h.rename_child("Room 5", "Zoë", "Joãozin", today), "");
-  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Jo\xc6ozin", bo.substr(22)) + ana + cy);
+  EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Jo\xe3ozin", bo.substr(22)) + ana + cy);
   EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Anna", "Ana", "Ana", "Ana", "Joãozin", "Cy"}));
   ASSERT_EQ(h.remove_child("Room 5", "Joãozin", today), "");
   EXPECT_EQ(folder.read("scores.DAT"), anna + ana + cy);

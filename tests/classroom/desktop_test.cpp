@@ -51,10 +51,10 @@ TEST(ClassroomDesktopHistory, AChildWithAccentsTypedInTheMenuIsKeptAndShownAsTyp
   EXPECT_EQ(r.status, 10) << r.err;
   EXPECT_NE(folder.read("screen.txt").find("Hello, Zoë!  What shall we do?"), std::string::npos)
       << folder.read("screen.txt");
-  // The record holds the letters in code page 850: ª is 0xA6, ë 0x89. (Through the menu the
+  // The record holds the letters in code page 1254: ª is 0xAA, ë 0xEB. (Through the menu the
   // clock has moved on by the lesson: other problems, both answered wrong.)
   EXPECT_EQ(folder.read("scores.DAT"),
-            scores_record("5\xa6", "Zo\x89", std::string(12, '0') + "0200" + std::string(16, '0')));
+            scores_record("5\xaa", "Zo\xeb", std::string(12, '0') + "0200" + std::string(16, '0')));
   const std::vector<classroom::HistoryRow> rows = History(folder.path()).rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].label + "/" + rows[0].name, "5ª/Zoë");

@@ -106,13 +106,13 @@ TEST(CommonResults, IdentitiesAreCutAndCompareExactly) {
   EXPECT_EQ(dir.read("scores.DAT").size(), 4u * 54);
 }
 
-TEST(CommonResults, NamesAndClassesAreKeptInCodePage850AndReadBackAsUtf8) {
+TEST(CommonResults, NamesAndClassesAreKeptInCodePage1254AndReadBackAsUtf8) {
   TempFolder dir;
-  // An old record typed on the code page 437 keyboard: René of the class "Année 5".
+  // A record of René of the class "Année 5", as another program may have written it.
   const std::string rene = record(
-      "Ann\x82"
+      "Ann\xe9"
       "e 5        ",
-      "Ren\x82   ", zeros);
+      "Ren\xe9   ", zeros);
   dir.write("scores.DAT", rene);
   EXPECT_EQ(record_result("scores.DAT", "5ª", "Zoë", 2, 1, 3, 2).error, "");
   EXPECT_EQ(record_result("scores.DAT", "Année 5", "René", 1, 1, 4, 4).record_number, 1) << "found again";
@@ -120,7 +120,7 @@ TEST(CommonResults, NamesAndClassesAreKeptInCodePage850AndReadBackAsUtf8) {
   const std::string file = dir.read("scores.DAT");
   ASSERT_EQ(file.size(), 2u * 54);
   EXPECT_EQ(file.substr(0, 22), rene.substr(0, 22)) << "the old record's bytes stay";
-  EXPECT_EQ(file.substr(54, 22), "5\xa6             Zo\x89    ");
+  EXPECT_EQ(file.substr(54, 22), "5\xaa             Zo\xeb    ");
   const std::vector<ChildRecord> all = read_all_results("scores.DAT");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].label + "/" + all[0].name + "/" + all[1].label + "/" + all[1].name, "Année 5/René/5ª/Zoë");

@@ -237,9 +237,9 @@ TEST_F(ServerTeacher, APagesChildWithAccentsIsKeptInTheRecordsSetAndShownInUtf8)
 
   const std::string scores = site.read("scores.DAT");
   ASSERT_EQ(scores.size(), 3u * 54);
-  EXPECT_EQ(scores.substr(0, 22), "5\xa6             Jo\xc6o   ");
-  EXPECT_EQ(scores.substr(54, 22), "5\xa6             =Zo\x89   ");
-  EXPECT_EQ(scores.substr(108, 22), "Sala S\xc6o Jo\xc6o 1Jo\xc6ozin");
+  EXPECT_EQ(scores.substr(0, 22), "5\xaa             Jo\xe3o   ");
+  EXPECT_EQ(scores.substr(54, 22), "5\xaa             =Zo\xeb   ");
+  EXPECT_EQ(scores.substr(108, 22), "Sala S\xe3o Jo\xe3o 1Jo\xe3ozin");
   for (const classroom::HistoryRow& row : classroom::History(site.folder).rows())
     EXPECT_NE(std::string("João =Zoë Joãozin").find(row.name), std::string::npos) << row.name;
 

@@ -970,8 +970,8 @@ test("a name and class typed with accents on the page reach the class server in 
   }
   await screenShows(page, "Hello, João!");
   await answersOnlyLesson(page, true, "João");
-  // scores.DAT keeps them in code page 850 (ã 0xC6, ª 0xA6); the class's results in UTF-8.
-  assert.ok(classScores().includes(record("5\u00a6", "Jo\u00c6o", "0".repeat(12) + "0202" + "0".repeat(16))), classScores());
+  // scores.DAT keeps them in code page 1254 (ã 0xE3, ª 0xAA); the class's results in UTF-8.
+  assert.ok(classScores().includes(record("5\u00aa", "Jo\u00e3o", "0".repeat(12) + "0202" + "0".repeat(16))), classScores());
   const csv = execFileSync(process.env.SLATE_SERVER, ["results", "--folder", classFolder, "--csv", "-"], { encoding: "utf8" });
   assert.ok(csv.includes("\n5ª,João,longquo,4,2,2,100\n"), csv);
 });
