@@ -124,7 +124,7 @@
     context.putImageData(image, 0, 0);
     if (!drawn) {
       drawn = true;
-      if (!packFailedSaid) say(soundAllowed ? "" : soundStarts());
+      if (!packFailedSaid) say(soundAllowed ? "" : soundStarts(), soundStarts);
       window.slateReadyAt = performance.now();
       // The browser takes a while to make its first audio context: once this picture is
       // on the screen, not when the first key wants an answer.
@@ -182,11 +182,11 @@
     makeAudio();
     if (!audio) return;
     resumeAudio().then(sleepSoon, function () {});  // within the key's event, as browsers ask
-    if ($("status").textContent === soundStarts()) say("");
+    if (statusAgain === soundStarts) say("");
     setTimeout(function () {
       if (audio.state === "running" || silentSaid) return;
       silentSaid = true;
-      say(noSound());
+      say(noSound(), noSound);
     }, NO_SOUND_AFTER_MS);
   }
 
@@ -525,9 +525,12 @@
   }
 
   // ------------------------------------------------------------------ the page's tools
-  function say(text) {
+  // Says TEXT on the status line; AGAIN, when given, says it anew in another language.
+  var statusAgain = null;
+  function say(text, again) {
     $("status").textContent = text;
     $("status").title = text;
+    statusAgain = again || null;
   }
 
   // Buttons give the keyboard back to the console once clicked, so that Space and Enter
@@ -992,6 +995,7 @@
     $("print-paper").options[1].textContent = tr("Letter");
     // TRANSLATORS: field: page button, 24 characters, 1 line. Leaves the print view.
     text("print-close", tr("Back to Slate"));
+    if (statusAgain) say(statusAgain(), statusAgain);
   }
 
   Module.slatePage = {
