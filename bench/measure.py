@@ -1019,7 +1019,10 @@ HOW = [
     "and some 20 s of quiet. Each for %d s from 30 s after its browser started (a new browser has bursts of "
     "work of its own until then, an empty tab too): the run time of all of Chromium's processes (schedstat), and the page's calls of "
     "setTimeout/setInterval and its canvas drawings (counted by a script run before the page's). Keys: from the "
-    "keydown event to the page's putImageData, and to the start of the browser frame after it." % WAIT_SECONDS,
+    "keydown event to the page's putImageData, and to the start of the browser frame after it. The start: "
+    "`?language=en` and `?language=de` in fresh browsers, from the navigation to the page's first frame "
+    "(German's pack fetched from the same local server first). Sizes: the files as gzip -9 compresses them, "
+    "as the class server sends them." % WAIT_SECONDS,
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "
     "are made from the same keys a child or teacher would type.",
     "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "
