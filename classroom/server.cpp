@@ -625,8 +625,8 @@ std::string serve_usage() {
          "                    Slate folder of --home, ~/.local/share/slate)\n"
          "  --language CODE   the page's language for the class, where the browser has none\n"
          "                    chosen (slate --languages lists them; default the browser's)\n"
-         "  --notation NAME   how the page writes a division for the class (slate --notations;\n"
-         "                    default the language's)\n";
+         "  --notation NAME   how the page writes a division for the class, where the browser has\n"
+         "                    none chosen (slate --notations; default the language's)\n";
 }
 
 bool set_serve_address(const std::string& port, const std::string& bind, ServeOptions& options, std::string* error) {

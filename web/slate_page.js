@@ -566,8 +566,9 @@
     try {
       saved = localStorage.getItem(NOTATION_KEY);
     } catch (e) {}
-    // The class's notation (the class server's --notation) comes before this browser's.
-    var index = names.indexOf(classDefault("slate-notation") || saved);
+    // The one chosen in this browser (the teacher's, in the list), else the class's (the class
+    // server's --notation), else the language's.
+    var index = names.indexOf(saved !== null ? saved : classDefault("slate-notation"));
     select.value = String(index);
     Module._slate_set_notation(index);
   };
