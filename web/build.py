@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
 static files (index.html, slate.css, slate.js, slate.wasm, favicon.png, the web app manifest
-and its icons, print.woff).
+and its icons, print.woff, and lang/LANG.bin: each language but English, fetched when chosen).
 
 The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
