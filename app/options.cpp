@@ -229,7 +229,8 @@ std::string usage_text(const std::string& program) {
   }
   return text +
          "For the teacher (slate only):\n"
-         "  slate serve [--port N] [--bind ADDRESS] [--folder DIR]   the class server\n"
+         "  slate serve [--port N] [--bind ADDRESS] [--folder DIR] [--language CODE] [--notation NAME]\n"
+         "    the class server (--language, --notation: the page's defaults for the class)\n"
          "  slate passcode [--folder DIR]   set the passcode of the teacher's pages (from standard input)\n"
          "  slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]\n"
          "    the class table\n"

@@ -16,6 +16,7 @@
 #include "common/console.h"
 #include "common/handover.h"
 #include "common/language.h"
+#include "common/language_pack.h"
 #include "common/taps.h"
 #include "common/text_grid.h"
 #include "common/utf8.h"
@@ -36,6 +37,23 @@ EM_JS(void, slate_js_languages, (char* out, int size), {
 EM_JS(void, slate_js_notation, (const char* name), {
   Module.slatePage.notation(UTF8ToString(name));
 });
+// Fetches lang/CODE.bin beside the page (cached by the browser as the page's other files),
+// kept for slate_js_take_pack; its size in bytes, or -1 when it cannot be had.
+EM_ASYNC_JS(int, slate_js_fetch_pack, (const char* code), {
+  return await Module.slatePage.fetchPack(UTF8ToString(code));
+});
+// The fetched pack's bytes into OUT, which holds them.
+EM_JS(void, slate_js_take_pack, (char* out), {
+  HEAPU8.set(Module.slatePage.takePack(), out);
+});
+// The pack of CODE could not be had, for WHY: the page says so, once.
+EM_JS(void, slate_js_pack_failed, (const char* code, const char* why), {
+  Module.slatePage.packFailed(UTF8ToString(code), UTF8ToString(why));
+});
+// The texts of the page itself follow the language CODE.
+EM_JS(void, slate_js_language, (const char* code), {
+  Module.slatePage.language(UTF8ToString(code));
+});
 EM_JS(void, slate_js_stopped, (int status), {
   Module.slatePage.stopped(status);
 });
@@ -53,13 +71,24 @@ EM_ASYNC_JS(int, slate_js_lesson_recorded, (const char* json), {
 
 namespace {
 
+// A language's texts and pictures come from its pack, fetched when it is chosen.
+bool load_pack(const slate::Catalog& language) {
+  const std::string code(language.code);
+  const int size = slate_js_fetch_pack(code.c_str());
+  if (size < 0) return false;  // said by the page
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  slate_js_take_pack(bytes.data());
+  std::string why;
+  if (slate::install_language_pack(std::move(bytes), &why)) return true;
+  slate_js_pack_failed(code.c_str(), why.c_str());
+  return false;
+}
+
 // The device outlives main: the page keeps showing its frame and asks it for the text.
 slate::WebDevice* the_device = nullptr;
 // The handover block of the run, and the notation the page chose (none: the language's).
 slate::HandoverBlock* the_block = nullptr;
 std::optional<slate::Notation> chosen_notation;
-// The continue prompt's picture, which a tap on the screen answers with a space.
-slate::Picture go_on_picture;
 
 // TEXT as a JSON string.
 std::string json_text(const std::string& text) {
@@ -137,7 +166,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_language() { return slate::cur
 // A tap or click at console pixel (x, y): the keys the screen offers there, typed; how many.
 extern "C" EMSCRIPTEN_KEEPALIVE int slate_tap(int x, int y) {
   if (!the_device) return 0;
-  std::vector<std::string> keys = slate::keys_for_tap(the_device->shown(), x, y, go_on_picture);
+  // The continue prompt as the menu last filled it in, in the language now in use.
+  static const slate::Picture none;
+  std::vector<std::string> keys =
+      slate::keys_for_tap(the_device->shown(), x, y, the_block ? the_block->prompt_picture : none);
   for (std::string& k : keys) the_device->type_key(std::move(k));
   return static_cast<int>(keys.size());
 }
@@ -161,7 +193,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int slate_asks_for_letters() {
   return the_device && slate::asks_for_letters(slate::decode_text(the_device->shown())) ? 1 : 0;
 }
 
+// The page's own text for MSGID (meant in CONTEXT, "" for none), as tr/trc look it up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_tr(const char* context, const char* msgid) {
+  return slate::trc(context, msgid);
+}
+
+// The page's own text for a count N, as tr_n looks it up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slate_tr_n(const char* one, const char* other, int n) {
+  return slate::tr_n(one, other, static_cast<unsigned long>(std::max(0, n)));
+}
+
 int main() {
+  slate::set_language_pack_loader(load_pack);
   {
     char asked[512] = "";
     slate_js_languages(asked, sizeof asked);
@@ -173,18 +216,20 @@ int main() {
       list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
     }
     slate::set_language(chosen ? *chosen : *slate::find_language("en"));
+    slate_js_language(slate::current_language().c_str());
   }
   the_device = new slate::WebDevice();
   slate::Console console(*the_device);
   slate::HandoverBlock block;
   slate::fill_handover(block);
-  go_on_picture = block.prompt_picture;
   block.notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));
   the_block = &block;
   console.on_event = [](const slate::Event& event) {
     // The menu's change of language brings its notation, unless the page chose one.
-    if (event.kind == slate::EventKind::language && !chosen_notation)
-      the_block->notation = slate::default_notation(event.argument);
+    if (event.kind == slate::EventKind::language) {
+      if (!chosen_notation) the_block->notation = slate::default_notation(event.argument);
+      slate_js_language(event.argument.c_str());
+    }
     // The menu's change of notation is the teacher's choice: kept, and shown in the page's list.
     if (event.kind == slate::EventKind::notation) {
       chosen_notation = slate::notation_named(event.argument);

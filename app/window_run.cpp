@@ -44,6 +44,8 @@ void WindowRun::set_title(std::string title) {
   set_window_title(inner(), title_);
 }
 
+void WindowRun::set_go_on_picture(const Picture& picture) { set_window_go_on_picture(inner(), picture); }
+
 std::string WindowRun::language(const std::string& chosen) { return window_language(inner(), chosen); }
 
 void WindowRun::finish_run() {

@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "common/forwarding_device.h"
+#include "common/picture.h"
 #include "platform/printer/pdf_sink.h"
 
 namespace slate {
@@ -32,6 +33,8 @@ class WindowRun : public ForwardingDevice {
   const std::string& printed() const { return all_; }
   // The window's title while the named program runs; a print run adds to it.
   void set_title(std::string title);
+  // The continue prompt a tap on the screen answers with a space: the current language's.
+  void set_go_on_picture(const Picture& picture);
   // The notation the window's settings keep ("" for none).
   std::string remembered_notation();
   // Remembers NAME as the notation of the window's next runs.

@@ -12,6 +12,7 @@ driver. Every program it starts, it also stops.
 """
 
 import argparse
+import gzip
 import json
 import os
 import platform
@@ -421,6 +422,15 @@ def web_page(args, results):
             out[name] = value
         else:
             out.setdefault(name, []).append(float(value))
+    # What a browser fetches, compressed as the class server sends it: the page itself, and
+    # each language's pack beside it, fetched only when that language is chosen.
+    def packed(name):
+        with open(os.path.join(args.web_site, name), "rb") as f:
+            return len(gzip.compress(f.read(), 9))
+
+    out["page_gzip_bytes"] = sum(packed(n) for n in ("index.html", "slate.css", "slate.js", "slate.wasm"))
+    lang = os.path.join(args.web_site, "lang")
+    out["pack_gzip_bytes"] = {n[:-4]: packed(os.path.join("lang", n)) for n in sorted(os.listdir(lang)) if n.endswith(".bin")}
     results["web"] = out
 
 
@@ -881,6 +891,20 @@ def web_rows(rows, web):
     check(rows, "Web: key to the browser frame that shows it (%d keys)" % len(shown),
           "median %.1f ms, 95th percentile %.1f ms" % (statistics.median(shown), percentile(shown, 95)),
           "95th percentile < 17 ms", percentile(shown, 95) < 17)
+    if "start_de_ms" in web:
+        en, de = statistics.median(web["start_en_ms"]), statistics.median(web["start_de_ms"])
+        check(rows, "Web: the page's start to its first frame from a local server, in English and in German (its "
+              "pack fetched first; median of %d)" % len(web["start_de_ms"]),
+              "%.0f ms in English, %.0f ms in German (%+.0f ms)" % (en, de, de - en), "within 50 ms of English",
+              de - en <= 50)
+    if "page_gzip_bytes" in web:
+        kb = web["page_gzip_bytes"] / 1000
+        check(rows, "Small: the web page compressed (index.html, slate.css, slate.js, slate.wasm; gzip -9), English "
+              "in it, every other language in a pack of its own", "%.1f KB" % kb,
+              "< 271 KB (211 KB before the languages, + 60 KB)", kb < 271)
+        packs = web["pack_gzip_bytes"]
+        check(rows, "Small: each language's pack compressed (lang/LANG.bin, fetched when chosen)",
+              ", ".join("%s %.1f KB" % (code, n / 1000) for code, n in packs.items()), "(reference)", True)
 
 
 def sound_thread(threads):
@@ -995,7 +1019,10 @@ HOW = [
     "and some 20 s of quiet. Each for %d s from 30 s after its browser started (a new browser has bursts of "
     "work of its own until then, an empty tab too): the run time of all of Chromium's processes (schedstat), and the page's calls of "
     "setTimeout/setInterval and its canvas drawings (counted by a script run before the page's). Keys: from the "
-    "keydown event to the page's putImageData, and to the start of the browser frame after it." % WAIT_SECONDS,
+    "keydown event to the page's putImageData, and to the start of the browser frame after it. The start: "
+    "`?language=en` and `?language=de` in fresh browsers, from the navigation to the page's first frame "
+    "(German's pack fetched from the same local server first). Sizes: the files as gzip -9 compresses them, "
+    "as the class server sends them." % WAIT_SECONDS,
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "
     "are made from the same keys a child or teacher would type.",
     "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "

@@ -13,7 +13,8 @@
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
-// that shows it, the first key of a load apart.
+// that shows it, the first key of a load apart. The start: from the navigation to the
+// page's first frame, in English (all in the module) and in German (its pack fetched first).
 "use strict";
 const { chromium } = require("playwright-core");
 const fs = require("fs");
@@ -170,6 +171,16 @@ async function main() {
   const out = (name, value) => console.log(`${name} ${typeof value === "number" ? value.toFixed(6) : value}`);
   const firstKeys = [], laterKeys = [];
   for (let r = 0; r < rounds; ++r) {
+    for (const [language, asks] of [["en", "What is your name?"], ["de", "Wie heißt du?"]]) {
+      await withBrowser(async (page) => {
+        const packs = [];
+        page.on("request", (q) => { if (q.url().includes("/lang/")) packs.push(q.url()); });
+        await page.goto(url + "?language=" + language);
+        await page.waitForFunction((text) => window.slateText && window.slateText().includes(text), asks);
+        if (packs.length !== (language === "en" ? 0 : 1)) throw new Error(`${language}: fetched ${packs}`);
+        out(`start_${language}_ms`, await page.evaluate(() => window.slateReadyAt));
+      });
+    }
     await withBrowser(async (page, measured) => {
       await page.goto("about:blank");
       await page.waitForTimeout(1500);

@@ -74,6 +74,15 @@ std::string site_content_policy(std::string_view index) {
          "; img-src 'self' data: blob:; object-src 'none'; base-uri 'none'; form-action 'self'";
 }
 
+// The class's defaults for the page (slate serve --language, --notation), as meta elements
+// web/slate_page.js reads; each value is a code or name the command has checked.
+std::string class_defaults(const ServeOptions& options) {
+  std::string out;
+  if (!options.language.empty()) out += "\n<meta name=\"slate-language\" content=\"" + options.language + "\">";
+  if (!options.notation.empty()) out += "\n<meta name=\"slate-notation\" content=\"" + options.notation + "\">";
+  return out;
+}
+
 bool accepts_gzip(const Request& req) {
   const std::string& accept = req.get_header_value("Accept-Encoding");
   for (std::size_t at = accept.find("gzip"); at != std::string::npos; at = accept.find("gzip", at + 4)) {
@@ -520,7 +529,8 @@ int serve(const ServeOptions& options) {
     for (auto& [name, bytes] : read_folder_files(options.site)) {
       if (name == "index.html") {
         std::size_t head = bytes.find("<head>");
-        if (head != std::string::npos) bytes.insert(head + 6, std::string("\n") + class_server_marker);
+        if (head != std::string::npos)
+          bytes.insert(head + 6, std::string("\n") + class_server_marker + class_defaults(options));
       }
       site.add("/" + name, std::move(bytes));
     }
@@ -614,7 +624,11 @@ std::string serve_usage() {
          "  --bind ADDRESS    the address to listen on (default 0.0.0.0, every interface;\n"
          "                    127.0.0.1 keeps the server to this machine)\n"
          "  --folder DIR      where the class's scores.DAT and history are kept (default the\n"
-         "                    Slate folder of --home, ~/.local/share/slate)\n";
+         "                    Slate folder of --home, ~/.local/share/slate)\n"
+         "  --language CODE   the page's language for the class, where the browser has none\n"
+         "                    chosen (slate --languages lists them; default the browser's)\n"
+         "  --notation NAME   how the page writes a division for the class, where the browser has\n"
+         "                    none chosen (slate --notations; default the language's)\n";
 }
 
 bool set_serve_address(const std::string& port, const std::string& bind, ServeOptions& options, std::string* error) {

@@ -16,6 +16,8 @@ struct ServeOptions {
   std::string bind = "0.0.0.0";    // every interface
   std::filesystem::path folder;    // where scores.DAT and the history are kept
   std::filesystem::path site;      // the web page's files
+  std::string language;            // the page's language for the class ("" the browser's)
+  std::string notation;            // the page's notation for the class ("" the language's)
 };
 
 // Runs the server until SIGINT or SIGTERM; returns the exit status (0 ended by a signal,

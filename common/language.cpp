@@ -2,6 +2,8 @@
 // The catalogs' lookup and the choice of language.
 #include "common/language.h"
 
+#include "common/language_pack.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +11,8 @@ namespace slate {
 
 // The catalogs compiled from po/*.po at build time (tools/catalogs.py).
 const std::vector<const Catalog*>& translated_languages();
+// LANGUAGE's pack, installed now if it was not yet (common/language_pack.cpp).
+bool fetch_language_pack(const Catalog& language);
 
 namespace {
 
@@ -23,6 +27,8 @@ const Catalog english{.code = "en",
                       .entries = {}};
 
 const Catalog* current = &english;
+// The current language's messages: its catalog's, or those of its pack.
+const std::vector<CatalogEntry>* current_entries = &english.entries;
 std::string current_code = "en";
 
 // The part of a locale name that names the language: "es_ES.UTF-8@euro" -> "es_ES".
@@ -38,7 +44,7 @@ const Catalog* find_exact(std::string_view code) {
 }
 
 const CatalogEntry* find_entry(std::string_view context, std::string_view msgid) {
-  const auto& entries = current->entries;
+  const auto& entries = *current_entries;
   auto it = std::lower_bound(entries.begin(), entries.end(), std::pair{context, msgid},
                              [](const CatalogEntry& e, const std::pair<std::string_view, std::string_view>& key) {
                                return std::pair{e.context, e.msgid} < key;
@@ -93,9 +99,12 @@ const Catalog& language_from_environment() {
   return english;
 }
 
-void set_language(const Catalog& language) {
-  current = &language;
-  current_code = std::string(language.code);
+bool set_language(const Catalog& language) {
+  const bool had = !language.in_pack || fetch_language_pack(language);
+  current = had ? &language : &english;
+  current_entries = language.in_pack && had ? pack_entries(language.code) : &current->entries;
+  current_code = std::string(current->code);
+  return had;
 }
 
 void set_current_language(const std::string& code) {

@@ -31,6 +31,9 @@ struct Catalog {
   int plural_count = 2;
   int (*plural_form)(unsigned long n) = nullptr;
   std::vector<CatalogEntry> entries;  // sorted by (context, msgid)
+  // The entries are left out of this build: they come in the language's pack
+  // (common/language_pack.h), fetched when the language is chosen.
+  bool in_pack = false;
 };
 
 // Marks TEXT, meant in CONTEXT, for the template without looking it up (for a text set
@@ -49,8 +52,9 @@ const Catalog* find_language(std::string_view code);
 // shipped language wins; none shipped: English.
 const Catalog& language_from_environment();
 
-// The language every lookup answers in from now on.
-void set_language(const Catalog& language);
+// The language every lookup answers in from now on. A language whose texts come in a pack
+// has it fetched first; false when it could not be, and the language is then English.
+bool set_language(const Catalog& language);
 // The same by CODE; a code with no catalog is still the current language's code (its
 // pictures, say, may be shipped) while its texts stay English.
 void set_current_language(const std::string& code);

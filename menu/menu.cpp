@@ -168,7 +168,8 @@ void MenuProgram::next_language() {
   // The texts the menu hands over are in the language they were filled in.
   fill_handover(block);
   // A window remembers the choice for the next run.
-  con.event(EventKind::language, std::string(next.code));
+  // (English, when the language's texts could not be had.)
+  con.event(EventKind::language, current_language());
   notation_changed = false;
 }
 

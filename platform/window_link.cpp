@@ -15,6 +15,7 @@ namespace {
 
 using Open = Device* (*)(const WindowRequest*, const char*, char*, std::size_t);
 using SetTitle = void (*)(Device*, const char*);
+using SetGoOn = void (*)(Device*, const Picture*);
 using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 using Language = void (*)(Device*, const char*, char*, std::size_t);
@@ -23,6 +24,7 @@ using Notation = const char* (*)(Device*, const char*);
 struct Module {
   Open open = nullptr;
   SetTitle set_title = nullptr;
+  SetGoOn set_go_on = nullptr;
   ShowNotice show_notice = nullptr;
   PaletteKnown palette_known = nullptr;
   Language language = nullptr;
@@ -43,11 +45,12 @@ const Module& module() {
     if (!handle) return m;
     m.open = reinterpret_cast<Open>(dlsym(handle, "slate_window_open"));
     m.set_title = reinterpret_cast<SetTitle>(dlsym(handle, "slate_window_set_title"));
+    m.set_go_on = reinterpret_cast<SetGoOn>(dlsym(handle, "slate_window_set_go_on_picture"));
     m.show_notice = reinterpret_cast<ShowNotice>(dlsym(handle, "slate_window_show_notice"));
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
     m.language = reinterpret_cast<Language>(dlsym(handle, "slate_window_language"));
     m.notation = reinterpret_cast<Notation>(dlsym(handle, "slate_window_notation"));
-    if (!m.open || !m.set_title || !m.show_notice || !m.palette_known || !m.language || !m.notation) {
+    if (!m.open || !m.set_title || !m.set_go_on || !m.show_notice || !m.palette_known || !m.language || !m.notation) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -73,6 +76,10 @@ std::unique_ptr<Device> make_window_device(const WindowRequest& request, const s
 
 void set_window_title(Device& device, const std::string& title) {
   if (module().set_title) module().set_title(&device, title.c_str());
+}
+
+void set_window_go_on_picture(Device& device, const Picture& picture) {
+  if (module().set_go_on) module().set_go_on(&device, &picture);
 }
 
 void show_window_notice(Device& device, const std::string& text) {

@@ -25,6 +25,8 @@ struct WindowRequest {
 std::unique_ptr<Device> make_window_device(const WindowRequest& request, const std::string& program,
                                            std::string* error);
 void set_window_title(Device& device, const std::string& title);
+// The continue prompt as the screen now draws it (the language's): a tap on it is the space bar.
+void set_window_go_on_picture(Device& device, const Picture& picture);
 // A few seconds of text in the window outside the console's screen; nothing headless.
 void show_window_notice(Device& device, const std::string& text);
 bool window_palette_known(const std::string& name);

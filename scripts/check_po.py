@@ -19,7 +19,9 @@ PLACEHOLDER_CELLS = {
     "quotient": 6, "range": 6, "remainder": 3, "right": 3, "word": 12,
 }
 PRAISE = ("Great", "Super", "Well done", "Terrific")
-FIELD = re.compile(r"field: .*?(\d+) (?:cells|columns), (\d+) (?:rows?|lines?)")
+# The console's fields count cells, the printed pages' columns; the web page's own texts
+# ("field: page button, 24 characters, 1 line") characters, as its tool bar has room for.
+FIELD = re.compile(r"field: .*?(\d+) (?:cells|columns|characters), (\d+) (?:rows?|lines?)")
 PLACEHOLDER = re.compile(r"\{([a-z]+)\}")
 
 

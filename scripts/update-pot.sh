@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/update-pot.sh [--check]: extracts every text marked for translation (tr, trc,
-# tr_n in the C++ sources, each program's menu line from its CMakeLists.txt, and the words
-# of the pictures, from scripts/picture-texts.sh) into
+# tr_n in the C++ sources and in the web page's script, each program's menu line from its
+# CMakeLists.txt, and the words of the pictures, from scripts/picture-texts.sh) into
 # po/slate.pot, with the comments for translators. With --check, writes nothing and fails
 # when po/slate.pot differs from a fresh extraction (the creation date aside). Locations
 # name files, not lines, so an edit elsewhere in a file leaves the template as it is.
@@ -25,14 +25,22 @@ for file in "${described[@]}"; do
 done
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -v '^tests/' | grep -v '^bench/' | sort)
-xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=tr_n:1,2 --keyword=marked:1c,2 \
-  --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --package-name=Slate --msgid-bugs-address="the Slate issue tracker" \
+keywords=(--keyword= --keyword=tr "--keyword=trc:1c,2" "--keyword=tr_n:1,2")
+common=(--add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap --package-name=Slate
+  --msgid-bugs-address="the Slate issue tracker")
+xgettext --language=C++ --from-code=UTF-8 "${keywords[@]}" --keyword=marked:1c,2 "${common[@]}" \
   --directory="$work/lines" --directory=. -o "$work/slate.pot" "${sources[@]}" "${described[@]}"
+# The web page's own texts, marked with the same names in its script (web/slate_page.js).
+mapfile -t scripts < <(git ls-files 'web/*.js' | sort)
+xgettext --language=JavaScript --from-code=UTF-8 "${keywords[@]}" "${common[@]}" --omit-header \
+  -o "$work/page.pot" "${scripts[@]}"
 # gettext writes "charset=CHARSET" in a template; a catalog of this suite is always UTF-8.
 sed -i 's/charset=CHARSET/charset=UTF-8/' "$work/slate.pot"
 # The pictures' words, drawn for each language at build time, beside the texts.
 {
   cat "$work/slate.pot"
+  echo
+  cat "$work/page.pot"
   echo
   scripts/picture-texts.sh
 } >"$work/all.pot"

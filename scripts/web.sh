@@ -3,7 +3,8 @@
 # scripts/web.sh build|serve [PORT]: Slate as a web page.
 #   build   sets up what is missing (emscripten and the native build's packages), then
 #           builds the page into build-web/site/ (index.html, slate.css, slate.js,
-#           slate.wasm): static files that any web server can serve.
+#           slate.wasm, each language's lang/LANG.bin): static files that any web server
+#           can serve.
 #   serve   builds, then serves build-web/site/ on http://127.0.0.1:PORT/ (8080 unless
 #           given) until stopped with Ctrl+C; a PORT that is no port or is busy ends it
 #           with one line and status 2.

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
 static files (index.html, slate.css, slate.js, slate.wasm, favicon.png, the web app manifest
-and its icons, print.woff).
+and its icons, print.woff, and lang/LANG.bin: each language but English, fetched when chosen).
 
 The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
@@ -23,7 +23,9 @@ import subprocess
 import sys
 
 OPT = "-O2"
-COMPILE_FLAGS = ["-std=c++20", OPT, "-fexceptions", "-Wall", "-Wextra"]
+# Every language but English is left out of the module: each one's texts and pictures are
+# a file of their own, lang/CODE.bin, fetched when the language is chosen.
+COMPILE_FLAGS = ["-std=c++20", OPT, "-fexceptions", "-Wall", "-Wextra", "-DSLATE_LANGUAGE_PACKS"]
 LINK_FLAGS = [
     OPT, "-fexceptions",
     # The programs poll for keys and the clock in loops of their own; the device sleeps
@@ -32,7 +34,7 @@ LINK_FLAGS = [
     "-sALLOW_MEMORY_GROWTH=1", "-sENVIRONMENT=web",
     "-lidbfs.js",
     "-sEXPORTED_FUNCTIONS=_main,_slate_text,_slate_languages,_slate_language,_slate_tap,_slate_pad_key,"
-    "_slate_asks_for_letters,_slate_notation_name,_slate_set_notation",
+    "_slate_asks_for_letters,_slate_notation_name,_slate_set_notation,_slate_tr,_slate_tr_n,_malloc,_free",
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
 PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest"]
@@ -85,16 +87,19 @@ def main():
     run(["ninja", "-C", native, "build.ninja"], stdout=sys.stderr)
     sources = {}
     generated = []
+    # The pictures drawn in the other languages, which come in their packs instead.
+    with open(os.path.join(native, "lang", "sources.txt")) as f:
+        in_packs = set(os.path.normpath(line.strip()) for line in f if line.strip())
     for path, args in entries(native):
         rel = os.path.relpath(path, source)
         if path.startswith(native + os.sep):
-            if os.path.relpath(path, native).startswith(LEFT_OUT):
-                continue  # the teacher's pages built into the server
+            if os.path.relpath(path, native).startswith(LEFT_OUT) or path in in_packs:
+                continue  # the teacher's pages built into the server; the packs' pictures
             generated.append(path)
             sources[path] = ("gen/" + os.path.relpath(path, native), wanted_flags(args))
         elif not rel.startswith("..") and (rel in KEPT or not rel.startswith(LEFT_OUT)):
             sources[path] = (rel, wanted_flags(args))
-    targets = sorted(set(os.path.relpath(g, native) for g in generated)) + ["tools/arttopng"]
+    targets = sorted(set(os.path.relpath(g, native) for g in generated)) + ["tools/arttopng", "slate_language_packs"]
     run(["ninja", "-C", native] + targets, stdout=sys.stderr)
     arttopng = os.path.join(native, "tools", "arttopng")
     # The page's own sources see the native tree's generated headers too (the programs'
@@ -141,6 +146,10 @@ def main():
     lines.append("  flags = " + " ".join(shlex.quote(f) for f in link))
     for name in PAGE_FILES:
         lines.append(f"build {ninja_escape(site)}/{name}: copy {ninja_escape(os.path.join(source, 'web', name))}")
+    packs = os.path.join(native, "lang")
+    for name in sorted(os.listdir(packs)):
+        if name.endswith(".bin"):
+            lines.append(f"build {ninja_escape(site)}/lang/{name}: copy {ninja_escape(os.path.join(packs, name))}")
     lines.append(f"build {ninja_escape(site)}/print.woff: font {ninja_escape(PRINT_FONT)}"
                  f" | {ninja_escape(os.path.join(source, 'web', 'print_font.py'))}")
     lines.append(f"build {ninja_escape(site)}/favicon.png: icon {ninja_escape(os.path.join(source, 'web', ICON_ART))}"

@@ -9,6 +9,31 @@
 (function () {
   "use strict";
 
+  // ------------------------------------------------------------------ texts
+  // The page's own texts go through the suite's catalogs as the programs' do (English until
+  // the suite runs, and for a text the language's catalog lacks); a comment starting
+  // "TRANSLATORS:" above a call goes into po/slate.pot, with the field the text stands in.
+  function inModule(texts, call) {
+    var pointers = texts.map(function (t) {
+      var size = lengthBytesUTF8(t) + 1, at = Module._malloc(size);
+      stringToUTF8(t, at, size);
+      return at;
+    });
+    var out = UTF8ToString(call.apply(null, pointers));
+    pointers.forEach(function (at) { Module._free(at); });
+    return out;
+  }
+  function ready() { return typeof runtimeInitialized !== "undefined" && runtimeInitialized && !!Module._slate_tr; }
+  function trc(context, text) { return ready() ? inModule([context, text], Module._slate_tr) : text; }
+  function tr(text) { return trc("", text); }
+  function tr_n(one, other, n) {
+    return ready() ? inModule([one, other], function (a, b) { return Module._slate_tr_n(a, b, n); }) : n === 1 ? one : other;
+  }
+  // TEXT with each "{name}" replaced by its value, as the suite's fill does.
+  function fill(text, values) {
+    return text.replace(/\{([a-z]+)\}/g, function (all, name) { return name in values ? String(values[name]) : all; });
+  }
+
   var DIR = "/slate";
   var SCORES = DIR + "/scores.DAT";
   var $ = function (id) { return document.getElementById(id); };
@@ -24,7 +49,8 @@
       FS.syncfs(true, function (err) {
         if (err) {
           console.warn("slate: browser storage unavailable:", err);
-          say("This browser keeps no results: its storage is switched off.");
+          // TRANSLATORS: field: page status line, 90 characters, 1 line.
+          say(tr("This browser keeps no results: its storage is switched off."));
         }
         removeRunDependency("slate-storage");
       });
@@ -43,9 +69,11 @@
     };
     navigator.locks.request("slate-console", { ifAvailable: true }, function (lock) {
       if (lock) return hold();
-      say("Slate is open in another tab of this browser. It starts here when that tab is closed.");
+      // TRANSLATORS: field: page status line, 100 characters, 1 line.
+      say(tr("Slate is open in another tab of this browser. It starts here when that tab is closed."));
       navigator.locks.request("slate-console", function () {
-        say("Loading Slate\u2026");
+        // TRANSLATORS: field: page status line, 40 characters, 1 line.
+        say(tr("Loading Slate") + "\u2026");
         return hold();
       });
     });
@@ -53,7 +81,8 @@
 
   function saveStorage(then) {
     FS.syncfs(false, function (err) {
-      if (err) say("The results could not be saved in this browser.");
+      // TRANSLATORS: field: page status line, 90 characters, 1 line.
+      if (err) say(tr("The results could not be saved in this browser."));
       if (then) then(err);
     });
   }
@@ -95,7 +124,7 @@
     context.putImageData(image, 0, 0);
     if (!drawn) {
       drawn = true;
-      say(soundAllowed ? "" : "Sound starts with your first key.");
+      if (!packFailedSaid) say(soundAllowed ? "" : soundStarts(), soundStarts);
       window.slateReadyAt = performance.now();
       // The browser takes a while to make its first audio context: once this picture is
       // on the screen, not when the first key wants an answer.
@@ -119,7 +148,10 @@
   var SLEEP_AFTER = 1;          // seconds of silence before the audio context sleeps
   var SLOW_WAKE_MS = 100;       // a wake slower than this keeps the context running
   var NO_SOUND_AFTER_MS = 3000; // a context not running this long after the first key
-  var NO_SOUND = "No sound device: Slate runs silent.";
+  // TRANSLATORS: field: page status line, 60 characters, 1 line.
+  function noSound() { return tr("No sound device: Slate runs silent."); }
+  // TRANSLATORS: field: page status line, 60 characters, 1 line.
+  function soundStarts() { return tr("Sound starts with your first key."); }
 
   // Resumes the context, measuring how long the browser takes to.
   function resumeAudio() {
@@ -150,11 +182,11 @@
     makeAudio();
     if (!audio) return;
     resumeAudio().then(sleepSoon, function () {});  // within the key's event, as browsers ask
-    if ($("status").textContent === "Sound starts with your first key.") say("");
+    if (statusAgain === soundStarts) say("");
     setTimeout(function () {
       if (audio.state === "running" || silentSaid) return;
       silentSaid = true;
-      say(NO_SOUND);
+      say(noSound(), noSound);
     }, NO_SOUND_AFTER_MS);
   }
 
@@ -224,13 +256,45 @@
   //   belongs to it; on a page with nothing printed or fed yet it does nothing;
   // - a line past the 66th goes on at the top of the next page; a character that does
   //   not fit in the 80 columns goes on at column 1 of the next line;
-  // - other control characters print nothing, bytes from 127 print "?";
+  // - a letter of another language is its UTF-8 sequence, as the console writes it, in one
+  //   column; character 127, and a byte that begins no well-formed sequence, print "?";
+  // - other control characters print nothing;
   // - every stream makes at least one page.
   var COLUMNS = 80, LINES = 66;
 
+  // The character of the UTF-8 sequence at bytes[i] and where the next begins; null for a
+  // byte that begins none (a stray continuation byte, an overlong form, a surrogate, a code
+  // past U+10FFFF, a sequence cut short), as the desktop's decoder reads them.
+  function utf8At(bytes, i) {
+    var b = bytes[i], extra, low = 0x80, high = 0xbf, code;
+    if (b >= 0xc2 && b <= 0xdf) {
+      extra = 1;
+      code = b & 0x1f;
+    } else if (b >= 0xe0 && b <= 0xef) {
+      extra = 2;
+      code = b & 0x0f;
+      if (b === 0xe0) low = 0xa0;
+      if (b === 0xed) high = 0x9f;
+    } else if (b >= 0xf0 && b <= 0xf4) {
+      extra = 3;
+      code = b & 0x07;
+      if (b === 0xf0) low = 0x90;
+      if (b === 0xf4) high = 0x8f;
+    } else {
+      return null;
+    }
+    if (bytes.length - i <= extra) return null;
+    for (var k = 1; k <= extra; ++k) {
+      var c = bytes[i + k];
+      if (c < (k === 1 ? low : 0x80) || c > (k === 1 ? high : 0xbf)) return null;
+      code = code * 64 + (c & 0x3f);
+    }
+    return { text: String.fromCodePoint(code), next: i + extra + 1 };
+  }
+
   function layOut(bytes) {
     var pages = [], page = { lines: [] };
-    var row = 0, column = 0, wide = false, used = false, afterFormFeed = false;
+    var row = 0, column = 0, wide = false, used = false, afterFormFeed = false, lastEnd = -1;
     function nextPage() {
       pages.push(page);
       page = { lines: [] };
@@ -249,29 +313,13 @@
       var lines = page.lines;
       if (!lines.length || lines[lines.length - 1].row !== row) lines.push({ row: row, runs: [] });
       var runs = lines[lines.length - 1].runs, last = runs[runs.length - 1];
-      // A run's columns are its characters (code points), not its UTF-16 units.
-      if (!last || last.wide !== wide || last.column + Array.from(last.text).length * width !== column) {
+      if (!last || last.wide !== wide || lastEnd !== column) {
         last = { column: column, wide: wide, text: "" };
         runs.push(last);
       }
       last.text += ch;
       column += width;
-    }
-    // The code point of the UTF-8 sequence at bytes[at] and its length, as the console
-    // writes text; null for a byte that begins no well-formed sequence.
-    function codePointAt(at) {
-      var b = bytes[at];
-      var n = b >= 0xc2 && b <= 0xdf ? 1 : b >= 0xe0 && b <= 0xef ? 2 : b >= 0xf0 && b <= 0xf4 ? 3 : -1;
-      if (n < 0 || at + n >= bytes.length) return null;
-      var code = b & (0x3f >> n);
-      for (var k = 1; k <= n; ++k) {
-        var c = bytes[at + k];
-        if ((c & 0xc0) !== 0x80) return null;
-        code = (code << 6) | (c & 0x3f);
-      }
-      var least = [0, 0x80, 0x800, 0x10000][n];
-      if (code < least || code > 0x10ffff || (code >= 0xd800 && code < 0xe000)) return null;
-      return { code: code, length: n + 1 };
+      lastEnd = column;  // where the line's last run ends (a letter may be two UTF-16 units)
     }
     for (var i = 0; i < bytes.length; ++i) {
       var c = bytes[i];
@@ -294,10 +342,9 @@
       } else if (c === 14) {
         wide = true;
       } else if (c >= 128) {
-        // A letter of another language, in UTF-8: one column, as on the desktop's PDF.
-        var cp = codePointAt(i);
-        put(cp ? String.fromCodePoint(cp.code) : "?");
-        if (cp) i += cp.length - 1;
+        var letter = utf8At(bytes, i);
+        put(letter ? letter.text : "?");
+        if (letter) i = letter.next - 1;
       } else if (c >= 32) {
         put(c === 127 ? "?" : String.fromCharCode(c));
       }
@@ -384,14 +431,32 @@
     var select = $("print-run");
     var option = document.createElement("option");
     option.value = String(runs.length - 1);
-    option.textContent = runs.length + " (" + pages.length + (pages.length === 1 ? " page, " : " pages, ") +
-        runs[runs.length - 1].time.toLocaleTimeString() + ")";
     select.appendChild(option);
-    var button = $("printed-open");
-    button.disabled = false;
-    button.textContent = "Printed pages (" + runs.length + ")";
-    button.classList.add("fresh");
-    say("Printed " + pages.length + (pages.length === 1 ? " page" : " pages") + ": see \u201cPrinted pages\u201d.");
+    runNames();
+    $("printed-open").disabled = false;
+    $("printed-open").classList.add("fresh");
+    showPrintedCount();
+    // TRANSLATORS: field: page status line, 60 characters, 1 line. {count} pages were printed;
+    // {button} is the page's button that shows them, "Printed pages", in quotation marks.
+    say(fill(tr_n("Printed {count} page: see {button}.", "Printed {count} pages: see {button}.", pages.length),
+             { count: pages.length, button: "\u201c" + tr("Printed pages") + "\u201d" }));
+  }
+
+  // The print runs' list, in the language now in use.
+  function runNames() {
+    var options = $("print-run").options;
+    for (var i = 0; i < options.length && i < runs.length; ++i) {
+      // TRANSLATORS: field: page list item, 30 characters, 1 line. A print run: {number} its number,
+      // {time} when it was printed.
+      options[i].textContent = fill(tr_n("{number} ({count} page, {time})", "{number} ({count} pages, {time})",
+                                         runs[i].pages.length),
+                                    { number: i + 1, count: runs[i].pages.length, time: runs[i].time.toLocaleTimeString() });
+    }
+  }
+
+  function showPrintedCount() {
+    // TRANSLATORS: field: page button, 24 characters, 1 line. {count} print runs wait there.
+    if (runs.length) $("printed-open").textContent = fill(tr("Printed pages ({count})"), { count: runs.length });
   }
 
   function renderRun(index) {
@@ -421,7 +486,8 @@
       sheet.appendChild(grid);
       box.appendChild(sheet);
     });
-    $("print-info").textContent = run.pages.length + (run.pages.length === 1 ? " page" : " pages");
+    // TRANSLATORS: field: page label, 12 characters, 1 line. How many pages the print run has.
+    $("print-info").textContent = fill(tr_n("{count} page", "{count} pages", run.pages.length), { count: run.pages.length });
     $("print-run").value = String(index);
     fitRuns();
   }
@@ -459,9 +525,12 @@
   }
 
   // ------------------------------------------------------------------ the page's tools
-  function say(text) {
+  // Says TEXT on the status line; AGAIN, when given, says it anew in another language.
+  var statusAgain = null;
+  function say(text, again) {
     $("status").textContent = text;
     $("status").title = text;
+    statusAgain = again || null;
   }
 
   // Buttons give the keyboard back to the console once clicked, so that Space and Enter
@@ -497,7 +566,9 @@
     try {
       saved = localStorage.getItem(NOTATION_KEY);
     } catch (e) {}
-    var index = names.indexOf(saved);
+    // The one chosen in this browser (the teacher's, in the list), else the class's (the class
+    // server's --notation), else the language's.
+    var index = names.indexOf(saved !== null ? saved : classDefault("slate-notation"));
     select.value = String(index);
     Module._slate_set_notation(index);
   };
@@ -538,7 +609,8 @@
   button("scores-download", function () {
     var bytes = readScores();
     if (!bytes) {
-      say("There are no results to save yet: they are kept from the first test lesson on.");
+      // TRANSLATORS: field: page status line, 90 characters, 1 line.
+      say(tr("There are no results to save yet: they are kept from the first test lesson on."));
       return;
     }
     var link = document.createElement("a");
@@ -554,11 +626,17 @@
   // records, each 15 bytes of class and 7 of name (any characters, blank-filled) and then
   // 32 digits of counts, which is all a program ever writes there.
   function notResults(bytes) {
-    if (!bytes.length) return "it is empty.";
-    if (bytes.length % 54 !== 0) return "its length is not a whole number of 54-byte records.";
+    // TRANSLATORS: field: page status line, 40 characters, 1 line. Why a file is no results file.
+    if (!bytes.length) return tr("it is empty.");
+    // TRANSLATORS: field: page status line, 70 characters, 1 line. Why a file is no results file.
+    if (bytes.length % 54 !== 0) return tr("its length is not a whole number of 54-byte records.");
     for (var at = 0; at < bytes.length; at += 54) {
       for (var i = at + 22; i < at + 54; ++i) {
-        if (bytes[i] < 48 || bytes[i] > 57) return "record " + (at / 54 + 1) + " has other characters than digits where its results belong.";
+        if (bytes[i] < 48 || bytes[i] > 57) {
+          // TRANSLATORS: field: page status line, 80 characters, 1 line. Why a file is no results
+          // file; {number} counts the file's records from 1.
+          return fill(tr("record {number} has other characters than digits where its results belong."), { number: at / 54 + 1 });
+        }
       }
     }
     return "";
@@ -573,15 +651,20 @@
       var bytes = new Uint8Array(buffer);
       var why = notResults(bytes);
       if (why) {
-        say(file.name + " is no results file: " + why);
+        // TRANSLATORS: field: page status line, 60 characters, 1 line. {file} is the file's name,
+        // {why} one of the reasons above.
+        say(fill(tr("{file} is no results file: {why}"), { file: file.name, why: why }));
         return;
       }
-      if (readScores() && !window.confirm("Replace the results kept in this browser with " + file.name + "?")) return;
+      // TRANSLATORS: field: page question, 90 characters, 1 line. {file} is the file's name.
+      if (readScores() && !window.confirm(fill(tr("Replace the results kept in this browser with {file}?"), { file: file.name }))) return;
       FS.writeFile(SCORES, bytes);
       saveStorage(function (err) {
         if (!err) {
-          say("Brought back the results of " + bytes.length / 54 + (bytes.length === 54 ? " child" : " children") +
-              " from " + file.name + ".");
+          // TRANSLATORS: field: page status line, 80 characters, 1 line. {file} is the file's name.
+          say(fill(tr_n("Brought back the results of {count} child from {file}.",
+                        "Brought back the results of {count} children from {file}.", bytes.length / 54),
+                   { count: bytes.length / 54, file: file.name }));
         }
       });
     });
@@ -590,17 +673,32 @@
   button("restart", function () { window.location.reload(); });
 
   // ------------------------------------------------------------------ touch
-  // The page's own words for touch and for a screen reader, in one place.
-  var TOUCH_TEXTS = {
-    goOn: "go on",
-    stop: "stop",
-    backspace: "\u232b",
-    backspaceName: "Backspace",
-    enter: "Enter",
-    space: "space",
-    screen: "Slate's screen",
-    screenSays: "Slate's screen shows: ",
-  };
+  // The page's own words for touch and for a screen reader, in one place, in the language
+  // now in use.
+  var TOUCH_TEXTS = {};
+  function touchTexts() {
+    TOUCH_TEXTS = {
+      // TRANSLATORS: field: page key pad label, 8 characters, 1 line. The space bar's key: it goes on.
+      goOn: tr("go on"),
+      // TRANSLATORS: field: page key pad label, 8 characters, 1 line. The Escape key's: it stops.
+      stop: tr("stop"),
+      backspace: "\u232b",
+      // TRANSLATORS: field: page key pad label, 20 characters, 1 line. The name a screen reader says
+      // for the key that rubs out the last character.
+      backspaceName: tr("Backspace"),
+      // TRANSLATORS: field: page key pad label, 8 characters, 1 line. The Enter key.
+      enter: tr("Enter"),
+      // TRANSLATORS: field: page key pad label, 20 characters, 1 line. The name a screen reader says
+      // for the space bar.
+      space: tr("space"),
+      // TRANSLATORS: field: page label, 30 characters, 1 line. What a screen reader calls the console.
+      screen: tr("Slate's screen"),
+      // TRANSLATORS: field: page label, 30 characters, 1 line. A screen reader says the screen's
+      // text after it.
+      screenSays: tr("Slate's screen shows: "),
+    };
+  }
+  touchTexts();
 
   // The key pad: each button names its key as KeyboardEvent.key does, and its press goes
   // into the console as the keyboard's press of that key would (so a key the program
@@ -695,6 +793,16 @@
     }
   }
 
+  // The pad's labels, again in the language now in use.
+  function labelKeypad() {
+    Array.prototype.forEach.call($("keypad").querySelectorAll("button"), function (b) {
+      var label = padLabel(b.dataset.key);
+      b.textContent = label[0];
+      if (label[1] !== label[0]) b.setAttribute("aria-label", label[1]);
+      else b.removeAttribute("aria-label");
+    });
+  }
+
   buildKeypad();
   button("keypad-toggle", function () { showKeypad(!padShown(), true); });
   (function () {
@@ -761,8 +869,9 @@
   }
   function wake() { if (napEnd) napEnd(); }
 
-  // The language: the one chosen in this browser, else the browser's own (best first), as a
-  // list for main, which takes the first it ships; the chooser changes it and starts again.
+  // The language: the one chosen in this browser, else the class's (the class server's
+  // --language), else the browser's own (best first), as a list for main, which takes the
+  // first it ships; the chooser changes it and starts again.
   var LANGUAGE_KEY = "slate-language";  // localStorage: the language chosen in this browser
   function askedLanguages() {
     var asked = [];
@@ -770,6 +879,8 @@
       var saved = localStorage.getItem(LANGUAGE_KEY);
       if (saved) asked.push(saved);
     } catch (e) {}
+    var classLanguage = classDefault("slate-language");
+    if (classLanguage) asked.push(classLanguage);
     var browser = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     for (var i = 0; i < browser.length; i++) asked.push(String(browser[i]).replace("-", "_"));
     return asked.join(":");
@@ -798,7 +909,108 @@
     window.location.replace(url.toString());
   });
 
+  // The class server's default for the page ("" for none): a meta element it writes.
+  function classDefault(name) {
+    var meta = document.querySelector('meta[name="' + name + '"]');
+    return meta ? meta.getAttribute("content") || "" : "";
+  }
+
+  // ------------------------------------------------------------------ language packs
+  // Every language but English comes as lang/CODE.bin beside the page, fetched (and kept
+  // by the browser as the page's other files are) when the suite asks for it, before the
+  // language takes effect. One that cannot be had leaves the page in English, said once.
+  var fetchedPack = null, packFailedSaid = false;
+  function fetchPack(code) {
+    return fetch("lang/" + encodeURIComponent(code) + ".bin").then(function (r) {
+      if (!r.ok) throw new Error("HTTP " + r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      fetchedPack = new Uint8Array(buffer);
+      return fetchedPack.length;
+    }, function (e) {
+      packFailed(code, String(e && e.message || e));
+      return -1;
+    });
+  }
+  function languageName(code) {
+    var lines = UTF8ToString(Module._slate_languages()).split("\n");
+    for (var i = 0; i < lines.length; ++i) {
+      var parts = lines[i].split("\t");
+      if (parts[0] === code) return parts[1];
+    }
+    return code;
+  }
+  // Said in English, the language the page then stays in.
+  function packFailed(code, why) {
+    console.warn("slate: the texts of " + code + " could not be loaded: " + why);
+    if (packFailedSaid) return;
+    packFailedSaid = true;
+    say("The texts in " + languageName(code) + " could not be loaded: Slate goes on in English.");
+  }
+
+  // The page's fixed texts (index.html holds their English), in the language now in use.
+  function showPageTexts(code) {
+    document.documentElement.lang = code.replace("_", "-");
+    touchTexts();
+    labelKeypad();
+    var text = function (id, t) { $(id).textContent = t; };
+    var attribute = function (id, name, t) { $(id).setAttribute(name, t); };
+    // TRANSLATORS: field: page button, 30 characters, 1 line. Over the screen once Slate has ended.
+    text("restart", tr("Start Slate again"));
+    // TRANSLATORS: field: page label, 16 characters, 1 line. Before the list of ways to write a division.
+    text("notation-word", tr("Division"));
+    // TRANSLATORS: field: page tooltip, 80 characters, 1 line. Of the list of ways to write a division.
+    attribute("notation-label", "title", tr("How the tutors and the worksheets write a division"));
+    // TRANSLATORS: field: page list item, 30 characters, 1 line. The first of the ways to write a
+    // division: the one the language's schools use.
+    $("notation").options[0].textContent = tr("as the language writes it");
+    // TRANSLATORS: field: page button, 24 characters, 1 line. Shows the worksheets printed so far.
+    if (!runs.length) text("printed-open", tr("Printed pages"));
+    showPrintedCount();
+    runNames();
+    // TRANSLATORS: field: page button, 24 characters, 1 line.
+    text("scores-download", tr("Save the results"));
+    // TRANSLATORS: field: page tooltip, 90 characters, 1 line. Of the button "Save the results".
+    attribute("scores-download", "title", tr("Saves the results kept in this browser as a file, scores.DAT"));
+    // TRANSLATORS: field: page button, 30 characters, 1 line.
+    text("scores-load-button", tr("Bring back saved results") + "\u2026");
+    // TRANSLATORS: field: page tooltip, 100 characters, 1 line. Of the button "Bring back saved results...".
+    attribute("scores-load-button", "title", tr("Puts the results of a saved scores.DAT in place of those kept in this browser"));
+    // TRANSLATORS: field: page label, 20 characters, 1 line. What a screen reader calls the list of languages.
+    attribute("language", "aria-label", tr("Language"));
+    // TRANSLATORS: field: page tooltip, 80 characters, 1 line. Of the list of languages.
+    attribute("language", "title", tr("The language of Slate's texts (remembered in this browser)"));
+    // TRANSLATORS: field: page button, 16 characters, 1 line. Shows or hides the key pad.
+    text("keypad-toggle", tr("Key pad"));
+    // TRANSLATORS: field: page label, 20 characters, 1 line. What a screen reader calls the key pad.
+    attribute("keypad", "aria-label", tr("Key pad"));
+    // TRANSLATORS: field: page label, 30 characters, 1 line. What a screen reader calls the print view.
+    attribute("print-view", "aria-label", tr("Printed pages"));
+    // TRANSLATORS: field: page button, 16 characters, 1 line. Opens the browser's printing.
+    text("print-now", tr("Print") + "\u2026");
+    // TRANSLATORS: field: page label, 16 characters, 1 line. Before the list of print runs.
+    text("print-run-word", tr("Worksheet"));
+    // TRANSLATORS: field: page label, 16 characters, 1 line. Before the list of paper sizes.
+    text("print-paper-word", tr("Paper"));
+    // TRANSLATORS: field: page list item, 16 characters, 1 line. The paper size of North America.
+    $("print-paper").options[1].textContent = tr("Letter");
+    // TRANSLATORS: field: page button, 24 characters, 1 line. Leaves the print view.
+    text("print-close", tr("Back to Slate"));
+    if (statusAgain) say(statusAgain(), statusAgain);
+  }
+
   Module.slatePage = {
+    fetchPack: fetchPack,
+    takePack: function () {
+      var bytes = fetchedPack;
+      fetchedPack = null;
+      return bytes;
+    },
+    packFailed: packFailed,
+    language: function (code) {
+      showPageTexts(code);
+      if ($("language").options.length) $("language").value = code;
+    },
     languages: function () {
       var fromAddress = new URL(window.location.href).searchParams.get("language");
       return (fromAddress ? fromAddress + ":" : "") + askedLanguages();
@@ -817,8 +1029,12 @@
       if (name === "menu" && !$("language").options.length) showLanguages();
     },
     stopped: function (status) {
-      $("notice-text").textContent = status === 0 ? "Slate has ended." :
-          status === 3 ? "Slate has stopped." : "Slate stopped after an error.";
+      // TRANSLATORS: field: page notice, 40 characters, 1 line. Over the screen when Slate ends.
+      $("notice-text").textContent = status === 0 ? tr("Slate has ended.") :
+          // TRANSLATORS: field: page notice, 40 characters, 1 line. When a program halted.
+          status === 3 ? tr("Slate has stopped.") :
+          // TRANSLATORS: field: page notice, 40 characters, 1 line.
+          tr("Slate stopped after an error.");
       $("notice").hidden = false;
       say("");
     },

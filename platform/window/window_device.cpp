@@ -745,6 +745,8 @@ void WindowDevice::set_title(const std::string& title) {
   SDL_SetWindowTitle(impl_->window, impl_->shown_title().c_str());
 }
 
+void WindowDevice::set_go_on_picture(const Picture& picture) { impl_->go_on_picture = picture; }
+
 const std::string& WindowDevice::notation() const { return impl_->notation; }
 
 void WindowDevice::remember_notation(const std::string& name) {

@@ -70,6 +70,8 @@ class WindowDevice : public Device {
   void show_notice(const std::string& text, double seconds = 6);
   // The window's title; " - sound off" follows it while the sound is switched off.
   void set_title(const std::string& title);
+  // The continue prompt that a tap on it answers with a space (it follows the language).
+  void set_go_on_picture(const Picture& picture);
   // The language the settings remember ("" none); remember_language keeps CODE there.
   const std::string& remembered_language() const;
   void remember_language(const std::string& code);

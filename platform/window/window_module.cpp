@@ -52,6 +52,11 @@ void slate_window_set_title(slate::Device* device, const char* title) {
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->set_title(title);
 }
 
+// The continue prompt a tap answers with a space, from now on.
+void slate_window_set_go_on_picture(slate::Device* device, const slate::Picture* picture) {
+  if (auto* w = dynamic_cast<WindowDevice*>(device)) w->set_go_on_picture(*picture);
+}
+
 void slate_window_show_notice(slate::Device* device, const char* text) {
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->show_notice(text);
 }

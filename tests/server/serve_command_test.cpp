@@ -33,6 +33,19 @@ TEST(ServerServeCommand, AFolderThatDoesNotExistIsSaidToBeMade) {
   EXPECT_EQ(server.stop(), 0);
 }
 
+// The class's language (as its catalog names it) and notation go to the page in its head.
+TEST(ServerServeCommand, TheClasssLanguageAndNotationAreThePagesDefaults) {
+  ClassSite site;
+  ServerProcess plain(site);
+  const std::string without = plain.client().Get("/")->body;
+  EXPECT_EQ(without.find("slate-language"), std::string::npos);
+  EXPECT_EQ(without.find("slate-notation"), std::string::npos);
+  ServerProcess server(site, 0, {"--language", "de_DE.UTF-8", "--notation", "staart"});
+  const std::string page = server.client().Get("/")->body;
+  EXPECT_NE(page.find("<meta name=\"slate-language\" content=\"de\">"), std::string::npos) << page;
+  EXPECT_NE(page.find("<meta name=\"slate-notation\" content=\"staart\">"), std::string::npos) << page;
+}
+
 TEST(ServerServeCommand, APortInUseOrOutOfRangeIsOneLineAndStatusTwo) {
   ClassSite site;
   ServerProcess first(site);
@@ -43,6 +56,8 @@ TEST(ServerServeCommand, APortInUseOrOutOfRangeIsOneLineAndStatusTwo) {
                                                        {"--port", ""},
                                                        {"--bind", "localhost"},
                                                        {"--bind", "999.1.1.1"},
+                                                       {"--language", "xx"},
+                                                       {"--notation", "sideways"},
                                                        {"--speed", "9"}};
   for (const auto& extra : cases) {
     SCOPED_TRACE(extra[0] + " " + extra[1]);

@@ -53,12 +53,13 @@ std::string ClassSite::read(const std::string& file) const {
   return s.str();
 }
 
-ServerProcess::ServerProcess(const ClassSite& site, int port) {
+ServerProcess::ServerProcess(const ClassSite& site, int port, const std::vector<std::string>& options) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   std::string web = "SLATE_WEB_DIR=" + site.site;
   std::vector<std::string> args = {bin("slate"),         "serve",    "--bind",   "127.0.0.1", "--port",
                                    std::to_string(port), "--folder", site.folder};
+  args.insert(args.end(), options.begin(), options.end());
   pid_ = ::fork();
   if (pid_ == 0) {
     ::putenv(web.data());

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace slate::testing {
 
@@ -24,7 +25,8 @@ struct ClassSite {
 class ServerProcess {
  public:
   // Starts the server (PORT 0: a free one) and waits up to 10 s for its address line.
-  ServerProcess(const ClassSite& site, int port = 0);
+  // OPTIONS go after the server's own (--bind, --port, --folder).
+  ServerProcess(const ClassSite& site, int port = 0, const std::vector<std::string>& options = {});
   ~ServerProcess();  // stops it, if it still runs
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -243,6 +243,43 @@ test("a printed worksheet shows as its pages, every line inside its sheet's marg
   await until(b, `document.getElementById("print-view").hidden`, "the print view closed");
 });
 
+// The page in Spanish: only Spanish's pack fetched, the lesson's screens and the page's own
+// buttons in Spanish, the problem written as Spanish schools write it (the dividend first).
+test("a longquo lesson in Spanish, with only its pack fetched and the page's buttons in Spanish", async (b) => {
+  await b.goto(url + "?language=es");
+  await screenShows(b, "¿Cómo te llamas?");
+  const packs = await b.evaluate(`performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname)
+    .filter((p) => p.startsWith("/lang/"))`);
+  assert.deepEqual(packs, ["/lang/es.bin"]);
+  assert.equal(await b.evaluate(`document.getElementById("keypad-toggle").textContent`), "Teclado");
+  assert.equal(await b.evaluate(`document.getElementById("scores-download").textContent`), "Guardar los resultados");
+  await b.keys(["E", "v", "a", "Enter", "3", "A", "Enter"]);
+  await screenShows(b, "¡Hola, Eva!");
+  await b.keys(["1"]);
+  await screenShows(b, "¿Qué quieres hacer?");
+  await b.keys(["4"]);
+  await screenShows(b, "¿Cuántos problemas (2-10)?");
+  await b.keys(["2", "Enter"]);
+  await screenShows(b, "dividendo? (3-5)");
+  await b.keys(["4"]);
+  await screenShows(b, "divisor? (1-3)");
+  await b.keys(["2"]);
+  for (let i = 0; i < 2; ++i) {
+    const text = await screenShows(b, (t) => (row(t, 9) || "").includes("Divide:"));
+    const [dividend, divisor] = row(text, 13).split("~").filter((p) => /\d/.test(p)).map((p) => p.replace(/ /g, ""));
+    for (const d of String(Number(dividend) / Number(divisor)).padStart(dividend.length, "0")) {
+      await b.keys([d]);
+      await sleep(30);
+    }
+    await screenShows(b, (t) => (row(t, 9) || "").includes("Eva!"));
+    await sleep(300);
+    await b.keys([" "]);
+  }
+  assert.match(await screenShows(b, "¿Qué eliges? (1-4)"), /Has acertado 2 de 2 problemas/);
+  await b.goto(url + "?language=en");
+  await screenShows(b, "What is your name?");
+});
+
 // ------------------------------------------------------------------ running them
 async function start(name) {
   if (name === "Firefox") {

@@ -429,8 +429,11 @@ test("the page lays out printer streams as the desktop does", async ({ page }) =
     "controls and high bytes": "a\x01b\x07c\x80\xffd",
     "letters in UTF-8, a column each": Buffer.from("Zoë à ł 😀|" + "é".repeat(75), "utf8").toString("latin1") + "\xc3",
     "form feed ends wide": wide + "W" + ff + "n",
+    "letters of other languages, wide too, and broken sequences": Buffer.from("Zoë é ñ ł Ж ‘x’ ", "utf8").toString("latin1") +
+      wide + "\xc3\xa9\xc3\x28\xe2\x82\xed\xa0\x80\xf0\x9f\x98\x80" + "\r\n" + "\xc3",
   };
   cases["division facts worksheet"] = desktopPrint("tablesheet", " 2 ");
+
   for (const [what, bytes] of Object.entries(cases)) {
     const desktop = JSON.parse(execFileSync(process.env.SLATE_LAYOUT_DUMP, { input: Buffer.from(bytes, "latin1") }));
     const web = await page.evaluate((s) => window.slateLayout(s), bytes);
@@ -524,6 +527,12 @@ test("with no notation chosen, the menu's change of language brings the new lang
   await page.keyboard.type("2");
   const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
   assert.match(row(text, 13), /^ +\d[\d ]* ~ \d/, row(text, 13));  // stacked
+  // The continue prompt is Spanish now, and a click on it goes on to the next problem.
+  await answerProblem(page, "Ed", true);
+  await page.waitForTimeout(300);
+  const box = await page.locator("#screen").boundingBox();
+  await page.mouse.click(box.x + (20.5 * 8 * box.width) / 320, box.y + (22.5 * 8 * box.height) / 200);
+  await screenShows(page, (t) => row(t, 9).includes("Divide:"), 5000);
   // The page starts in the browser's language again for the tests that follow.
   await page.reload();
   await screenShows(page, "What is your name?");
@@ -707,10 +716,10 @@ const classFolder = fs.mkdtempSync(path.join(work, "class-"));
 let server = null, classPort = 0;
 const classUrl = () => `http://127.0.0.1:${classPort}/`;
 
-function startServer() {
+function startServer(options = []) {
   return new Promise((resolve, reject) => {
     const proc = spawn(process.env.SLATE_SERVER, ["serve", "--bind", "127.0.0.1", "--port", String(classPort),
-      "--folder", classFolder], { stdio: ["ignore", "pipe", "inherit"] });
+      "--folder", classFolder, ...options], { stdio: ["ignore", "pipe", "inherit"] });
     let out = "";
     const timer = setTimeout(() => reject(new Error("the class server did not start: " + out)), 10000);
     proc.stdout.on("data", (d) => {
@@ -979,9 +988,25 @@ test("a name and class typed with accents on the page reach the class server in 
 // ------------------------------------------------------------------ running them
 // The page in Spanish: chosen in the address (as the chooser does), kept by the chooser, and
 // a whole lesson played in it, the answer's praise and summary in Spanish too.
-test("a longquo lesson in Spanish: the chooser shows it, and every text of the lesson is Spanish", async ({ page }) => {
+test("a longquo lesson in Spanish: the chooser shows it, and every text of the lesson and the page is Spanish", async ({ page }) => {
+  const packs = [];
+  const fetched = (r) => { if (r.url().includes("/lang/")) packs.push(new URL(r.url()).pathname); };
+  page.on("request", fetched);
   await page.goto(url + "?language=es");
   await screenShows(page, "¿Cómo te llamas?");
+  assert.deepEqual(packs, ["/lang/es.bin"], "only the chosen language's pack is fetched");
+  page.off("request", fetched);
+  const page_texts = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    keypad: document.getElementById("keypad-toggle").textContent,
+    save: document.getElementById("scores-download").textContent,
+    notation: document.getElementById("notation").options[0].textContent,
+    goOn: document.querySelector('#keypad button[data-key=" "]').textContent,
+    goOnName: document.querySelector('#keypad button[data-key=" "]').getAttribute("aria-label"),
+    language: document.getElementById("language").getAttribute("aria-label"),
+  }));
+  assert.deepEqual(page_texts, { lang: "es", keypad: "Teclado", save: "Guardar los resultados", notation: "como se escribe en el idioma",
+    goOn: "seguir", goOnName: "espacio", language: "Idioma" });
   await typeKeys(page, ["E", "v", "a", "Enter", "3", "A", "Enter"]);
   await screenShows(page, "¡Hola, Eva!  ¿Qué hacemos?");
   assert.equal(await page.locator("#language").inputValue(), "es");
@@ -1006,10 +1031,61 @@ test("a longquo lesson in Spanish: the chooser shows it, and every text of the l
   await page.keyboard.press(" ");
   const summary = await screenShows(page, "¿Qué eliges? (1-4)");
   assert.match(summary, /Has acertado 2 de 2 problemas/);
-  // Back to English for the next visit.
+  assert.equal(await page.locator("#printed-open").textContent(), "Páginas impresas");
+  // Back to English for the next visit: the page's texts are as index.html writes them.
   await Promise.all([page.waitForNavigation(), page.selectOption("#language", "en")]);
   await screenShows(page, "What is your name?");
   assert.equal(await page.locator("#language").inputValue(), "en");
+  assert.equal(await page.locator("#keypad-toggle").textContent(), "Key pad");
+});
+
+test("a language whose pack cannot be had, or is broken, leaves the page in English and says so once", async ({ page }) => {
+  const whole = fs.readFileSync(path.join(process.env.SLATE_WEB_DIR, "lang", "de.bin"));
+  for (const [what, answer] of [["missing", { status: 404, body: "" }], ["cut short", { status: 200, body: whole.subarray(0, 100) }]]) {
+    await page.route("**/lang/de.bin", (route) => route.fulfill(answer));
+    await page.goto(url + "?language=de");
+    await screenShows(page, "What is your name?");
+    assert.equal(await page.locator("#status").textContent(),
+      "The texts in Deutsch could not be loaded: Slate goes on in English.", what);
+    assert.equal(await page.locator("#keypad-toggle").textContent(), "Key pad", what);
+    assert.equal(await page.locator("#language").inputValue(), "en", what);
+    await page.unroute("**/lang/de.bin");
+  }
+  await page.goto(url + "?language=en");
+  await screenShows(page, "What is your name?");
+});
+
+test("the print view prints the letters of other languages as the desktop's pages do", async ({ page }) => {
+  await page.evaluate(() => Module.slatePage.printed(new TextEncoder().encode("Zoë Müller, café\r\n\x0eÉLÈVE Łódź\r\n")));
+  await page.click("#printed-open");
+  const lines = await page.locator("#pages .run").allTextContents();
+  assert.deepEqual(lines, ["Zoë Müller, café", "ÉLÈVE Łódź"]);
+  // The printed pages' font has a glyph for each (no fallback font's letters among its own).
+  const cmap = execFileSync("/usr/bin/python3", ["-c",
+    "import sys; from fontTools.ttLib import TTFont; print(''.join(chr(c) for c in TTFont(sys.argv[1]).getBestCmap()))",
+    path.join(process.env.SLATE_WEB_DIR, "print.woff")], { encoding: "utf8" });
+  for (const letter of "ëüéÉÈŁóźñçãąłśżőЖ") assert.ok(cmap.includes(letter), letter + " is in print.woff");
+  await page.click("#print-close");
+});
+
+test("slate serve --language and --notation give the class's page its language and notation; an unknown one is refused", async ({ page }) => {
+  for (const [option, value] of [["--language", "xx"], ["--notation", "sideways"]]) {
+    const refused = spawnSync(process.env.SLATE_SERVER, ["serve", "--folder", classFolder, option, value], { encoding: "utf8" });
+    assert.equal(refused.status, 2, option);
+    assert.match(refused.stderr, new RegExp(`^slate serve: unknown ${option.slice(2)} ${value} \\(see slate --${option.slice(2)}s\\)\n$`));
+  }
+  if (server) await stopServer();
+  await startServer(["--language", "de", "--notation", "staart"]);
+  try {
+    await page.goto(classUrl());
+    await screenShows(page, "Wie heißt du?");
+    assert.equal(await page.$eval("#notation", (s) => s.options[s.selectedIndex].textContent), "staart");
+    // The address's choice comes first.
+    await page.goto(classUrl() + "?language=en");
+    await screenShows(page, "What is your name?");
+  } finally {
+    await stopServer();
+  }
 });
 
 (async () => {

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "common/key_texts.h"
+#include "common/language.h"
 #include "generated/suite_programs.h"
 #include "platform/window/notice.h"
 #include "platform/window/window_icon.h"
@@ -246,6 +247,24 @@ TEST_F(WindowDeviceTest, ClicksOnTheScreenTypeWhatTheScreenOffers) {
                             .c_str()),
             0);
   EXPECT_EQ(poll_for(d, 2s, 2), std::vector<std::string>{" "}) << "the prompt goes on; above it is nothing";
+
+  // After a change of language the prompt is drawn in the new one, and a click on it goes on.
+  set_language(*find_language("es"));
+  testing::ProbeDesk spanish(longquo_flavour);
+  set_language(*find_language("en"));
+  ASSERT_NE(spanish.block.prompt_picture, prompt.block.prompt_picture);
+  spanish.device.end_when_empty = true;
+  EXPECT_THROW(spanish.program.continue_prompt(), InputEnded);
+  Frame s = spanish.console.frame();
+  s.serial = 3;
+  d.set_go_on_picture(spanish.block.prompt_picture);
+  d.present(s);
+  poll_for(d, 100ms);
+  ASSERT_EQ(
+      std::system(
+          ("timeout 20 xdotool search --sync --name '^" + title_ + "' " + click(x, y) + ">/dev/null 2>&1").c_str()),
+      0);
+  EXPECT_EQ(poll_for(d, 2s, 1), std::vector<std::string>{" "}) << "the Spanish prompt goes on";
 }
 
 TEST_F(WindowDeviceTest, TunePlaysAtItsPitchInTheBackground) {
