@@ -240,7 +240,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   HandoverBlock block;
   fill_handover(block);
   // The window opened before the language was known: its prompt follows it from here.
-  if (window) window->set_go_on_picture(block.prompt_picture);
+  if (window) window->follow_language(block.prompt_picture);
   block.student_name[1] = options.name;
   block.student_label[1] = options.label;
   // The notation: the one asked for, else the one a teacher chose in an earlier window run,
@@ -260,7 +260,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     if (e.kind == EventKind::language) {
       if (window) window->language(e.argument);
       // The menu has filled the block in again, in the new language.
-      if (window) window->set_go_on_picture(block.prompt_picture);
+      if (window) window->follow_language(block.prompt_picture);
       if (!chosen) block.notation = default_notation(e.argument);
     }
     // The menu has set block.notation: a teacher's choice, kept over the language's.

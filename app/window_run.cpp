@@ -44,7 +44,22 @@ void WindowRun::set_title(std::string title) {
   set_window_title(inner(), title_);
 }
 
-void WindowRun::set_go_on_picture(const Picture& picture) { set_window_go_on_picture(inner(), picture); }
+void WindowRun::follow_language(const Picture& prompt) {
+  set_window_go_on_picture(inner(), prompt);
+  PadWords words;
+  // TRANSLATORS: field: page key pad label, 8 characters, 1 line. The space bar's key: it goes on.
+  words.go_on = tr("go on");
+  // TRANSLATORS: field: page key pad label, 8 characters, 1 line. The Escape key's: it stops.
+  words.stop = tr("stop");
+  // TRANSLATORS: field: window key pad label, 8 characters, 1 line. The Backspace key's: it rubs
+  // out the last character.
+  words.back = trc("key pad", "Back");
+  // TRANSLATORS: field: page key pad label, 8 characters, 1 line. The Enter key.
+  words.enter = tr("Enter");
+  words.yes = trc("yes key", "y");
+  words.no = trc("no key", "n");
+  set_window_pad_words(inner(), words);
+}
 
 std::string WindowRun::language(const std::string& chosen) { return window_language(inner(), chosen); }
 

@@ -34,7 +34,9 @@ class WindowRun : public ForwardingDevice {
   // The window's title while the named program runs; a print run adds to it.
   void set_title(std::string title);
   // The continue prompt a tap on the screen answers with a space: the current language's.
-  void set_go_on_picture(const Picture& picture);
+  // The language has been set or changed: the continue prompt a tap answers is PROMPT, and
+  // the key pad's words are the language's.
+  void follow_language(const Picture& prompt);
   // The notation the window's settings keep ("" for none).
   std::string remembered_notation();
   // Remembers NAME as the notation of the window's next runs.

@@ -16,6 +16,7 @@ namespace {
 using Open = Device* (*)(const WindowRequest*, const char*, char*, std::size_t);
 using SetTitle = void (*)(Device*, const char*);
 using SetGoOn = void (*)(Device*, const Picture*);
+using SetPadWords = void (*)(Device*, const PadWords*);
 using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 using Language = void (*)(Device*, const char*, char*, std::size_t);
@@ -25,6 +26,7 @@ struct Module {
   Open open = nullptr;
   SetTitle set_title = nullptr;
   SetGoOn set_go_on = nullptr;
+  SetPadWords set_pad_words = nullptr;
   ShowNotice show_notice = nullptr;
   PaletteKnown palette_known = nullptr;
   Language language = nullptr;
@@ -46,11 +48,13 @@ const Module& module() {
     m.open = reinterpret_cast<Open>(dlsym(handle, "slate_window_open"));
     m.set_title = reinterpret_cast<SetTitle>(dlsym(handle, "slate_window_set_title"));
     m.set_go_on = reinterpret_cast<SetGoOn>(dlsym(handle, "slate_window_set_go_on_picture"));
+    m.set_pad_words = reinterpret_cast<SetPadWords>(dlsym(handle, "slate_window_set_pad_words"));
     m.show_notice = reinterpret_cast<ShowNotice>(dlsym(handle, "slate_window_show_notice"));
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
     m.language = reinterpret_cast<Language>(dlsym(handle, "slate_window_language"));
     m.notation = reinterpret_cast<Notation>(dlsym(handle, "slate_window_notation"));
-    if (!m.open || !m.set_title || !m.set_go_on || !m.show_notice || !m.palette_known || !m.language || !m.notation) {
+    if (!m.open || !m.set_title || !m.set_go_on || !m.set_pad_words || !m.show_notice || !m.palette_known ||
+        !m.language || !m.notation) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -80,6 +84,10 @@ void set_window_title(Device& device, const std::string& title) {
 
 void set_window_go_on_picture(Device& device, const Picture& picture) {
   if (module().set_go_on) module().set_go_on(&device, &picture);
+}
+
+void set_window_pad_words(Device& device, const PadWords& words) {
+  if (module().set_pad_words) module().set_pad_words(&device, &words);
 }
 
 void show_window_notice(Device& device, const std::string& text) {

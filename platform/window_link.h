@@ -6,6 +6,7 @@
 
 #include "common/device.h"
 #include "common/picture.h"
+#include "platform/window/keypad.h"
 
 namespace slate {
 
@@ -27,6 +28,8 @@ std::unique_ptr<Device> make_window_device(const WindowRequest& request, const s
 void set_window_title(Device& device, const std::string& title);
 // The continue prompt as the screen now draws it (the language's): a tap on it is the space bar.
 void set_window_go_on_picture(Device& device, const Picture& picture);
+// The key pad's labels and the yes and no letters its Y and N keys type, in the language in use.
+void set_window_pad_words(Device& device, const PadWords& words);
 // A few seconds of text in the window outside the console's screen; nothing headless.
 void show_window_notice(Device& device, const std::string& text);
 bool window_palette_known(const std::string& name);

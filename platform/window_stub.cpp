@@ -11,6 +11,7 @@ std::unique_ptr<Device> make_window_device(const WindowRequest&, const std::stri
 }
 void set_window_title(Device&, const std::string&) {}
 void set_window_go_on_picture(Device&, const Picture&) {}
+void set_window_pad_words(Device&, const PadWords&) {}
 void show_window_notice(Device&, const std::string&) {}
 std::string window_language(Device&, const std::string&) { return ""; }
 std::string window_notation(Device&, const std::string&) { return ""; }

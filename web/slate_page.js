@@ -710,7 +710,16 @@
   var PAD_CODES = { Enter: 13, Escape: 27, Backspace: 8 };
   var KEYPAD_KEY = "slate-keypad";  // localStorage: "shown" or "hidden", as last chosen
 
+  // What a pad key types: its own key, but the language's letters for yes and no (S/N in
+  // Spanish), as the programs' (Y/N) questions say them.
+  function padKeyText(key) {
+    if (key === "y") return trc("yes key", "y");
+    if (key === "n") return trc("no key", "n");
+    return key;
+  }
+
   function padLabel(key) {
+    if (key === "y" || key === "n") return [padKeyText(key).toUpperCase(), padKeyText(key).toUpperCase()];
     if (key === " ") return [TOUCH_TEXTS.goOn, TOUCH_TEXTS.space];
     if (key === "Escape") return [TOUCH_TEXTS.stop, "Esc"];
     if (key === "Backspace") return [TOUCH_TEXTS.backspace, TOUCH_TEXTS.backspaceName];
@@ -751,7 +760,7 @@
       b.blur();  // Space and Enter from a keyboard go to the program, not to the button
       if (!$("print-view").hidden || !runtimeInitialized) return;
       startAudio();
-      Module._slate_pad_key(PAD_CODES[b.dataset.key] || b.dataset.key.codePointAt(0));
+      Module._slate_pad_key(PAD_CODES[b.dataset.key] || padKeyText(b.dataset.key).codePointAt(0));
     });
   }
 

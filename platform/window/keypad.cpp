@@ -12,15 +12,27 @@ constexpr int kColumns = 4;
 constexpr int kSmallestKey = 24;  // window pixels: below this the pad is not drawn beside
 constexpr int kGap = 4;
 
+// The keys above "go on", four a row: a label of its own, or one of the language's words.
+enum class Word { none, stop, back, enter, yes, no };
 struct KeyName {
   const char* label;
   const char* key;
+  Word word = Word::none;
 };
-constexpr KeyName kMainKeys[] = {{"7", "7"}, {"8", "8"},       {"9", "9"}, {"Back", "\b"}, {"4", "4"}, {"5", "5"},
-                                 {"6", "6"}, {"stop", "\x1b"}, {"1", "1"}, {"2", "2"},     {"3", "3"}, {"Enter", "\r"},
-                                 {"0", "0"}, {"C", "c"},       {"Y", "y"}, {"N", "n"}};
+constexpr KeyName kMainKeys[] = {{"7", "7"}, {"8", "8"}, {"9", "9"},          {"", "\b", Word::back},
+                                 {"4", "4"}, {"5", "5"}, {"6", "6"},          {"", "\x1b", Word::stop},
+                                 {"1", "1"}, {"2", "2"}, {"3", "3"},          {"", "\r", Word::enter},
+                                 {"0", "0"}, {"C", "c"}, {"", "", Word::yes}, {"", "", Word::no}};
 constexpr int kMainRows = 5;    // the four rows above and "go on"
 constexpr int kLetterRows = 7;  // 26 letters four a row
+
+// A letter in capitals, for the label of the key that types it (ASCII: the yes and no
+// letters of the languages are).
+std::string capital(std::string letter) {
+  for (char& c : letter)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return letter;
+}
 
 }  // namespace
 
@@ -30,7 +42,7 @@ bool pad_fits_beside(int window_w, int window_h) {
   return right_border >= kColumns * kSmallestKey + 2 * kGap;
 }
 
-PadLayout pad_layout(int window_w, int window_h, bool letters) {
+PadLayout pad_layout(int window_w, int window_h, bool letters, const PadWords& words) {
   PadLayout l;
   const int rows = kMainRows + (letters ? kLetterRows : 0);
   Rect picture = letterbox(window_w, window_h);
@@ -55,10 +67,30 @@ PadLayout pad_layout(int window_w, int window_h, bool letters) {
   };
   int at = 0;
   for (const KeyName& k : kMainKeys) {
-    place(at / kColumns, at % kColumns, 1, k.label, k.key);
+    std::string label = k.label, key = k.key;
+    switch (k.word) {
+      case Word::none:
+        break;
+      case Word::stop:
+        label = words.stop;
+        break;
+      case Word::back:
+        label = words.back;
+        break;
+      case Word::enter:
+        label = words.enter;
+        break;
+      case Word::yes:
+        key = words.yes, label = capital(words.yes);
+        break;
+      case Word::no:
+        key = words.no, label = capital(words.no);
+        break;
+    }
+    place(at / kColumns, at % kColumns, 1, label, key);
     ++at;
   }
-  place(4, 0, kColumns, "go on", " ");
+  place(4, 0, kColumns, words.go_on, " ");
   if (letters)
     for (int i = 0; i < 26; ++i) {
       std::string letter(1, static_cast<char>('A' + i));

@@ -18,6 +18,12 @@ struct PadKey {
   std::string key;    // the console's key text a tap on it types
 };
 
+// The pad's words in the language in use: its labels, and the yes and no letters its Y and N
+// keys type (and show in capitals).
+struct PadWords {
+  std::string go_on = "go on", stop = "stop", back = "Back", enter = "Enter", yes = "y", no = "n";
+};
+
 struct PadLayout {
   Rect picture;  // where the frame is drawn
   Rect pad;      // the pad's area, its keys inside
@@ -30,7 +36,7 @@ struct PadLayout {
 bool pad_fits_beside(int window_w, int window_h);
 
 // The picture and the pad in a window w x h, with the letter keys or without them.
-PadLayout pad_layout(int window_w, int window_h, bool letters);
+PadLayout pad_layout(int window_w, int window_h, bool letters, const PadWords& words = {});
 
 // The key text of the pad key at window point (x, y), "" off every key.
 std::string pad_key_at(const PadLayout& layout, int x, int y);

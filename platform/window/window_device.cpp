@@ -209,6 +209,7 @@ struct WindowDevice::Impl {
   bool keypad_clicked = false;  // a click or touch came: the pad shows from then on
   bool pad_drawn = false;       // the pad is on the window, as shown_pad says
   PadLayout shown_pad;
+  PadWords pad_words;  // the pad's labels and yes/no letters, in the language in use
   std::string notice;  // font codes shown under the picture until notice_until; "" none
   Steady::time_point notice_until{};
   TimingTrace timing;
@@ -544,7 +545,7 @@ struct WindowDevice::Impl {
       return;
     }
     const bool letters = asks_for_letters(decode_text(frame));
-    shown_pad = pad_layout(w, h, letters);
+    shown_pad = pad_layout(w, h, letters, pad_words);
     layout.picture = shown_pad.picture;
     if (!was_drawn || letters != had_letters) clear_border = true;
   }
@@ -746,6 +747,11 @@ void WindowDevice::set_title(const std::string& title) {
 }
 
 void WindowDevice::set_go_on_picture(const Picture& picture) { impl_->go_on_picture = picture; }
+
+void WindowDevice::set_pad_words(const PadWords& words) {
+  impl_->pad_words = words;
+  impl_->dirty = impl_->clear_border = true;  // a pad on show is drawn again with them
+}
 
 const std::string& WindowDevice::notation() const { return impl_->notation; }
 

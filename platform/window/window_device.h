@@ -9,6 +9,7 @@
 
 #include "common/device.h"
 #include "common/picture.h"
+#include "platform/window/keypad.h"
 
 namespace slate {
 
@@ -72,6 +73,8 @@ class WindowDevice : public Device {
   void set_title(const std::string& title);
   // The continue prompt that a tap on it answers with a space (it follows the language).
   void set_go_on_picture(const Picture& picture);
+  // The key pad's labels and yes/no letters, in the language in use.
+  void set_pad_words(const PadWords& words);
   // The language the settings remember ("" none); remember_language keeps CODE there.
   const std::string& remembered_language() const;
   void remember_language(const std::string& code);

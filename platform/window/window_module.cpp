@@ -57,6 +57,10 @@ void slate_window_set_go_on_picture(slate::Device* device, const slate::Picture*
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->set_go_on_picture(*picture);
 }
 
+void slate_window_set_pad_words(slate::Device* device, const slate::PadWords* words) {
+  if (auto* w = dynamic_cast<WindowDevice*>(device)) w->set_pad_words(*words);
+}
+
 void slate_window_show_notice(slate::Device* device, const char* text) {
   if (auto* w = dynamic_cast<WindowDevice*>(device)) w->show_notice(text);
 }

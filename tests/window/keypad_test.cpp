@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace slate {
@@ -50,6 +51,21 @@ TEST(WindowKeypad, EveryKeyIsBesideThePictureInsideTheWindowAndTypesItsKey) {
       EXPECT_EQ(pad_key_at(l, first.x + first.w + 1, first.y + 1), "") << what;
       EXPECT_EQ(pad_key_at(l, p.x + p.w / 2, p.y + p.h / 2), "") << what;
     }
+}
+
+// The pad speaks the language in use: its labels, and the yes and no letters of the
+// programs' questions ("(J/N)" in German) on the keys that type them.
+TEST(WindowKeypad, TheLabelsAndTheYesAndNoKeysAreTheLanguages) {
+  PadWords german;
+  german.go_on = "weiter", german.stop = "Stopp", german.back = "Zurück", german.enter = "Enter";
+  german.yes = "j", german.no = "n";
+  const PadLayout l = pad_layout(1366, 768, false, german);
+  std::map<std::string, std::string> typed;  // label -> key
+  for (const PadKey& k : l.keys) typed[k.label] = k.key;
+  const std::map<std::string, std::string> expected{
+      {"weiter", " "}, {"Stopp", "\x1b"}, {"Zurück", "\b"}, {"Enter", "\r"}, {"J", "j"}, {"N", "n"}, {"C", "c"}};
+  for (const auto& [label, key] : expected) EXPECT_EQ(typed[label], key) << label;
+  EXPECT_FALSE(typed.count("Y"));
 }
 
 }  // namespace
