@@ -37,6 +37,17 @@ inline char32_t typed_character(const std::string& key) {
   return pos == key.size() && c != invalid_code && c >= 32 && c != 127 ? c : 0;
 }
 
+// The key text of a Cyrillic letter typed on the letter key that carries LATIN_LOWER
+// ('a'-'z') too: that Latin letter, in the case typed. The programs' keys are Latin (C, Y, N,
+// and the letters a results file keeps), so a child on a Russian layout types them without
+// switching layouts, as the keyboard's two legends show; any other text as typed.
+inline std::string latin_key_for(const std::string& typed, char latin_lower) {
+  const char32_t c = typed_character(typed);
+  if (c < 0x400 || c > 0x4FF || latin_lower < 'a' || latin_lower > 'z') return typed;
+  const bool capital = c < 0x430 || (c >= 0x460 && c % 2 == 0);  // Ѐ-Я, then pairs
+  return std::string(1, capital ? static_cast<char>(latin_lower - 'a' + 'A') : latin_lower);
+}
+
 // Whether the key is one of the digits 0-9.
 inline bool is_digit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
 

@@ -72,7 +72,7 @@ EM_BOOL on_keydown(int, const EmscriptenKeyboardEvent* event, void* device) {
   EM_BOOL handled = EM_FALSE;  // unhandled: the browser keeps its shortcuts
   if (!slate_js_keys_blocked()) {
     BrowserKey press{event->key, event->ctrlKey != 0, event->altKey != 0, event->shiftKey != 0, event->metaKey != 0};
-    std::string text = console_key_text(press);
+    std::string text = console_key_text(press, event->code);
     if (!text.empty()) {
       static_cast<WebDevice*>(device)->push_key(std::move(text));
       slate_js_wake();

@@ -26,7 +26,7 @@ constexpr std::array<std::pair<std::string_view, int>, 10> cursor_keys{{
 
 }  // namespace
 
-std::string console_key_text(const BrowserKey& press) {
+std::string console_key_text(const BrowserKey& press, std::string_view code) {
   const std::string& k = press.key;
   // Browser and system shortcuts stay with the browser; AltGr (Ctrl and Alt) types.
   const bool altgr = press.ctrl && press.alt;
@@ -35,7 +35,11 @@ std::string console_key_text(const BrowserKey& press) {
   // console's text is; a named key ("Enter") is several.
   std::size_t pos = 0;
   const char32_t c = k.empty() ? 0 : next_code_point(k, pos);
-  if (pos == k.size() && c != invalid_code) return c >= 32 && (c < 127 || c >= 0xA0) ? k : "";
+  if (pos == k.size() && c != invalid_code) {
+    if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+      return latin_key_for(k, static_cast<char>(code[3] - 'A' + 'a'));
+    return c >= 32 && (c < 127 || c >= 0xA0) ? k : "";
+  }
   if (altgr) return "";
   if (k == "Enter") return enter;
   if (k == "Escape") return escape;

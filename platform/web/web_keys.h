@@ -3,6 +3,7 @@
 // that it builds and is tested natively, without a browser.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace slate {
 
@@ -16,7 +17,8 @@ struct BrowserKey {
 // system key (Ctrl+Alt together is AltGr on many layouts and types its character).
 // Printable keys are their character in UTF-8 (one code point, controls aside), Enter "\r", Escape "\x1b", Backspace
 // "\b", Tab "\t" (Shift+Tab "\0" 15), function keys F1-F10 and the cursor keys "\0" followed by the scan code, as on
-// the console's keyboard.
-std::string console_key_text(const BrowserKey& press);
+// the console's keyboard. CODE is KeyboardEvent.code, the key's place ("KeyC"; "" when not
+// known): a Cyrillic letter on a letter key is that key's Latin letter (latin_key_for).
+std::string console_key_text(const BrowserKey& press, std::string_view code = "");
 
 }  // namespace slate

@@ -101,6 +101,10 @@ std::vector<std::string> key_down(const SDL_Keysym& key) {
   return {};
 }
 
+// The Latin letter ('a'-'z') of the letter key last pressed, 0 after any other: the text
+// input that follows a key press comes from that key. Events are read on one thread.
+char last_letter_key = 0;
+
 // F11 or Alt+Enter: taken by the window for full screen, never a key of the program.
 bool toggle_key(const SDL_Keysym& key) {
   if (key.sym == SDLK_F11) return true;
@@ -130,11 +134,14 @@ std::vector<std::string> key_texts(const SDL_Event& event) {
   if (event.type == SDL_TEXTINPUT) {
     std::vector<std::string> keys;
     for (char32_t cp : decode_utf8(event.text.text)) {
-      if (std::string c = console_char(cp); !c.empty()) keys.push_back(std::move(c));
+      if (std::string c = console_char(cp); !c.empty()) keys.push_back(latin_key_for(c, last_letter_key));
     }
     return keys;
   }
   if (event.type != SDL_KEYDOWN) return {};
+  const SDL_Scancode scan = event.key.keysym.scancode;
+  last_letter_key =
+      scan >= SDL_SCANCODE_A && scan <= SDL_SCANCODE_Z ? static_cast<char>('a' + (scan - SDL_SCANCODE_A)) : 0;
   // A held toggle repeats; the repeats must not reach the program either.
   if (toggle_key(event.key.keysym)) return {};
   return key_down(event.key.keysym);

@@ -12,7 +12,8 @@ namespace slate {
 // (key releases, the full-screen toggle, keys with no console meaning).
 // Printable characters come only from SDL_TEXTINPUT, so a letter is never delivered
 // twice; SDL_KEYDOWN supplies Enter, Escape, Backspace, Tab, control letters and the
-// function and cursor keys ("\0" followed by the scan code).
+// function and cursor keys ("\0" followed by the scan code). A Cyrillic letter typed on a
+// letter key is that key's Latin letter (latin_key_for).
 std::vector<std::string> key_texts(const SDL_Event& event);
 
 // F11 or Alt+Enter, pressed (not auto-repeated): switches full screen on or off.

@@ -71,5 +71,16 @@ TEST(WebKeys, BrowserKeepsShortcutsAndKeysWithoutMeaning) {
   for (const BrowserKey& k : kept) EXPECT_EQ(console_key_text(k), "") << k.key;
 }
 
+// On a Russian layout a letter key types its Latin letter, in the case typed: C asks for
+// the skip count, Y and N answer, a name is typed in the letters a results file keeps.
+TEST(WebKeys, ACyrillicLetterIsTheLatinLetterOfItsKey) {
+  EXPECT_EQ(console_key_text({"с"}, "KeyC"), "c");
+  EXPECT_EQ(console_key_text({"Н", false, false, true}, "KeyY"), "Y");
+  EXPECT_EQ(console_key_text({"т"}, "KeyN"), "n");
+  EXPECT_EQ(console_key_text({"х"}, "BracketLeft"), "х") << "no Latin letter on that key";
+  EXPECT_EQ(console_key_text({"é"}, "KeyE"), "é") << "other letters as typed";
+  EXPECT_EQ(console_key_text({"с"}), "с") << "no place known";
+}
+
 }  // namespace
 }  // namespace slate

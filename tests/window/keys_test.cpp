@@ -92,6 +92,21 @@ TEST(KeyText, EventsBecomeConsoleKeyTexts) {
   EXPECT_EQ(key_texts(up), Keys{}) << "key release";
 }
 
+// On a Russian layout the letter keys type their Latin letter, in the case typed: the text
+// input that follows a key press is that key's.
+TEST(KeyText, ACyrillicLetterIsTheLatinLetterOfItsKey) {
+  const auto typed = [](SDL_Scancode place, Uint16 mod, const char* text) {
+    SDL_Event press = key_down(SDLK_UNKNOWN, mod);
+    press.key.keysym.scancode = place;
+    key_texts(press);
+    return key_texts(text_input(text));
+  };
+  EXPECT_EQ(typed(SDL_SCANCODE_C, KMOD_NONE, "с"), std::vector<std::string>{"c"});
+  EXPECT_EQ(typed(SDL_SCANCODE_Y, KMOD_LSHIFT, "Н"), std::vector<std::string>{"Y"});
+  EXPECT_EQ(typed(SDL_SCANCODE_LEFTBRACKET, KMOD_NONE, "х"), std::vector<std::string>{"х"}) << "no Latin letter there";
+  EXPECT_EQ(typed(SDL_SCANCODE_E, KMOD_NONE, "é"), std::vector<std::string>{"é"}) << "other letters as typed";
+}
+
 TEST(KeyText, WindowTogglesOncePerPress) {
   EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_F11)));
   EXPECT_TRUE(is_fullscreen_toggle(key_down(SDLK_RETURN, KMOD_LALT)));
