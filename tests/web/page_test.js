@@ -145,7 +145,9 @@ test("the menu comes up and takes the child's name and class, edited with Backsp
 // (stacked, the language's notation in Spanish) the bar stands between them.
 async function answerProblem(page, name = "Ann", dividendFirst = false) {
   const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
-  const parts = row(text, 13).split("~").filter((p) => /\d/.test(p));
+  // The problem's row holds the divisor and the dividend, apart by the layout's signs (the
+  // bracket, the bar and the corner read as "~"; the colon and staart forms write their own).
+  const parts = row(text, 13).split(/[~:=()]/).filter((p) => /\d/.test(p));
   assert.equal(parts.length, 2, "row 13 should hold divisor and dividend: " + row(text, 13));
   if (dividendFirst) parts.reverse();
   const divisor = Number(parts[0].replace(/ /g, ""));
@@ -503,6 +505,36 @@ test("the teacher chooses how a division is written, and the browser keeps the c
   assert.equal(await page.$eval("#notation", (s) => s.value), "-1");
 });
 
+// A whole lesson in every way of writing a division: the same keys answer it and the same
+// results are kept.
+test("a lesson in each notation plays with the same keys and keeps the same results", async ({ page }) => {
+  const names = await page.$$eval("#notation option", (os) => os.filter((o) => o.value !== "-1").map((o) => o.textContent));
+  assert.ok(names.length >= 7, names.join());
+  for (const name of names) {
+    await page.selectOption("#notation", { label: name });
+    await page.reload();
+    await screenShows(page, "What is your name?");
+    await typeKeys(page, ["A", "n", "n", "Enter", "5", "B", "Enter"]);
+    await screenShows(page, "Hello, Ann!");
+    await page.keyboard.type("1");
+    await chooseAnswersOnly(page);
+    // The divisor comes first in the bracket and staart forms, the dividend in the others.
+    const divisorFirst = name === "bracket" || name === "staart";
+    for (let i = 0; i < 2; ++i) {
+      await answerProblem(page, "Ann", !divisorFirst);
+      await page.waitForTimeout(300);
+      await page.keyboard.press(" ");
+    }
+    const summary = await screenShows(page, "Your choice? (1-4)");
+    assert.match(summary, /You got 2 right in 2 problems/, name);
+    const scores = await page.evaluate(() => window.slateScores());
+    assert.ok(scores.includes(record("5B", "Ann", "0".repeat(12) + "0202" + "0".repeat(16))), name + ": " + scores);
+  }
+  await page.selectOption("#notation", "-1");
+  await page.reload();
+  await screenShows(page, "What is your name?");
+});
+
 test("with no notation chosen, the menu's change of language brings the new language's", async ({ page }) => {
   await page.reload();
   await screenShows(page, "What is your name?");
@@ -637,7 +669,9 @@ for (const device of [{ name: "phone", viewport: { width: 390, height: 844 } },
       await tapKeys(page, ["2"]);
       for (let problem = 0; problem < 2; ++problem) {
         const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
-        const parts = row(text, 13).split("~").filter((p) => /\d/.test(p));
+        // The problem's row holds the divisor and the dividend, apart by the layout's signs (the
+  // bracket, the bar and the corner read as "~"; the colon and staart forms write their own).
+  const parts = row(text, 13).split(/[~:=()]/).filter((p) => /\d/.test(p));
         const dividend = parts[1].replace(/ /g, "");
         const digits = String(Number(dividend) / Number(parts[0].replace(/ /g, ""))).padStart(dividend.length, "0");
         await tapKeys(page, digits.split(""));
