@@ -142,7 +142,8 @@ std::unique_ptr<WindowRun> open_window(const Options& options, const std::string
                               options.fullscreen,
                               options.notation ? notation_name(*options.notation).name : "",
                               pictures.prompt_picture,
-                              options.keypad};
+                              options.keypad,
+                              options.speak};
   auto inner = make_window_device(request, program, &why);
   if (!inner) {
     std::cerr << "slate: " << why << "\n";
@@ -233,6 +234,14 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
   set_language(language ? *language : language_from_environment());
   Console console(device);
   console.on_lesson_recorded = history_keeper();
+  // Reading aloud: asked for, else as a window's settings remember it; the menu's key
+  // switches it, and a window remembers that.
+  console.set_speaking(options.speak || (window && window->speaking()));
+  if (window) console.on_speaking_changed = [&](bool on) { window->speaking(on ? 1 : 0); };
+  if (headless)
+    headless->on_say = [&](std::string_view text, std::string_view) {
+      console.event(EventKind::say, std::string(text));
+    };
   std::unique_ptr<HeadlessKeys> keys;
   if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
   RunOutputs outputs{options, {}};

@@ -174,6 +174,7 @@ constexpr OptionRow option_rows[] = {
     {"--mute", nullptr, &Options::mute, "no sound (remembered; F12 switches sound off and on)"},
     {"--fullscreen", nullptr, &Options::fullscreen, "full screen (F11 or Alt+Enter toggles; remembered)"},
     {"--keypad", nullptr, &Options::keypad, "a key pad beside the screen, for a touch screen or a mouse"},
+    {"--speak", nullptr, &Options::speak, "read questions and messages aloud (remembered; * on the menu switches)"},
     {"--home", nullptr, &Options::home, "run in your own Slate folder (~/.local/share/slate)"},
     {"--language", "CODE", set_language_code,
      "the language of every text (by default the menu's last choice, else\n"

@@ -29,6 +29,7 @@ struct Options {
   bool mute = false;
   bool fullscreen = false;
   bool keypad = false;                 // the window's key pad shows whatever the window's shape
+  bool speak = false;                  // --speak: questions and messages read aloud
   bool home = false;                   // run in the user's own Slate folder
   std::string language;                // --language: a shipped language's code; "" for the default
   std::optional<Notation> notation;    // --notation; without it, the language's

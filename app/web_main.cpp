@@ -220,6 +220,8 @@ int main() {
   }
   the_device = new slate::WebDevice();
   slate::Console console(*the_device);
+  // The page's own switch decides whether a sentence sounds: the core always says them.
+  console.set_speaking(true);
   slate::HandoverBlock block;
   slate::fill_handover(block);
   block.notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));

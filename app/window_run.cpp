@@ -63,6 +63,8 @@ void WindowRun::follow_language(const Picture& prompt) {
 
 std::string WindowRun::language(const std::string& chosen) { return window_language(inner(), chosen); }
 
+bool WindowRun::speaking(int chosen) { return window_speaking(inner(), chosen); }
+
 void WindowRun::finish_run() {
   if (sink_.empty()) return;
   const int pages = sink_.pages();

@@ -45,6 +45,9 @@ class WindowRun : public ForwardingDevice {
   void finish_run();
   // The language the window's settings remember; with CHOSEN, remembers that first.
   std::string language(const std::string& chosen = "");
+  // Whether the window's settings have the programs read aloud; with CHOSEN 0 or 1,
+  // remembers that first.
+  bool speaking(int chosen = -1);
 
  private:
   std::unique_ptr<Device> window_;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/font.h"
+#include "common/language.h"
 #include "common/printer_codes.h"
 #include "common/tune.h"
 #include "common/utf8.h"
@@ -249,11 +250,43 @@ void Console::beep() {
 
 std::string Console::poll_key() {
   device_.present(frame_);
-  return device_.poll_key();
+  speak_pending();
+  std::string key = device_.poll_key();
+  // A key cuts the sentence short: the child has answered, or wants to go on.
+  if (!key.empty() && sentence_said_) {
+    sentence_said_ = false;
+    device_.say("", current_language());
+  }
+  return key;
+}
+
+void Console::set_speaking(bool on) {
+  if (on == speaking_) return;
+  speaking_ = on;
+  if (!on) pending_.clear();
+  if (!on && sentence_said_) {
+    sentence_said_ = false;
+    device_.say("", current_language());
+  }
+  if (on_speaking_changed) on_speaking_changed(on);
+}
+
+void Console::say(const std::string& sentence) {
+  if (!speaking_ || sentence.empty()) return;
+  if (!pending_.empty()) pending_ += ' ';
+  pending_ += sentence;
+}
+
+void Console::speak_pending() {
+  if (pending_.empty()) return;
+  sentence_said_ = true;
+  device_.say(pending_, current_language());
+  pending_.clear();
 }
 
 void Console::wait_key() {
   device_.present(frame_);
+  speak_pending();
   device_.wait_key();
 }
 
@@ -300,6 +333,7 @@ double Console::seconds_since_midnight() {
 
 void Console::pause_until(double clock_seconds) {
   device_.present(frame_);
+  speak_pending();
   device_.pause_until(clock_seconds);
 }
 

@@ -110,6 +110,21 @@ class Console {
   // a routine calls when its poll found no key and it has nothing else to do.
   void wait_key();
 
+  // --- Speech. Off until the run switches it on (--speak, the window's settings, the menu's
+  // key); it never changes the screen, the clock or what is recorded.
+  // Switching it off stops a sentence still being spoken; on_speaking_changed hears of
+  // every change.
+  void set_speaking(bool on);
+  bool speaking() const { return speaking_; }
+  std::function<void(bool)> on_speaking_changed;
+  // Hands the sentence (words as a teacher says them, built from the catalog's spoken
+  // templates, common/spoken.h) to the device in the current language when speaking is
+  // on; nothing when it is off or the sentence is empty. It goes when the program next
+  // waits (for a key or the end of a pause), with the sentences said since, as one: a
+  // device cuts a sentence short with the next, so a question and its prompt said one
+  // after the other are both heard. The next key cuts it short.
+  void say(const std::string& sentence);
+
   // --- Printer.
   void printer_text(const std::string& text);
   void printer_line(const std::string& text = "");
@@ -176,6 +191,10 @@ class Console {
   std::size_t data_next_ = 0;
   std::map<int, std::unique_ptr<RecordFile>> files_;
   std::string file_error_;
+  bool speaking_ = false;
+  bool sentence_said_ = false;  // since the last key: the next one stops it
+  std::string pending_;         // said, not yet handed to the device
+  void speak_pending();
 };
 
 // " 12" for 12, "-5" for -5: a sign place, then the digits of the value rounded to whole.

@@ -50,6 +50,10 @@ class Device {
   // large file): a window handles its events and shows a due frame. Never blocks or
   // throws; a window closed meanwhile is noticed by the next call that may throw.
   virtual void keep_alive() = 0;
+  // Speak this sentence (UTF-8, words as a teacher says them) in the language (a catalog
+  // code such as "de" or "pt_BR"), cutting short any sentence still being spoken; returns
+  // at once. An empty text only stops what is being spoken.
+  virtual void say(std::string_view text, std::string_view language) = 0;
 };
 
 // Thrown out of a device call when the user closed the window: the run ends, status 0.

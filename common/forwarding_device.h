@@ -26,6 +26,7 @@ class ForwardingDevice : public Device {
   void hold(const Frame& frame) override { inner_.hold(frame); }
   void pause_until(double clock_seconds) override { inner_.pause_until(clock_seconds); }
   void keep_alive() override { inner_.keep_alive(); }
+  void say(std::string_view text, std::string_view language) override { inner_.say(text, language); }
 
  protected:
   // The device every call goes on to.

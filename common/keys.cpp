@@ -2,6 +2,7 @@
 // The keyboard routines: each polls until a key it wants arrives and leaves it in `key`.
 #include "common/key_texts.h"
 #include "common/program.h"
+#include "common/spoken.h"
 
 namespace slate {
 
@@ -15,6 +16,7 @@ void Program::read_problem_count(int row, const std::string& prompt, const std::
   for (;;) {
     if (before_each) before_each();
     con.print_at(row, 2, prompt);
+    con.say(spoken_how_many_problems());
     typed_digits.clear();
     for (std::size_t i = 0; i < high.size(); ++i) {
       read_answer_digit();
@@ -131,6 +133,7 @@ void Program::read_digit_in_range() {
 }
 
 void Program::read_choice() {
+  con.say(spoken_choose());
   for (;;) {
     if (flavour.keys.choice_via_answer_digit)
       read_answer_digit();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "common/spoken.h"
 #include "common/utf8.h"
 
 namespace slate {
@@ -78,10 +79,12 @@ void Program::praise_answer() {
     erase_row = work_rows + 17;
     // TRANSLATORS: field: row 17, column 3, 38 cells, 1 row. {praise} is one of the praise words.
     con.print_line_at(erase_row, 3, fill(tr("{praise}!"), {{"praise", word}}));
+    con.say(spoken_praise(word));
   } else {
     // TRANSLATORS: field: row 21, column 1, 40 cells, 2 rows. {praise} is a praise word, {name} the
     // child's name.
     message_text = fill(tr("{praise}, {name}!"), {{"praise", word}, {"name", student_name}});
+    con.say(spoken_praise(word, student_name));
     show_score();
   }
   play_success_tune();

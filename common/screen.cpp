@@ -6,6 +6,7 @@
 #include "common/key_texts.h"
 #include "common/program.h"
 #include "common/utf8.h"
+#include "common/spoken.h"
 
 namespace slate {
 
@@ -110,6 +111,7 @@ void Program::continue_prompt() {
   if (flavour.prompt.clear_y >= 0) clear_from_pixel_row(flavour.prompt.clear_y);
   if (flavour.prompt.fill_top >= 0) con.fill_box(0, flavour.prompt.fill_top, 319, flavour.prompt.fill_bottom, 0);
   con.put_picture(flavour.prompt.x, flavour.prompt.y, block.prompt_picture, flavour.prompt.mode);
+  con.say(spoken_go_on());
   bool tune = false;
   if (flavour.prompt.tune == Tune::success_in_teaching_modes && mode < 3) {
     play_success_tune();

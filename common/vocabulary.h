@@ -32,7 +32,7 @@ inline constexpr ExitStatusName exit_status_names[] = {
 };
 
 // The kinds of event a trace lists, one a line.
-enum class EventKind { program, tune, beep, print_page, end, halt, language, notation };
+enum class EventKind { program, tune, beep, print_page, end, halt, language, notation, say };
 
 struct EventName {
   EventKind kind;
@@ -50,6 +50,7 @@ inline constexpr EventName event_names[] = {
     {EventKind::halt, "halt", nullptr, "the program halted"},
     {EventKind::language, "language", "CODE", "the menu changed the language"},
     {EventKind::notation, "notation", "NAME", "the menu changed how divisions are written"},
+    {EventKind::say, "say", "TEXT", "a sentence is spoken (--speak)"},
 };
 
 constexpr const EventName& event_name(EventKind kind) { return event_names[static_cast<int>(kind)]; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a fact: large digits, the division and equals signs, the bracket, the question
 // in words, and the groups picture with its counting.
+#include "common/spoken.h"
 #include "groupquo/groupquo.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ void Groupquo::question_text() {
     con.print_at(row + line * step, column, question.substr(start, end - start));
     start = end + 1;
   }
+  con.say(spoken_groups_question(divisor_text, dividend_text));
 }
 
 void Groupquo::draw_groups_frame() {

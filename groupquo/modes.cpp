@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/key_texts.h"
+#include "common/spoken.h"
 
 namespace slate {
 
@@ -15,6 +16,7 @@ void Groupquo::tell_answer() {
   con.print_at(9, 25, tr("The answer"));
   // TRANSLATORS: field: row 10, column 27, 14 cells, 1 row. {answer} is the quotient.
   con.print_at(10, 27, fill(tr("is {answer}."), {{"answer", quotient_text}}));
+  con.say(spoken_answer(quotient_text));
 }
 
 bool Groupquo::answer_entry() {
@@ -50,6 +52,8 @@ void Groupquo::praise_feedback() {
   int i = static_cast<int>(std::floor(con.random_fraction() * 4)) + 1;
   clear_message_area();
   con.print_at(9, 27, block.praise_words[static_cast<std::size_t>(i)] + "!");
+  // The drill speaks only its facts: its pace is the child's.
+  if (mode != 4) con.say(spoken_praise(block.praise_words[static_cast<std::size_t>(i)]));
   play_success_tune();
   short_pause();
   if (mode == 4) pause_for(1);
@@ -82,6 +86,7 @@ void Groupquo::examples_with_help() {
     clear_message_area();
     // TRANSLATORS: field: row 10, column 27, 14 cells, 1 row.
     con.print_at(10, 27, tr("Count again!"));
+    con.say(spoken_count_again());
     pause_for(2);
     count_groups();
     tell_answer();
@@ -107,6 +112,7 @@ void Groupquo::do_it_yourself() {
   draw_groups();
   clear_message_area();
   con.print_at(10, 27, tr("Count again!"));
+  con.say(spoken_count_again());
   count_groups();
   tell_answer();
 }
@@ -116,6 +122,7 @@ void Groupquo::not_quite() {
   clear_message_area();
   // TRANSLATORS: field: row 10, column 27, 14 cells, 1 row.
   con.print_at(10, 27, tr("Not quite!"));
+  if (mode != 4) con.say(spoken_not_quite());
   pause_for(2.5);
   con.fill_box(answer_x, answer_y + 3, answer_x + 12, answer_y + 15, 0);
   draw_digit(quotient, answer_x, answer_y + 3);
@@ -129,6 +136,7 @@ void Groupquo::speed_drill() {
   con.put_picture(210, 88, block.guide_picture, PutMode::replace);
   if (problem_number == 1) draw_groups_frame();
   draw_problem();
+  con.say(spoken_division(dividend_text, divisor_text));
   bool right = answer_entry();
   if (drill_left) return;  // Escape: the drill ends here, the problem unanswered
   if (right)

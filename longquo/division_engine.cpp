@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/key_texts.h"
+#include "common/spoken.h"
 #include "common/utf8.h"
 #include "longquo/division_engine.h"
 
@@ -64,6 +65,11 @@ void LongDivisionTutor::show_brought_down_digit(int position) {
   con.print_line_at(remainder_row(), quotient_column, dividend_digit(position));
 }
 
+void LongDivisionTutor::ask_quotient_digit(int blanks) {
+  con.print_at(9, 2, quotient_question() + std::string(static_cast<std::size_t>(blanks), ' '));
+  con.say(spoken_goes_into(divisor_text, working_number));
+}
+
 std::string LongDivisionTutor::quotient_question() const {
   // TRANSLATORS: field: row 9, column 2, 37 cells, 1 row. {divisor} is the divisor, {number} the
   // number it goes into, with a blank in front; the digit is typed after it.
@@ -79,6 +85,7 @@ void LongDivisionTutor::take_next_number(int position) {
   clear_message_area();
   // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {number} comes with a blank in front.
   con.print_line_at(9, 2, fill(tr("Take the next number:{number}"), {{"number", working_number}}));
+  con.say(spoken_next_number(working_number));
   quotient_column += 2;
   pause();
   if (work_rows != 0) {
@@ -95,6 +102,7 @@ void LongDivisionTutor::demonstrate_problem() {
   // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. A skip count is the table of the
   // divisor's multiples.
   con.print_line_at(9, 2, tr("Make a skip count:"));
+  con.say(spoken_make_skip_count());
   pause();
   show_skip_count();
   for (int p = 1; p <= positions(); ++p) {
@@ -103,6 +111,7 @@ void LongDivisionTutor::demonstrate_problem() {
     mark_x = quotient_column * 8 - 12;
     if (work_rows == 0) mark_digit();
     con.print_line_at(9, 2, quotient_question());
+    con.say(spoken_goes_into(divisor_text, working_number));
     pause();
     int q = value_of(working_number) / divisor;
     point_at_row(q);
@@ -134,6 +143,7 @@ void LongDivisionTutor::demonstrate_problem() {
     if (last) {
       // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. {answer} is the quotient.
       con.print_line_at(9, 2, fill(tr("The answer is: {answer}"), {{"answer", answer_text()}}));
+      con.say(spoken_answer(answer_text()));
       return;
     }
     take_next_number(p + 1);
@@ -153,7 +163,7 @@ void LongDivisionTutor::guide_problem() {
     int q = value_of(working_number) / divisor;
     mark_x = quotient_column * 8 - 12;
     for (;;) {
-      con.print_at(9, 2, quotient_question() + "  ");
+      ask_quotient_digit(2);
       if (work_rows == 0) mark_digit();
       read_digit();
       if (is_digit(key) && digit_value == q) break;
@@ -203,6 +213,7 @@ void LongDivisionTutor::guide_problem() {
   clear_side_panel();
   // TRANSLATORS: field: row 9, column 20, 21 cells, 1 row. {answer} is the quotient.
   con.print_line_at(9, 20, fill(tr("The answer is {answer}."), {{"answer", answer_text()}}));
+  con.say(spoken_answer(answer_text()));
   con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
 }
 
@@ -225,6 +236,8 @@ bool LongDivisionTutor::read_place_digit() {
 bool LongDivisionTutor::read_remainder(std::size_t places, std::string& typed) {
   // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row.
   con.print_line_at(9, 2, tr("Subtract: "));
+  con.say(spoken_subtraction(previous_working_number,
+                             std::to_string(value_of(previous_working_number) - value_of(working_number))));
   if (differences.routines_manage_skip_count) skip_count_allowed = false;
   int column = quotient_column;
   for (std::size_t i = 0; i < places; ++i) {
@@ -296,10 +309,11 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       std::string message = fill(tr("{number} is more than 10 x{divisor}. Try again."),
                                  {{"number", working_number}, {"divisor", number_text(divisor)}});
       con.print_line_at(9, std::max(1, std::min(2, 41 - text_cells(message))), message);
+      con.say(spoken_ten_times(working_number, divisor_text));
       return TryOutcome::ten_times;
     }
     before_quotient_question();
-    con.print_at(9, 2, quotient_question() + "  ");
+    ask_quotient_digit(2);
     if (work_rows == 0) mark_digit();
     // Only a digit answers the question; Enter is passed over.
     for (;;) {
@@ -322,6 +336,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       // blank in front.
       const char* too_big = tr("{product} is more than{number}. Try again.");
       con.print_line_at(9, 2, fill(too_big, {{"product", number_text(divisor * digit)}, {"number", working_number}}));
+      con.say(spoken_too_big(std::to_string(divisor * digit), working_number));
       return TryOutcome::too_big;
     }
     typed_answer += key;
@@ -381,6 +396,7 @@ void LongDivisionTutor::step_finish() {
   else
     play_wrong_tune();
   con.print_line_at(9, 39 - text_cells(message_text), message_text);
+  con.say(spoken_answer(answer_text()));
 }
 
 bool LongDivisionTutor::failed_try(int guide_x, bool remove_guide) {
@@ -458,6 +474,7 @@ void LongDivisionTutor::answer_problem() {
   }
   clear_message_area();
   con.print_line_at(9, 39 - text_cells(message_text), message_text);
+  con.say(spoken_answer(answer_text()));
 }
 
 }  // namespace slate

@@ -142,6 +142,8 @@ class LongDivisionTutor : public Program {
  protected:
   // The quotient as the answer messages name it ("39"; pointquo: "3.9").
   virtual std::string answer_text() const { return quotient_text; }
+  // Asks the quotient's next digit on row 9 (the question, then BLANKS blanks), and says it.
+  void ask_quotient_digit(int blanks);
   // "How many 7's in 52?": the question of the quotient's next digit.
   std::string quotient_question() const;
   // "The correct answer is 39.": the message after a wrong answer.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/language.h"
+#include "common/spoken.h"
 #include "longquo/division_engine.h"
 
 namespace slate {
@@ -64,6 +65,7 @@ void LongDivisionTutor::draw_problem_row(const std::string& shown_divisor, const
   const std::string& second = l.divisor_first ? shown_dividend : shown_divisor;
   con.print_line_at(l.problem_row, l.start_column, with_decimal_separator(first + l.between + second + l.after));
   set_up_worksheet(shown_divisor, shown_dividend);
+  con.say(spoken_division(shown_dividend, shown_divisor));
   if (l.rules == DivisionRules::bracket)
     draw_bracket();
   else

@@ -5,6 +5,7 @@
 #include "common/language.h"
 #include "common/notation.h"
 #include "common/record_text.h"
+#include "common/spoken.h"
 #include "common/utf8.h"
 #include "menu/handover.h"
 
@@ -82,12 +83,14 @@ std::string MenuProgram::edit_line(int row, int column, std::size_t limit, bool 
 void MenuProgram::ask_identity() {
   // TRANSLATORS: field: row 10, column 3, 19 cells, 1 row. The name is typed after it, at column 23.
   con.print_at(10, 3, tr("What is your name?"));
+  con.say(spoken_ask_name());
   // TRANSLATORS: field: row 12, column 3, 38 cells, 1 row.
   con.print_at(12, 3, tr("(up to 7 letters, then Enter)"));
   block.student_name[1] = edit_line(10, 23, max_name_length, name_char);
   con.fill_box(0, 88, 319, 103, 0);
   // TRANSLATORS: field: row 14, column 3, 19 cells, 1 row. The class is typed after it, at column 23.
   con.print_at(14, 3, tr("What is your class?"));
+  con.say(spoken_ask_class());
   // TRANSLATORS: field: row 16, column 3, 38 cells, 1 row.
   con.print_at(16, 3, tr("(up to 15 characters, then Enter)"));
   block.student_label[1] = edit_line(14, 23, max_label_length, label_char);
@@ -108,6 +111,7 @@ void MenuProgram::show_list() {
   con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
   // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
+  con.say(spoken_hello(block.student_name[1]) + " " + spoken_choose());
   // The key that changes the language is said only in a translated language: the menu's
   // screen in English stays as it has always been drawn.
   if (notation_changed) {
@@ -124,6 +128,7 @@ void MenuProgram::show_list() {
     con.print_at(25, 3, fill(tr("+ changes the language: {language}"), {{"language", current_language_name()}}));
     con.set_cursor(row, column);
   }
+  show_speech_key();
   for (;;) {
     wait_key();
     if (key == escape) con.end_program();
@@ -134,6 +139,12 @@ void MenuProgram::show_list() {
     if (key == "/") {
       change_notation();
       return;
+    }
+    if (key == "*") {
+      con.set_speaking(!con.speaking());
+      show_speech_key();
+      con.say(spoken_hello(block.student_name[1]) + " " + spoken_choose());
+      continue;
     }
     if (key == someone_else) {
       block.student_name[1].clear();
@@ -151,6 +162,22 @@ void MenuProgram::show_list() {
     }
     con.beep();
   }
+}
+
+void MenuProgram::show_speech_key() {
+  // Like the language's key, the line stands in English only once reading aloud is on: the
+  // menu's screen in English, reading aloud off, stays as it has always been drawn.
+  if (current_language() == "en" && !con.speaking()) return;
+  const int row = con.cursor_row(), column = con.cursor_column();
+  // TRANSLATORS: field: row 23, column 3, 38 cells, 1 row. "*" is the key that switches reading
+  // aloud on and off; the line says it is on now.
+  const char* on = tr("* reads aloud: on");
+  // TRANSLATORS: field: row 23, column 3, 38 cells, 1 row. "*" is the key that switches reading
+  // aloud on and off; the line says it is off now.
+  const char* off = tr("* reads aloud: off");
+  con.print_at(23, 3, std::string(38, ' '));
+  con.print_at(23, 3, con.speaking() ? on : off);
+  con.set_cursor(row, column);
 }
 
 std::string MenuProgram::current_language_name() {

@@ -28,6 +28,8 @@ class MenuProgram : public Program {
   void show_list();
   // The name of the language in use, in itself ("Español").
   static std::string current_language_name();
+  // Row 23: the key that switches reading aloud, and whether it is on.
+  void show_speech_key();
   // Changes to the next shipped language (after the last, English again).
   void next_language();
   // Changes how the programs write a division to the next notation (after the last, the

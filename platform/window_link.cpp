@@ -21,6 +21,7 @@ using ShowNotice = void (*)(Device*, const char*);
 using PaletteKnown = int (*)(const char*);
 using Language = void (*)(Device*, const char*, char*, std::size_t);
 using Notation = const char* (*)(Device*, const char*);
+using Speaking = int (*)(Device*, int);
 
 struct Module {
   Open open = nullptr;
@@ -31,6 +32,7 @@ struct Module {
   PaletteKnown palette_known = nullptr;
   Language language = nullptr;
   Notation notation = nullptr;
+  Speaking speaking = nullptr;
   std::string error;
 };
 
@@ -53,8 +55,9 @@ const Module& module() {
     m.palette_known = reinterpret_cast<PaletteKnown>(dlsym(handle, "slate_window_palette_known"));
     m.language = reinterpret_cast<Language>(dlsym(handle, "slate_window_language"));
     m.notation = reinterpret_cast<Notation>(dlsym(handle, "slate_window_notation"));
+    m.speaking = reinterpret_cast<Speaking>(dlsym(handle, "slate_window_speaking"));
     if (!m.open || !m.set_title || !m.set_go_on || !m.set_pad_words || !m.show_notice || !m.palette_known ||
-        !m.language || !m.notation) {
+        !m.language || !m.notation || !m.speaking) {
       m.open = nullptr;
       m.error = "the window module is incomplete";
     }
@@ -105,6 +108,10 @@ std::string window_notation(Device& device, const std::string& chosen) {
   if (!module().notation) return "";
   const char* name = module().notation(&device, chosen.empty() ? nullptr : chosen.c_str());
   return name ? name : "";
+}
+
+bool window_speaking(Device& device, int chosen) {
+  return module().speaking && module().speaking(&device, chosen) != 0;
 }
 
 bool window_palette_known(const std::string& name) {

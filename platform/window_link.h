@@ -20,6 +20,7 @@ struct WindowRequest {
   std::string notation;   // --notation's name, kept for the next run too; "" when not given
   Picture go_on_picture;  // the continue prompt: a tap or click on it is the space bar
   bool keypad = false;    // the key pad shows from the start
+  bool speak = false;     // --speak: read aloud, kept for the next run too
 };
 
 // A window for the program; nullptr and *error when there is none to be had.
@@ -36,6 +37,9 @@ bool window_palette_known(const std::string& name);
 // The language the window's settings remember ("" none, or headless); with CHOSEN not
 // empty, remembers that for the next run first.
 std::string window_language(Device& device, const std::string& chosen = "");
+// Whether the window's settings have the programs read aloud (false headless); with CHOSEN
+// 0 or 1, remembers that for the next run first (-1 only asks).
+bool window_speaking(Device& device, int chosen = -1);
 // The notation the window's settings keep (given now or in an earlier run); "" for none.
 // With CHOSEN not empty, remembers that for the next run first.
 std::string window_notation(Device& device, const std::string& chosen = "");

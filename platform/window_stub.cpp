@@ -15,6 +15,7 @@ void set_window_pad_words(Device&, const PadWords&) {}
 void show_window_notice(Device&, const std::string&) {}
 std::string window_language(Device&, const std::string&) { return ""; }
 std::string window_notation(Device&, const std::string&) { return ""; }
+bool window_speaking(Device&, int) { return false; }
 bool window_palette_known(const std::string& name) { return palette_named(name).has_value(); }
 
 }  // namespace slate

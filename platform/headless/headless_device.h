@@ -34,6 +34,12 @@ class HeadlessDevice : public Device {
   void hold(const Frame& frame) override { present(frame); }
   void pause_until(double) override {}
   void keep_alive() override {}
+  // Hands a sentence to on_say (the trace's "say TEXT"); a stop ("") is no sentence and
+  // goes nowhere: there is no sound to stop.
+  void say(std::string_view text, std::string_view language) override {
+    if (!text.empty() && on_say) on_say(text, language);
+  }
+  std::function<void(std::string_view text, std::string_view language)> on_say;
 
   void push_key(const std::string& key) { keys_.push_back(key); }
   // Called when the program waits for a key and none is left; returns false when there

@@ -54,6 +54,10 @@ EM_ASYNC_JS(void, slate_js_nap, (int ms), {
 EM_JS(void, slate_js_wake, (), {
   Module.slatePage.wake();
 });
+// The page's speech decides whether a sentence sounds (it ignores them while switched off).
+EM_JS(void, slate_js_say, (const char* text, int text_size, const char* language, int language_size), {
+  window.slateSpeech && window.slateSpeech.say(UTF8ToString(text, text_size), UTF8ToString(language, language_size));
+});
 // clang-format on
 
 namespace slate {
@@ -199,6 +203,10 @@ std::string WebDevice::today() {
   char text[16] = {};
   slate_js_today(text, sizeof text);
   return text;
+}
+
+void WebDevice::say(std::string_view text, std::string_view language) {
+  slate_js_say(text.data(), static_cast<int>(text.size()), language.data(), static_cast<int>(language.size()));
 }
 
 void WebDevice::hold(const Frame& frame) {

@@ -43,6 +43,9 @@ class WebDevice : public Device {
   // Nothing: the page's files are in memory, so a look-up ends long before the browser
   // misses a turn, and the next poll or pause gives it one.
   void keep_alive() override {}
+  // Hands the sentence to the page's speech (window.slateSpeech), which speaks it only
+  // while the page's speech is switched on.
+  void say(std::string_view text, std::string_view language) override;
 
   // A key text from the keyboard (or a test), behind those already waiting.
   void push_key(std::string key);

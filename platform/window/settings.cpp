@@ -49,10 +49,10 @@ std::optional<WindowSettings> parse_settings(std::string_view text) {
     if (eq == std::string_view::npos) return std::nullopt;
     const std::string_view key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
     if (key.empty()) return std::nullopt;
-    if (key == "fullscreen" || key == "mute") {
+    if (key == "fullscreen" || key == "mute" || key == "speak") {
       const auto flag = parse_flag(value);
       if (!flag) return std::nullopt;
-      (key == "mute" ? s.mute : s.fullscreen) = *flag;
+      (key == "mute" ? s.mute : key == "speak" ? s.speak : s.fullscreen) = *flag;
     } else if (key == "language") {
       // A code such as es or pt_BR: whether it is shipped is for the launcher to say.
       if (value.size() > 16 ||
@@ -75,7 +75,7 @@ std::string format_settings(const WindowSettings& s) {
          "fullscreen=" +
          std::string(s.fullscreen ? "1" : "0") + "\n" + "palette=" + s.palette + "\n" + "mute=" + (s.mute ? "1" : "0") +
          "\n" + (s.language.empty() ? "" : "language=" + s.language + "\n") +
-         (s.notation.empty() ? "" : "notation=" + s.notation + "\n");
+         (s.notation.empty() ? "" : "notation=" + s.notation + "\n") + (s.speak ? "speak=1\n" : "");
 }
 
 WindowSettings load_settings(const std::string& path) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's conveniences remembered from one run to the next: full screen, palette,
-// mute, and the notation a teacher chose for the window's runs. Kept as "key=value" lines in a small file under the
-// user's configuration folder; only the window reads it, never a program.
+// mute, reading aloud, and the notation a teacher chose for the window's runs. Kept as "key=value" lines in a small
+// file under the user's configuration folder; only the window reads it, never a program.
 #pragma once
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@ struct WindowSettings {
   bool mute = false;
   std::string language;  // the language last chosen on the menu; "" when none was
   std::string notation;  // a name of common/notation.h; "" for the language's
+  bool speak = false;    // questions and messages read aloud (written only when on)
   bool operator==(const WindowSettings&) const = default;
 };
 

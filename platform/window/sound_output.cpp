@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/sound_output.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace slate {
 
 SoundOutput::SoundOutput(int sample_rate, int buffer_samples, std::chrono::milliseconds linger,
@@ -23,6 +26,25 @@ void SoundOutput::play(const Sound& sound) {
   if (failed_) return;
   speaker_.queue(sound);
   if (speaker_.idle()) return;  // dropped: too much waiting already
+  want_device();
+}
+
+void SoundOutput::speak(const std::int16_t* samples, std::size_t count, std::uint64_t sentence) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (failed_ || sentence != voice_sentence_ || count == 0) return;
+  voice_.insert(voice_.end(), samples, samples + count);
+  want_device();
+}
+
+void SoundOutput::hush(std::uint64_t next) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  voice_.clear();
+  voice_sentence_ = next;
+  voice_started_ = false;
+}
+
+// With the lock held: something is to sound.
+void SoundOutput::want_device() {
   quiet_since_.reset();
   if (!device_ && !wanted_) {
     wanted_ = true;
@@ -42,8 +64,21 @@ void SDLCALL SoundOutput::fill(void* self, Uint8* stream, int len) {
     SDL_memset(stream, 0, static_cast<std::size_t>(len));
     return;
   }
-  out->speaker_.render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / sizeof(std::int16_t));
-  if (!out->speaker_.idle()) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const std::size_t count = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  out->speaker_.render(samples, count);
+  const std::size_t spoken = std::min(count, out->voice_.size());
+  if (spoken > 0 && !out->voice_started_) {
+    out->voice_started_ = true;
+    if (out->on_voice_start) out->on_voice_start(Clock::now());
+  }
+  for (std::size_t i = 0; i < spoken; ++i) {
+    const int mixed = samples[i] + out->voice_[i];
+    samples[i] = static_cast<std::int16_t>(
+        std::clamp<int>(mixed, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+  }
+  out->voice_.erase(out->voice_.begin(), out->voice_.begin() + static_cast<std::ptrdiff_t>(spoken));
+  if (!out->idle()) {
     out->quiet_since_.reset();
   } else if (!out->quiet_since_) {
     out->quiet_since_ = Clock::now();  // once a silence: the thread times it from here
@@ -88,6 +123,7 @@ void SoundOutput::open_device(std::unique_lock<std::mutex>& lock) {
   if (!id) {
     failed_ = true;
     speaker_ = Speaker{rate};
+    voice_.clear();
     return;
   }
   device_ = id;

@@ -27,6 +27,7 @@
 #include "platform/window/screen.h"
 #include "platform/window/settings.h"
 #include "platform/window/sound_output.h"
+#include "platform/window/voice.h"
 #include "platform/window/window_icon.h"
 
 namespace slate {
@@ -125,6 +126,12 @@ void say_silent(const char*) {
   if (!told_silent.exchange(true)) std::fputs("slate: no sound device: running silent\n", stderr);
 }
 
+std::atomic<bool> told_speechless{false};
+
+void say_speechless(const char* why) {
+  if (!told_speechless.exchange(true)) std::fprintf(stderr, "slate: no speech (%s): reading aloud is silent\n", why);
+}
+
 // SDL falls back on drivers that draw nowhere ("offscreen", "dummy") when no display
 // answers; those count as a display only when asked for by name.
 bool showing_driver(const char* driver) {
@@ -182,6 +189,7 @@ struct WindowDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* staging = nullptr;        // for window surfaces that are not 32 bits a pixel
   std::unique_ptr<SoundOutput> speaker;  // while the sound is on and the sound card answers
+  std::unique_ptr<Voice> voice;          // from the first sentence, while the speaker lives
 
   std::deque<Key> keys;
   Frame frame;  // the last frame handed in
@@ -201,6 +209,7 @@ struct WindowDevice::Impl {
   std::string settings_path;
   std::string language;  // the settings' language and notation, kept whenever they are written
   std::string notation;
+  bool speak = false;
   SDL_Rect usable{};            // the display's usable area when the window opened
   int opened_scale = 0;         // the scale it opened at, until the window manager's frame is known
   Picture go_on_picture;        // the continue prompt, which a tap on it answers with a space
@@ -215,6 +224,7 @@ struct WindowDevice::Impl {
   TimingTrace timing;
 
   ~Impl() {
+    voice.reset();
     speaker.reset();
     if (audio_system) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (staging) SDL_FreeSurface(staging);
@@ -230,6 +240,7 @@ struct WindowDevice::Impl {
     settings_path = options.settings_path;
     language = options.language;
     notation = options.notation;
+    speak = options.speak;
     title = options.title;
     muted = options.mute;
     go_on_picture = options.go_on_picture;
@@ -315,6 +326,7 @@ struct WindowDevice::Impl {
     }
     audio_system = true;
     speaker = std::make_unique<SoundOutput>(kSampleRate, kAudioBufferSamples, kSoundLinger, say_silent);
+    if (timing) speaker->on_voice_start = [this](Steady::time_point t) { timing.line("speech", t); };
     timing.line("audio", Steady::now());
   }
 
@@ -436,6 +448,7 @@ struct WindowDevice::Impl {
   // lets the next tune open it again.
   void toggle_mute() {
     muted = !muted;
+    voice.reset();
     speaker.reset();
     audio_tried = false;
     if (!muted) ensure_audio();
@@ -444,7 +457,8 @@ struct WindowDevice::Impl {
   }
 
   void remember() const {
-    if (!settings_path.empty()) save_settings(settings_path, {fullscreen, palette_name, muted, language, notation});
+    if (!settings_path.empty())
+      save_settings(settings_path, {fullscreen, palette_name, muted, language, notation, speak});
   }
 
   // Before the program's first picture, the window's events wait (SDL answers the first
@@ -699,6 +713,18 @@ void WindowDevice::sound(const Sound& sound) {
   if (d.speaker) d.speaker->play(sound);
 }
 
+void WindowDevice::say(std::string_view text, std::string_view language) {
+  Impl& d = *impl_;
+  if (text.empty()) {
+    if (d.voice) d.voice->say(text, language);
+    return;
+  }
+  d.ensure_audio();
+  if (!d.speaker) return;  // muted, or no sound card: nothing to speak on
+  if (!d.voice) d.voice = std::make_unique<Voice>(*d.speaker, say_speechless);
+  d.voice->say(text, language);
+}
+
 void WindowDevice::printer(std::string_view) {}
 
 std::string WindowDevice::today() {
@@ -738,6 +764,13 @@ const std::string& WindowDevice::remembered_language() const { return impl_->lan
 
 void WindowDevice::remember_language(const std::string& code) {
   impl_->language = code;
+  impl_->remember();
+}
+
+bool WindowDevice::remembered_speaking() const { return impl_->speak; }
+
+void WindowDevice::remember_speaking(bool on) {
+  impl_->speak = on;
   impl_->remember();
 }
 

@@ -23,6 +23,7 @@ struct WindowOptions {
   std::string settings_path;
   std::string language;  // the language the settings remember, kept when they are rewritten
   std::string notation;  // remembered with the settings: "" for the language's
+  bool speak = false;    // reading aloud, remembered with the settings
   // The continue prompt's picture: a click or tap on it types a space (see common/taps.h).
   Picture go_on_picture;
   // The key pad (keypad.h) shows from the start; else once the window is wide enough for
@@ -64,6 +65,9 @@ class WindowDevice : public Device {
   void pause_until(double clock_seconds) override;
   // Handles the window's events and draws a due frame; does nothing once it was closed.
   void keep_alive() override;
+  // Reads the sentence aloud through the speech module, mixed into the sound output
+  // (loaded at the first sentence; nothing while the sound is off).
+  void say(std::string_view text, std::string_view language) override;
 
   // Shows the text in a band under the console's screen for `seconds` (the screen's
   // picture is drawn smaller meanwhile where the window has no room below it); a new
@@ -78,6 +82,9 @@ class WindowDevice : public Device {
   // The language the settings remember ("" none); remember_language keeps CODE there.
   const std::string& remembered_language() const;
   void remember_language(const std::string& code);
+  // Whether the settings have the programs read aloud; remember_speaking keeps ON there.
+  bool remembered_speaking() const;
+  void remember_speaking(bool on);
   // The notation the settings keep for this window's runs ("" for the language's);
   // remember_notation keeps NAME there.
   const std::string& notation() const;

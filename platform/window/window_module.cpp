@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window device as a module of its own: the executables load it (and SDL2 with it)
 // only when a window is to be opened, so a headless run never pays for loading SDL2 and
-// the fifty libraries it brings. These five functions are all the executables call.
+// the fifty libraries it brings. These functions are all the executables call.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -25,6 +25,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   if (request->palette_given) now.palette = request->palette;
   if (request->mute) now.mute = true;
   if (!request->notation.empty()) now.notation = request->notation;
+  if (request->speak) now.speak = true;
   if (now != saved) slate::save_settings(path, now);
 
   slate::WindowOptions w;
@@ -35,6 +36,7 @@ slate::Device* slate_window_open(const slate::WindowRequest* request, const char
   w.settings_path = path;
   w.language = now.language;
   w.notation = now.notation;
+  w.speak = now.speak;
   w.go_on_picture = request->go_on_picture;
   w.keypad = request->keypad;
   try {
@@ -82,6 +84,15 @@ const char* slate_window_notation(slate::Device* device, const char* chosen) {
   auto* w = dynamic_cast<WindowDevice*>(device);
   if (w && chosen) w->remember_notation(chosen);
   return w ? w->notation().c_str() : "";
+}
+
+// Whether the settings have the programs read aloud; with `chosen` 0 or 1, remembers that
+// first (-1 only asks).
+int slate_window_speaking(slate::Device* device, int chosen) {
+  auto* w = dynamic_cast<WindowDevice*>(device);
+  if (!w) return 0;
+  if (chosen >= 0) w->remember_speaking(chosen != 0);
+  return w->remembered_speaking() ? 1 : 0;
 }
 
 int slate_window_palette_known(const char* name) {

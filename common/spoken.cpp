@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/spoken.h"
+
+#include "common/language.h"
+
+namespace slate {
+
+std::string spoken_number(std::string_view number) {
+  std::string digits;
+  for (char c : number)
+    if (c != ' ') digits += c;
+  const std::size_t point = digits.find('.');
+  if (point == std::string::npos) return digits;
+  const std::string whole = point == 0 ? "0" : digits.substr(0, point);
+  // TRANSLATORS: spoken aloud, no field. A decimal number as a teacher reads it: {whole} and
+  // {fraction} are the digits before and after the point ("2 point 5"; German "2 Komma 5").
+  return fill(trc("spoken", "{whole} point {fraction}"), {{"whole", whole}, {"fraction", digits.substr(point + 1)}});
+}
+
+std::string spoken_division(std::string_view dividend, std::string_view divisor) {
+  // TRANSLATORS: spoken aloud, no field. The problem: {dividend} and {divisor} are numbers.
+  return fill(trc("spoken", "{dividend} divided by {divisor}"),
+              {{"dividend", spoken_number(dividend)}, {"divisor", spoken_number(divisor)}});
+}
+
+std::string spoken_goes_into(std::string_view divisor, std::string_view number) {
+  // TRANSLATORS: spoken aloud, no field. The question of the quotient's next digit: how often
+  // the divisor {divisor} fits in {number}.
+  return fill(trc("spoken", "How many times does {divisor} go into {number}?"),
+              {{"divisor", spoken_number(divisor)}, {"number", spoken_number(number)}});
+}
+
+std::string spoken_groups_question(std::string_view divisor, std::string_view dividend) {
+  // TRANSLATORS: spoken aloud, no field. The facts tutor's question: groups of {divisor}
+  // counted in {dividend}.
+  return fill(trc("spoken", "How many groups of {divisor} are there in {dividend}?"),
+              {{"divisor", spoken_number(divisor)}, {"dividend", spoken_number(dividend)}});
+}
+
+std::string spoken_subtraction(std::string_view number, std::string_view taken) {
+  // TRANSLATORS: spoken aloud, no field. The remainder asked for: {taken} is taken from {number}.
+  return fill(trc("spoken", "What is {number} minus {taken}?"),
+              {{"number", spoken_number(number)}, {"taken", spoken_number(taken)}});
+}
+
+std::string spoken_next_number(std::string_view number) {
+  // TRANSLATORS: spoken aloud, no field. The next digit was brought down: {number} is worked next.
+  return fill(trc("spoken", "Now take {number}."), {{"number", spoken_number(number)}});
+}
+
+std::string spoken_too_big(std::string_view product, std::string_view number) {
+  // TRANSLATORS: spoken aloud, no field. The digit typed was too big: its product {product} is
+  // more than the number {number}.
+  return fill(trc("spoken", "{product} is more than {number}. Try again."),
+              {{"product", spoken_number(product)}, {"number", spoken_number(number)}});
+}
+
+std::string spoken_ten_times(std::string_view number, std::string_view divisor) {
+  // TRANSLATORS: spoken aloud, no field. A digit typed before was too small: {number} is more
+  // than ten times the divisor {divisor}.
+  return fill(trc("spoken", "{number} is more than 10 times {divisor}. Try again."),
+              {{"number", spoken_number(number)}, {"divisor", spoken_number(divisor)}});
+}
+
+std::string spoken_answer(std::string_view answer) {
+  // TRANSLATORS: spoken aloud, no field. {answer} is the quotient.
+  return fill(trc("spoken", "The answer is {answer}."), {{"answer", spoken_number(answer)}});
+}
+
+std::string spoken_praise(std::string_view word, std::string_view name) {
+  // TRANSLATORS: spoken aloud, no field. {praise} is one of the praise words.
+  if (name.empty()) return fill(trc("spoken", "{praise}!"), {{"praise", word}});
+  // TRANSLATORS: spoken aloud, no field. {praise} is a praise word, {name} the child's name.
+  return fill(trc("spoken", "{praise}, {name}!"), {{"praise", word}, {"name", name}});
+}
+
+std::string spoken_make_skip_count() {
+  // TRANSLATORS: spoken aloud, no field. A skip count is the table of the divisor's multiples.
+  return trc("spoken", "Let's make a skip count.");
+}
+
+std::string spoken_count_again() {
+  // TRANSLATORS: spoken aloud, no field. After a wrong answer: the groups are counted again.
+  return trc("spoken", "Let's count again!");
+}
+
+std::string spoken_not_quite() {
+  // TRANSLATORS: spoken aloud, no field. A wrong answer.
+  return trc("spoken", "Not quite!");
+}
+
+std::string spoken_choose() {
+  // TRANSLATORS: spoken aloud, no field. The screen shows numbered choices.
+  return trc("spoken", "Which would you like? Type its number.");
+}
+
+std::string spoken_how_many_problems() {
+  // TRANSLATORS: spoken aloud, no field. The count is typed after it.
+  return trc("spoken", "How many problems would you like?");
+}
+
+std::string spoken_go_on() {
+  // TRANSLATORS: spoken aloud, no field. The program waits for the space bar.
+  return trc("spoken", "Press the space bar to go on.");
+}
+
+std::string spoken_hello(std::string_view name) {
+  // TRANSLATORS: spoken aloud, no field. The menu greets the child, {name}, and offers the programs.
+  return fill(trc("spoken", "Hello, {name}! What shall we do?"), {{"name", name}});
+}
+
+std::string spoken_ask_name() {
+  // TRANSLATORS: spoken aloud, no field. The child types a name.
+  return trc("spoken", "What is your name?");
+}
+
+std::string spoken_ask_class() {
+  // TRANSLATORS: spoken aloud, no field. The child types the class.
+  return trc("spoken", "What is your class?");
+}
+
+}  // namespace slate
