@@ -40,6 +40,10 @@ struct DeskBase {
       event_times.push_back(device.now());
       if (on_event) on_event(text);
     };
+    // Sentences read aloud are traced as the launcher traces them.
+    device.on_say = [this](std::string_view sentence, std::string_view) {
+      console.event(EventKind::say, std::string(sentence));
+    };
   }
   DeskBase(const DeskBase&) = delete;
   DeskBase& operator=(const DeskBase&) = delete;

@@ -347,6 +347,32 @@ TEST_F(ProgramWindowTest, RefusedKeyBeepsAt800HzAndClosingTheWindowEndsTheRun) {
   EXPECT_NEAR(changes / 2.0 / ((last - first) / 44100.0), 800, 8);
 }
 
+TEST_F(ProgramWindowTest, ReadingAloudSpeaksIntoTheSoundOutputAndIsRemembered) {
+  const pid_t menu = start("slate", {"--speak"});
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  // "What is your name?" is said. No key: a tone after the device has closed again would
+  // start the disk driver's file afresh.
+  std::this_thread::sleep_for(1500ms);
+  close_window(w);
+  ASSERT_EQ(finish(menu, 5s), 0) << read_file(folder_ / "stderr.txt");
+  EXPECT_EQ(read_file(folder_ / "stderr.txt").find("no speech"), std::string::npos)
+      << read_file(folder_ / "stderr.txt");
+  EXPECT_NE(read_file(settings_file()).find("speak=1"), std::string::npos) << read_file(settings_file());
+
+  std::ifstream in(audio_file(), std::ios::binary);
+  std::set<std::int16_t> loud;
+  std::int16_t v;
+  std::size_t samples = 0;
+  while (in.read(reinterpret_cast<char*>(&v), sizeof v)) {
+    ++samples;
+    if (std::abs(v) >= 500) loud.insert(v);
+  }
+  // The speaker's square wave, with its ramps, takes a few hundred values at most; a voice
+  // takes thousands.
+  EXPECT_GT(loud.size(), 2000u) << "no voice in " << samples << " samples";
+}
+
 TEST_F(ProgramWindowTest, WithoutASoundDeviceTheTerminalGetsOneLineOfOurs) {
   // ALSA with a configuration that names no device, whatever this machine has: its
   // library writes its own errors for each step of the failed search unless kept quiet.

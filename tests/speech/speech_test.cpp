@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading aloud: what each tutor says in each language, a key cutting a sentence short,
+// and speech leaving the screen, the other events and the clock as they are without it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/language.h"
+#include "common/spoken.h"
+#include "tests/support/session.h"
+
+namespace slate {
+namespace {
+
+using testing::Session;
+
+// Short lessons, each a few steps of a tutor's step-by-step or drill mode.
+struct Lesson {
+  const char* program;
+  const char* keys;
+};
+constexpr Lesson lessons[] = {
+    {"longquo", "32{ENTER}310816"},  // 172 / 2 worked right: 0, 8, remainder 1, 6
+    {"pointquo", "32{ENTER}3106"},   // a decimal problem, two of its steps
+    {"groupquo", "33{ENTER}1 2"},    // 7 / 7 answered right
+    {"groupquo", "45{ENTER}1234"},   // the Speed Drill
+};
+
+struct LessonRun {
+  std::vector<std::string> said, other_events;
+  std::vector<double> other_times;
+  std::vector<std::string> screen;
+  double clock = 0;
+};
+
+LessonRun run(const Lesson& lesson, bool speaking) {
+  Session s(lesson.keys);
+  s.console.set_speaking(speaking);
+  s.run(lesson.program);
+  LessonRun r;
+  for (std::size_t i = 0; i < s.events.size(); ++i) {
+    if (s.events[i].rfind("say ", 0) == 0) {
+      r.said.push_back(s.events[i].substr(4));
+    } else {
+      r.other_events.push_back(s.events[i]);
+      r.other_times.push_back(s.event_times[i]);
+    }
+  }
+  r.screen = s.text();
+  r.clock = s.device.now();
+  return r;
+}
+
+// The numbers a sentence names, in order of size: the same in every language's sentence.
+std::vector<std::string> numbers_in(std::string_view sentence) {
+  std::vector<std::string> numbers;
+  std::string digits;
+  for (char c : std::string(sentence) + " ") {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits += c;
+    } else if (!digits.empty()) {
+      numbers.push_back(digits);
+      digits.clear();
+    }
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+class SpeechLessons : public ::testing::TestWithParam<std::string> {
+ protected:
+  void TearDown() override { set_language(*find_language("en")); }
+};
+
+TEST_P(SpeechLessons, EachTutorSaysItsStepsInTheLanguageWithTheNumbersOfTheEnglish) {
+  for (const Lesson& lesson : lessons) {
+    SCOPED_TRACE(std::string(lesson.program) + " " + lesson.keys);
+    set_language(*find_language("en"));
+    const LessonRun english = run(lesson, true);
+    set_language(*find_language(GetParam()));
+    const LessonRun spoken = run(lesson, true), silent = run(lesson, false);
+    ASSERT_FALSE(spoken.said.empty());
+    ASSERT_EQ(spoken.said.size(), english.said.size());
+    for (std::size_t i = 0; i < spoken.said.size(); ++i) {
+      EXPECT_EQ(numbers_in(spoken.said[i]), numbers_in(english.said[i])) << spoken.said[i];
+      // A praise word alone may be the same word in two languages.
+      if (GetParam() != "en" && english.said[i].find(' ') != std::string::npos) {
+        EXPECT_NE(spoken.said[i], english.said[i]) << "untranslated";
+      }
+      // The screen's shorthand reads badly aloud.
+      for (const char* shorthand : {"'s in", " R ", " x", "<", "("})
+        EXPECT_EQ(spoken.said[i].find(shorthand), std::string::npos) << spoken.said[i];
+    }
+    // Speech adds its sentences and nothing else.
+    EXPECT_TRUE(silent.said.empty());
+    EXPECT_EQ(spoken.other_events, silent.other_events);
+    EXPECT_EQ(spoken.other_times, silent.other_times);
+    EXPECT_EQ(spoken.screen, silent.screen);
+    EXPECT_EQ(spoken.clock, silent.clock);
+  }
+}
+
+std::vector<std::string> all_languages() {
+  std::vector<std::string> codes;
+  for (const Catalog* c : languages()) codes.emplace_back(c->code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SpeechLessons, ::testing::ValuesIn(all_languages()),
+                         [](const auto& info) { return info.param; });
+
+TEST(SpeechSentences, AreWhatATeacherSays) {
+  const struct {
+    const char* language;
+    Lesson lesson;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"en",
+       lessons[0],
+       {"Which would you like? Type its number.", "How many problems would you like?", "172 divided by 2",
+        "How many times does 2 go into 1?", "How many times does 2 go into 17?", "What is 17 minus 16?",
+        "How many times does 2 go into 12?", "Great, Anna! The answer is 86. Press the space bar to go on."}},
+      {"de",
+       lessons[0],
+       {"Was möchtest du machen? Tippe die Nummer.", "Wie viele Aufgaben möchtest du rechnen?", "172 geteilt durch 2",
+        "Wie oft passt die 2 in die 1?", "Wie oft passt die 2 in die 17?", "Wie viel ist 17 minus 16?",
+        "Wie oft passt die 2 in die 12?",
+        "Prima, Anna! Das Ergebnis ist 86. Drück die Leertaste, dann geht es weiter."}},
+  };
+  for (const auto& c : cases) {
+    set_language(*find_language(c.language));
+    const LessonRun r = run(c.lesson, true);
+    EXPECT_EQ(r.said, c.said) << c.language;
+  }
+  set_language(*find_language("en"));
+}
+
+TEST(SpeechSentences, DecimalsAreReadWithTheLanguagesWordForThePoint) {
+  const struct {
+    const char* language;
+    const char* sentence;
+  } cases[] = {{"en", "2 point 5 divided by 5"}, {"de", "2 Komma 5 geteilt durch 5"}};
+  for (const auto& c : cases) {
+    set_language(*find_language(c.language));
+    EXPECT_EQ(spoken_division("2.5", "5"), c.sentence);
+  }
+  set_language(*find_language("en"));
+}
+
+// The Speed Drill speaks only its facts, and is timed as it is without speech.
+TEST(SpeechDrill, SaysOnlyTheFactsAndKeepsItsTiming) {
+  const LessonRun spoken = run(lessons[3], true), silent = run(lessons[3], false);
+  ASSERT_FALSE(spoken.said.empty());
+  for (const std::string& s : spoken.said)
+    if (s.find("divided by") == std::string::npos) {
+      EXPECT_EQ(s, "How many problems would you like?");
+    }
+  EXPECT_EQ(spoken.other_times, silent.other_times);
+  EXPECT_EQ(spoken.clock, silent.clock);
+}
+
+// A device that hears what the console says to it.
+struct Listener : HeadlessDevice {
+  Listener() : HeadlessDevice(36000, "12-20-2026") { end_when_empty = false; }
+  void say(std::string_view text, std::string_view language) override {
+    heard.push_back(std::string(language) + ":" + std::string(text));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST(SpeechKeys, SentencesGoWhenTheProgramWaitsAndAKeyCutsThemShort) {
+  Listener device;
+  Console console(device);
+  console.say("Not heard: speaking is off.");
+  console.poll_key();
+  EXPECT_TRUE(device.heard.empty());
+
+  console.set_speaking(true);
+  console.say("How many?");
+  console.say("Press the space bar.");
+  EXPECT_TRUE(device.heard.empty()) << "nothing goes before the program waits";
+  console.poll_key();
+  EXPECT_EQ(device.heard, (std::vector<std::string>{"en:How many? Press the space bar."}));
+  console.poll_key();  // no key: the sentence goes on
+  EXPECT_EQ(device.heard.size(), 1u);
+  device.push_key("5");
+  device.push_key("6");
+  EXPECT_EQ(console.poll_key(), "5");
+  EXPECT_EQ(device.heard.back(), "en:") << "the key stops the sentence";
+  console.poll_key();
+  EXPECT_EQ(device.heard.size(), 2u) << "one stop for one sentence";
+
+  console.say("Great!");
+  console.pause_until(0);
+  EXPECT_EQ(device.heard.back(), "en:Great!") << "a pause lets it go too";
+  console.set_speaking(false);
+  EXPECT_EQ(device.heard.back(), "en:") << "switching off stops it";
+}
+
+}  // namespace
+}  // namespace slate
