@@ -222,10 +222,14 @@ def waiting(b, results):
     log("waiting for a key, in a 2-second pause, and busy polling (%d s each)" % WAIT_SECONDS)
     out = {}
     for name, program, args in (("key_wait", "slate", []), ("key_wait_muted", "slate", ["--mute"]),
-                                ("demonstration", "longquo", ["--keys", " 1553"])):
+                                ("demonstration", "longquo", ["--keys", " 1553"]),
+                                ("key_wait_speak", "slate", ["--speak"]),
+                                ("demonstration_speak", "longquo", ["--speak", "--keys", " 1553"])):
         p = b.start(program, args)
         b.window("Slate - " + ("menu" if program == "slate" else program))
-        time.sleep(1.5)
+        # Reading aloud, the menu's first question is said and the sound device closes a
+        # second after it: the wait is measured from then.
+        time.sleep(4 if name == "key_wait_speak" else 1.5)
         out[name + "_threads"] = {}
         out[name] = cpu_fraction(p.pid, WAIT_SECONDS, out[name + "_threads"])
         out[name + "_memory"] = memory(p.pid)
@@ -247,6 +251,33 @@ def waiting(b, results):
                        text=True, timeout=60)
     out["nap"] = {k: float(v) for k, v in re.findall(r"^nap_(\w+) (\S+)$", p.stdout, re.M)}
     results["waiting"] = out
+
+
+def first_speech(b, results, runs=10):
+    """From the frame's present to the first samples of its sentence going to the sound card:
+    the menu's first question, read aloud, in a new process each time (so the speech module,
+    espeak-ng and the sound device are all started for it)."""
+    log("the first spoken sentence after its screen, %d runs" % runs)
+    latencies = []
+    for i in range(runs):
+        trace = os.path.join(b.scratch, "speech-%d.trace" % i)
+        p = b.start("slate", ["--speak"], timing=trace)
+        end = time.monotonic() + 10
+        speech = None
+        while time.monotonic() < end and speech is None:
+            said = [v[0] for k, v in read_trace(trace) if k == "speech"]
+            if said:
+                speech = said[0]
+            else:
+                time.sleep(0.005)
+        stop(p)
+        if speech is None:
+            raise RuntimeError("no speech from slate --speak")
+        draws = [v[0] for k, v in read_trace(trace) if k == "draw" and v[0] <= speech]
+        if not draws:
+            raise RuntimeError("speech before any frame")
+        latencies.append((speech - draws[-1]) * 1000)
+    results["speech"] = {"first_sentence_ms": latencies}
 
 
 def start_up(b, results, runs=20):
@@ -638,7 +669,10 @@ def report(results, info, args):
         busy = w["busy"]
         for key, what, limit in (("key_wait", "menu waiting for a key, sound on", 0.002),
                                  ("key_wait_muted", "menu waiting for a key, --mute", 0.002),
-                                 ("demonstration", "longquo mode 1 demonstration (2-second pauses), sound on", 0.01)):
+                                 ("demonstration", "longquo mode 1 demonstration (2-second pauses), sound on", 0.01),
+                                 ("key_wait_speak", "menu waiting for a key, --speak", 0.002),
+                                 ("demonstration_speak", "longquo mode 1 demonstration (2-second pauses), --speak",
+                                  0.01)):
             check(rows, "Waiting: " + what, "%.3f %% of a core, %.5f of busy polling (%s)" % (
                 w[key] * 100, w[key] / busy, thread_text(w[key + "_threads"]) or "no thread woke"),
                 "< %g %% of one core" % (limit * 100), w[key] < limit, NOTES.get(key) if w[key] >= limit else None)
@@ -656,6 +690,12 @@ def report(results, info, args):
               "%.4f s to %.4f s (mean %.4f s; worst error %.2f ms)" % (min(w["pause_lengths"]), max(w["pause_lengths"]),
                                                                       statistics.mean(w["pause_lengths"]), max(errors)),
               "2 s ± 5 ms", max(errors) <= 5, NOTES["pause_time"] if max(errors) > 5 else None)
+    sp = results.get("speech")
+    if sp:
+        lat = sp["first_sentence_ms"]
+        check(rows, "Read aloud: the menu's first sentence, from its frame's present to its first samples in the "
+              "sound output (%d new processes)" % len(lat),
+              "median %.1f ms, worst %.1f ms" % (statistics.median(lat), max(lat)), "< 150 ms (worst)", max(lat) < 150)
     side = results.get("side_by_side")
     if side:
         side_rows(rows, side)
@@ -1062,7 +1102,8 @@ def main():
     parser.add_argument("--ctest-build", help="a built test tree to time ctest in")
     parser.add_argument("--web-site", help="the web page's folder (build-web/site), to measure it in Chromium")
     parser.add_argument("--node-path", help="the node_modules folder holding playwright-core")
-    parser.add_argument("--only", help="comma-separated: side,waiting,start,keys,tunes,memory,sizes,benchmarks,server,web,ctest")
+    parser.add_argument("--only", help="comma-separated: side,waiting,start,speech,keys,tunes,memory,sizes,benchmarks,server,web,"
+                        "ctest")
     args = parser.parse_args()
     only = set(args.only.split(",")) if args.only else None
     want = lambda name: only is None or name in only
@@ -1072,7 +1113,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix="slate-bench-")
     server = None
     try:
-        if any(want(n) for n in ("side", "waiting", "start", "keys", "tunes", "memory")):
+        if any(want(n) for n in ("side", "waiting", "start", "keys", "tunes", "memory", "speech")):
             server = Xvfb()
         b = Bench(os.path.abspath(args.bin), server.display if server else "", scratch)
         if want("benchmarks"):
@@ -1083,6 +1124,8 @@ def main():
             side_by_side(b, results)
         if want("start"):
             start_up(b, results)
+        if want("speech"):
+            first_speech(b, results)
         if want("keys"):
             key_latency(b, results)
         if want("tunes"):

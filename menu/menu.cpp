@@ -111,7 +111,7 @@ void MenuProgram::show_list() {
   con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
   // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
-  con.say(spoken_hello(block.student_name[1]) + " " + spoken_choose());
+  con.say(spoken_hello(block.student_name[1]));
   // The key that changes the language is said only in a translated language: the menu's
   // screen in English stays as it has always been drawn.
   if (notation_changed) {
@@ -143,7 +143,7 @@ void MenuProgram::show_list() {
     if (key == "*") {
       con.set_speaking(!con.speaking());
       show_speech_key();
-      con.say(spoken_hello(block.student_name[1]) + " " + spoken_choose());
+      con.say(spoken_hello(block.student_name[1]));
       continue;
     }
     if (key == someone_else) {

@@ -6,7 +6,7 @@
 # The lists the sourcing scripts hand to slate_setup.
 # shellcheck disable=SC2034
 slate_packages_build=(cmake ninja-build g++ pkg-config libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
-  fonts-dejavu-extra
+  fonts-dejavu-extra libespeak-ng-dev espeak-ng-data
   libsqlite3-dev libsodium-dev libcpp-httplib-dev zlib1g-dev nlohmann-json3-dev gettext)
 # shellcheck disable=SC2034
 slate_packages_test=(clang libclang-rt-14-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils libxdamage-dev

@@ -14,7 +14,7 @@ trap 'rm -rf "$prefix" "$shots"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail=0
 for f in bin/slate share/applications/slate.desktop share/man/man6/slate.6 share/doc/slate/copyright \
-         libexec/slate/slate-window.so libexec/slate/slate-history.so libexec/slate/slate-classroom "${programs[@]/#/libexec/slate/}" \
+         libexec/slate/slate-window.so libexec/slate/slate-speech.so libexec/slate/slate-history.so libexec/slate/slate-classroom "${programs[@]/#/libexec/slate/}" \
          share/icons/hicolor/16x16/apps/slate.png share/icons/hicolor/32x32/apps/slate.png \
          share/icons/hicolor/48x48/apps/slate.png share/icons/hicolor/64x64/apps/slate.png \
          share/icons/hicolor/128x128/apps/slate.png share/icons/hicolor/256x256/apps/slate.png; do
@@ -37,6 +37,10 @@ done
 if ldd "$prefix/bin/slate" | grep -q SDL2; then echo "slate links SDL2 directly"; fail=1; fi
 # Nor SQLite or libsodium: the history module and slate-classroom bring them when needed.
 if ldd "$prefix/bin/slate" | grep -qE "sqlite|sodium"; then echo "slate links SQLite or libsodium directly"; fail=1; fi
+# Nor espeak-ng: the window loads the speech module at the first sentence read aloud.
+if ldd "$prefix/bin/slate" "$prefix/libexec/slate/slate-window.so" | grep -q espeak; then
+  echo "slate or its window links espeak-ng directly"; fail=1
+fi
 # The teacher's commands and the history work from the install.
 class=$(mktemp -d)
 trap 'rm -rf "$prefix" "$shots" "$class"' EXIT

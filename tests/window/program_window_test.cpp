@@ -373,6 +373,32 @@ TEST_F(ProgramWindowTest, ReadingAloudSpeaksIntoTheSoundOutputAndIsRemembered) {
   EXPECT_GT(loud.size(), 2000u) << "no voice in " << samples << " samples";
 }
 
+TEST_F(ProgramWindowTest, WithoutTheSpeechModuleTheTerminalGetsOneLineAndTheRunGoesOn) {
+  // The suite without its speech module (as without espeak-ng): the executable and the
+  // window module alone, in a folder of the test.
+  const fs::path bin = folder_ / "bin";
+  fs::create_directories(bin);
+  for (const char* file : {"slate", "slate-window.so"}) fs::copy_file(fs::path(bin_) / file, bin / file);
+  const std::string saved = bin_;
+  bin_ = bin.string();
+  const pid_t menu = start("slate", {"--speak", "--name", "Anna", "--label", "Room"});
+  bin_ = saved;
+  const Window w = window_titled("Slate - menu");
+  ASSERT_NE(w, 0u) << read_file(folder_ / "stderr.txt");
+  ASSERT_TRUE(type(w, "6"));  // someone else: the name is asked, another sentence
+  std::this_thread::sleep_for(500ms);
+  close_window(w);
+  ASSERT_EQ(finish(menu, 5s), 0) << read_file(folder_ / "stderr.txt");
+  const std::string said = read_file(folder_ / "stderr.txt");
+  std::string ours;
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("slate: ", 0) == 0) ours += line + "\n";
+  EXPECT_TRUE(
+      std::regex_match(ours, std::regex("slate: no speech \\(.*slate-speech.so.*\\): reading aloud is silent\n")))
+      << said;
+}
+
 TEST_F(ProgramWindowTest, WithoutASoundDeviceTheTerminalGetsOneLineOfOurs) {
   // ALSA with a configuration that names no device, whatever this machine has: its
   // library writes its own errors for each step of the failed search unless kept quiet.
