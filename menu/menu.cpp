@@ -142,6 +142,10 @@ void MenuProgram::show_list() {
     }
     if (key == "*") {
       con.set_speaking(!con.speaking());
+      // The line before goes (in English all of it, once reading aloud is off).
+      const int row = con.cursor_row(), column = con.cursor_column();
+      con.print_at(23, 3, std::string(38, ' '));
+      con.set_cursor(row, column);
       show_speech_key();
       con.say(spoken_hello(block.student_name[1]));
       continue;
@@ -175,7 +179,6 @@ void MenuProgram::show_speech_key() {
   // TRANSLATORS: field: row 23, column 3, 38 cells, 1 row. "*" is the key that switches reading
   // aloud on and off; the line says it is off now.
   const char* off = tr("* reads aloud: off");
-  con.print_at(23, 3, std::string(38, ' '));
   con.print_at(23, 3, con.speaking() ? on : off);
   con.set_cursor(row, column);
 }

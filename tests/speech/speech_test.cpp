@@ -201,5 +201,36 @@ TEST(SpeechKeys, SentencesGoWhenTheProgramWaitsAndAKeyCutsThemShort) {
   EXPECT_EQ(device.heard.back(), "en:") << "switching off stops it";
 }
 
+TEST(SpeechMenu, StarSwitchesReadingAloudAndTheLastRowsSayIt) {
+  const struct {
+    const char* language;
+    const char* keys;
+    bool speaking;
+    const char* row_23;
+    int hellos_said;  // one each time it is switched on
+  } cases[] = {
+      {"en", "", false, "", 0},  // the English menu as it has always been
+      {"en", "*", true, "  * reads aloud: on", 1},
+      {"en", "**", false, "", 1},
+      {"de", "", false, "  * Vorlesen: aus", 0},
+      {"de", "*", true, "  * Vorlesen: an", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.keys);
+    set_language(*find_language(c.language));
+    Session s(c.keys);
+    s.name("Anna").label("Room 5");
+    s.run("menu");
+    EXPECT_EQ(s.console.speaking(), c.speaking);
+    std::string row = s.row(23);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.row_23);
+    EXPECT_EQ(s.count_events("say " + spoken_hello("Anna")), c.hellos_said);
+    const std::string prompt = fill(tr("Your choice (1-{last})? "), {{"last", "6"}});
+    EXPECT_EQ(s.row(24).substr(2, prompt.size()), prompt) << "the prompt stays";
+  }
+  set_language(*find_language("en"));
+}
+
 }  // namespace
 }  // namespace slate

@@ -39,7 +39,7 @@ class SettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsFile, WrittenSettingsReadBackAndReplaceTheOldFile) {
-  const WindowSettings changed{true, "contrast", true, "es", "colon"};
+  const WindowSettings changed{true, "contrast", true, "es", "colon", true};
   ASSERT_TRUE(save_settings(path(), changed)) << "the folder is made as needed";
   EXPECT_EQ(load_settings(path()), changed);
   EXPECT_EQ(parse_settings(format_settings(changed)), changed);
@@ -48,6 +48,7 @@ TEST_F(SettingsFile, WrittenSettingsReadBackAndReplaceTheOldFile) {
   ASSERT_TRUE(save_settings(path(), back));
   EXPECT_EQ(load_settings(path()), back);
   EXPECT_EQ(read(), format_settings(back));
+  EXPECT_EQ(read().find("speak"), std::string::npos) << "a file without reading aloud is as it was";
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "slate"), fs::directory_iterator{}), 1)
       << "nothing left beside the file";
 }
@@ -92,6 +93,9 @@ TEST(Settings, LinesAreKeyEqualsValue) {
       // The language last chosen on the menu: a code, shipped or not (the launcher decides).
       {"language=pt_BR\nmute=1\n", WindowSettings{false, "classic", true, "pt_BR", ""}},
       {"language=../es\n", std::nullopt},
+      // Reading aloud, written only when on: an older file reads as off.
+      {"speak=1\n", WindowSettings{false, "classic", false, "", "", true}},
+      {"speak=loud\n", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_settings(c.text), c.settings) << c.text;
 }
