@@ -15,7 +15,11 @@ using Start = int (*)(char*, std::size_t);
 
 // The speech module lies beside the window module (bin/ of a build, libexec/slate/ of an
 // install): found from where this code was loaded from.
-std::filesystem::path module_path();
+std::filesystem::path module_path() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&module_path), &info) || !info.dli_fname) return "slate-speech.so";
+  return std::filesystem::path(info.dli_fname).parent_path() / "slate-speech.so";
+}
 
 // The speech module's calls, loaded once for the process (espeak-ng keeps its voices until
 // the process ends, so it is never unloaded); `say` is null when there is no speech, and
@@ -46,12 +50,6 @@ const SpeechModule& speech_module() {
     return m;
   }();
   return loaded;
-}
-
-std::filesystem::path module_path() {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&module_path), &info) || !info.dli_fname) return "slate-speech.so";
-  return std::filesystem::path(info.dli_fname).parent_path() / "slate-speech.so";
 }
 
 // What the synthesis callback needs: where the samples go and which sentence they are.
