@@ -222,6 +222,7 @@ int main() {
   slate::Console console(*the_device);
   // The page's own switch decides whether a sentence sounds: the core always says them.
   console.set_speaking(true);
+  console.speech_key_on_menu = false;
   slate::HandoverBlock block;
   slate::fill_handover(block);
   block.notation = chosen_notation.value_or(slate::default_notation(slate::current_language()));

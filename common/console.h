@@ -117,6 +117,9 @@ class Console {
   void set_speaking(bool on);
   bool speaking() const { return speaking_; }
   std::function<void(bool)> on_speaking_changed;
+  // Whether the menu offers its key for reading aloud: not in the web page, whose own
+  // button decides whether the sentences sound (the core always says them there).
+  bool speech_key_on_menu = true;
   // Hands the sentence (words as a teacher says them, built from the catalog's spoken
   // templates, common/spoken.h) to the device in the current language when speaking is
   // on; nothing when it is off or the sentence is empty. It goes when the program next

@@ -140,7 +140,7 @@ void MenuProgram::show_list() {
       change_notation();
       return;
     }
-    if (key == "*") {
+    if (key == "*" && con.speech_key_on_menu) {
       con.set_speaking(!con.speaking());
       // The line before goes (in English all of it, once reading aloud is off).
       const int row = con.cursor_row(), column = con.cursor_column();
@@ -171,7 +171,7 @@ void MenuProgram::show_list() {
 void MenuProgram::show_speech_key() {
   // Like the language's key, the line stands in English only once reading aloud is on: the
   // menu's screen in English, reading aloud off, stays as it has always been drawn.
-  if (current_language() == "en" && !con.speaking()) return;
+  if (!con.speech_key_on_menu || (current_language() == "en" && !con.speaking())) return;
   const int row = con.cursor_row(), column = con.cursor_column();
   // TRANSLATORS: field: row 23, column 3, 38 cells, 1 row. "*" is the key that switches reading
   // aloud on and off; the line says it is on now.

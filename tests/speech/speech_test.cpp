@@ -232,5 +232,17 @@ TEST(SpeechMenu, StarSwitchesReadingAloudAndTheLastRowsSayIt) {
   set_language(*find_language("en"));
 }
 
+TEST(SpeechMenu, InThePageTheStarIsRefusedAndNoLineStands) {
+  Session s("*");
+  s.name("Anna").label("Room 5");
+  s.console.set_speaking(true);
+  s.console.speech_key_on_menu = false;  // as the page has it: its own button decides
+  s.run("menu");
+  EXPECT_TRUE(s.console.speaking());
+  EXPECT_EQ(s.beeps(), 1);
+  EXPECT_EQ(s.row(23), std::string(40, ' '));
+  EXPECT_EQ(s.count_events("say " + spoken_hello("Anna")), 1);
+}
+
 }  // namespace
 }  // namespace slate
