@@ -5,8 +5,8 @@
 
 #include "common/key_texts.h"
 #include "common/program.h"
-#include "common/utf8.h"
 #include "common/spoken.h"
+#include "common/utf8.h"
 
 namespace slate {
 
