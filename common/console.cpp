@@ -273,7 +273,12 @@ void Console::set_speaking(bool on) {
 
 void Console::say(const std::string& sentence) {
   if (!speaking_ || sentence.empty()) return;
-  if (!pending_.empty()) pending_ += ' ';
+  // Sentences said one after the other are heard as one: each keeps its full stop, so the
+  // voice pauses between them ("172 divided by 2. You may press C ...").
+  if (!pending_.empty()) {
+    if (pending_.find_last_of(".!?") != pending_.size() - 1) pending_ += '.';
+    pending_ += ' ';
+  }
   pending_ += sentence;
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/key_texts.h"
 #include "common/program.h"
+#include "common/spoken.h"
 
 namespace slate {
 
@@ -35,6 +36,7 @@ void Program::end_lesson() {
                                    {"name", student_name},
                                    {"percent", number_text(percentage)}}),
                     true);
+    con.say(spoken_lesson_summary(score, problems_done, student_name, percentage));
     text_row += 2;
     record_results(flavour.results.slot, mode == 3 ? 1 : 2, problems_done, score);
     problems_done = 0;

@@ -100,6 +100,7 @@ void Program::bottom_prompt(const std::string& text) {
 void Program::restart_prompt() {
   // TRANSLATORS: field: row 23, centred, 40 cells, 1 row.
   bottom_prompt(tr("Press <ESC> to start again."));
+  con.say(spoken_restart_prompt());
 }
 
 void Program::skip_count_prompt() {

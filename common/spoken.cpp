@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/spoken.h"
 
+#include <algorithm>
+
 #include "common/language.h"
 
 namespace slate {
@@ -102,6 +104,30 @@ std::string spoken_how_many_problems() {
 std::string spoken_go_on() {
   // TRANSLATORS: spoken aloud, no field. The program waits for the space bar.
   return trc("spoken", "Press the space bar to go on.");
+}
+
+std::string spoken_skip_count_prompt() {
+  // TRANSLATORS: spoken aloud, no field. C is the key that shows the table of the divisor's
+  // multiples.
+  return trc("spoken", "You may press C for a skip count.");
+}
+
+std::string spoken_restart_prompt() {
+  // TRANSLATORS: spoken aloud, no field. Escape is the key that starts the problem again.
+  return trc("spoken", "Press Escape to start again.");
+}
+
+std::string spoken_lesson_summary(int right, int problems, std::string_view name, int percent) {
+  // TRANSLATORS: spoken aloud, no field. The lesson's summary: {right} of {problems} answers
+  // were right; {name} is the child's name; {percent} the share right, a number. The plural
+  // follows {problems}.
+  const char* summary = tr_n("You got {right} right out of {problems} problem, {name}. That is {percent} percent.",
+                             "You got {right} right out of {problems} problems, {name}. That is {percent} percent.",
+                             static_cast<unsigned long>(std::max(problems, 1)));
+  return fill(summary, {{"right", std::to_string(right)},
+                        {"problems", std::to_string(problems)},
+                        {"name", name},
+                        {"percent", std::to_string(percent)}});
 }
 
 std::string spoken_hello(std::string_view name) {

@@ -40,6 +40,13 @@ std::string spoken_choose();
 std::string spoken_how_many_problems();
 // "Press the space bar to go on."
 std::string spoken_go_on();
+// "You may press C for a skip count.", "Press Escape to start again.": the prompts under a
+// problem.
+std::string spoken_skip_count_prompt();
+std::string spoken_restart_prompt();
+// "You got 3 right out of 4 problems, Anna. That is 75 percent." (the plural as the screen
+// has it: a lesson left before its first problem counts as one)
+std::string spoken_lesson_summary(int right, int problems, std::string_view name, int percent);
 // The menu: "Hello, Anna! What shall we do?", "What is your name?", "What is your class?"
 std::string spoken_hello(std::string_view name);
 std::string spoken_ask_name();

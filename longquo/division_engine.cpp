@@ -270,6 +270,7 @@ void LongDivisionTutor::step_problem() {
   if (differences.routines_manage_skip_count) {
     skip_count_allowed = true;
     skip_count_prompt();
+    con.say(spoken_skip_count_prompt());
   }
   for (;;) {
     switch (step_try()) {

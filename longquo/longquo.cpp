@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/key_texts.h"
+#include "common/spoken.h"
 #include "data/data_lists.h"
 #include "generated/art/longquo_title.h"
 #include "generated/art/longquo_title_languages.h"
@@ -142,6 +143,7 @@ void Longquo::problem_loop() {
     if (mode == 2 || mode == 3) {
       skip_count_allowed = true;
       skip_count_prompt();
+      con.say(spoken_skip_count_prompt());
     }
     run_problem();
     continue_prompt();

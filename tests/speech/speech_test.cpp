@@ -24,10 +24,11 @@ struct Lesson {
   const char* keys;
 };
 constexpr Lesson lessons[] = {
-    {"longquo", "32{ENTER}310816"},  // 172 / 2 worked right: 0, 8, remainder 1, 6
-    {"pointquo", "32{ENTER}3106"},   // a decimal problem, two of its steps
-    {"groupquo", "33{ENTER}1 2"},    // 7 / 7 answered right
-    {"groupquo", "45{ENTER}1234"},   // the Speed Drill
+    {"longquo", "32{ENTER}310816"},      // 172 / 2 worked right: 0, 8, remainder 1, 6
+    {"longquo", "42{ENTER}31086 000 "},  // answers only: one right, one wrong, the summary
+    {"pointquo", "32{ENTER}3106"},       // a decimal problem, two of its steps
+    {"groupquo", "33{ENTER}1 2"},        // 7 / 7 answered right
+    {"groupquo", "45{ENTER}1234"},       // the Speed Drill
 };
 
 struct LessonRun {
@@ -121,15 +122,22 @@ TEST(SpeechSentences, AreWhatATeacherSays) {
   } cases[] = {
       {"en",
        lessons[0],
-       {"Which would you like? Type its number.", "How many problems would you like?", "172 divided by 2",
-        "How many times does 2 go into 1?", "How many times does 2 go into 17?", "What is 17 minus 16?",
-        "How many times does 2 go into 12?", "Great, Anna! The answer is 86. Press the space bar to go on."}},
+       {"Which would you like? Type its number.", "How many problems would you like?",
+        "172 divided by 2. You may press C for a skip count.", "How many times does 2 go into 1?",
+        "How many times does 2 go into 17?", "What is 17 minus 16?", "How many times does 2 go into 12?",
+        "Great, Anna! The answer is 86. Press the space bar to go on."}},
       {"de",
        lessons[0],
-       {"Was möchtest du machen? Tippe die Nummer.", "Wie viele Aufgaben möchtest du rechnen?", "172 geteilt durch 2",
-        "Wie oft passt die 2 in die 1?", "Wie oft passt die 2 in die 17?", "Wie viel ist 17 minus 16?",
-        "Wie oft passt die 2 in die 12?",
+       {"Was möchtest du machen? Tippe die Nummer.", "Wie viele Aufgaben möchtest du rechnen?",
+        "172 geteilt durch 2. Mit der Taste C bekommst du die Einmaleinsreihe.", "Wie oft passt die 2 in die 1?",
+        "Wie oft passt die 2 in die 17?", "Wie viel ist 17 minus 16?", "Wie oft passt die 2 in die 12?",
         "Prima, Anna! Das Ergebnis ist 86. Drück die Leertaste, dann geht es weiter."}},
+      {"en",
+       lessons[1],
+       {"Which would you like? Type its number.", "How many problems would you like?", "172 divided by 2",
+        "Press Escape to start again.", "Great, Anna! The answer is 86. Press the space bar to go on.",
+        "164 divided by 4", "Press Escape to start again.", "The answer is 41. Press the space bar to go on.",
+        "You got 1 right out of 2 problems, Anna. That is 50 percent. Which would you like? Type its number."}},
   };
   for (const auto& c : cases) {
     set_language(*find_language(c.language));
@@ -153,7 +161,7 @@ TEST(SpeechSentences, DecimalsAreReadWithTheLanguagesWordForThePoint) {
 
 // The Speed Drill speaks only its facts, and is timed as it is without speech.
 TEST(SpeechDrill, SaysOnlyTheFactsAndKeepsItsTiming) {
-  const LessonRun spoken = run(lessons[3], true), silent = run(lessons[3], false);
+  const LessonRun spoken = run(lessons[4], true), silent = run(lessons[4], false);
   ASSERT_FALSE(spoken.said.empty());
   for (const std::string& s : spoken.said)
     if (s.find("divided by") == std::string::npos) {
@@ -180,11 +188,11 @@ TEST(SpeechKeys, SentencesGoWhenTheProgramWaitsAndAKeyCutsThemShort) {
   EXPECT_TRUE(device.heard.empty());
 
   console.set_speaking(true);
-  console.say("How many?");
+  console.say("7 divided by 2");
   console.say("Press the space bar.");
   EXPECT_TRUE(device.heard.empty()) << "nothing goes before the program waits";
   console.poll_key();
-  EXPECT_EQ(device.heard, (std::vector<std::string>{"en:How many? Press the space bar."}));
+  EXPECT_EQ(device.heard, (std::vector<std::string>{"en:7 divided by 2. Press the space bar."}));
   console.poll_key();  // no key: the sentence goes on
   EXPECT_EQ(device.heard.size(), 1u);
   device.push_key("5");
