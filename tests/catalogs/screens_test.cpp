@@ -83,6 +83,7 @@ TEST_P(CatalogsScreens, EveryLetterOfTheCatalogIsDrawn) {
   set_language(*find_language("en"));
   for (const CatalogEntry& e : find_language(GetParam())->entries) {
     if (e.context == "picture") continue;  // drawn as pictures, with fonts of their own
+    if (e.context == "spoken") continue;   // read aloud, never drawn
     for (std::string_view t : e.translations) {
       for (std::size_t start = 0; start <= t.size();) {
         const std::size_t end = std::min(t.find('\n', start), t.size());
