@@ -101,6 +101,20 @@ std::string spoken_how_many_problems() {
   return trc("spoken", "How many problems would you like?");
 }
 
+std::string spoken_dividend_digits(int low, int high) {
+  // TRANSLATORS: spoken aloud, no field. The size of the problems is chosen: the dividend's
+  // digits, a count from {low} to {high}.
+  return fill(trc("spoken", "How many digits should the dividend have, from {low} to {high}?"),
+              {{"low", std::to_string(low)}, {"high", std::to_string(high)}});
+}
+
+std::string spoken_divisor_digits(int low, int high) {
+  // TRANSLATORS: spoken aloud, no field. The size of the problems is chosen: the divisor's
+  // digits, a count from {low} to {high}.
+  return fill(trc("spoken", "How many digits should the divisor have, from {low} to {high}?"),
+              {{"low", std::to_string(low)}, {"high", std::to_string(high)}});
+}
+
 std::string spoken_go_on() {
   // TRANSLATORS: spoken aloud, no field. The program waits for the space bar.
   return trc("spoken", "Press the space bar to go on.");

@@ -38,6 +38,9 @@ std::string spoken_not_quite();
 std::string spoken_choose();
 // "How many problems would you like?"
 std::string spoken_how_many_problems();
+// "How many digits should the dividend have, from 3 to 5?", and the divisor's.
+std::string spoken_dividend_digits(int low, int high);
+std::string spoken_divisor_digits(int low, int high);
 // "Press the space bar to go on."
 std::string spoken_go_on();
 // "You may press C for a skip count.", "Press Escape to start again.": the prompts under a

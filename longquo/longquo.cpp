@@ -117,6 +117,7 @@ void Longquo::read_digit_counts() {
   // TRANSLATORS: field: row 16, column 5, 34 cells, 1 row. The count is typed after it.
   con.print_at(16, 5, tr("dividend? (3-5)  "));
   low_bound = 3, high_bound = 5;
+  con.say(spoken_dividend_digits(low_bound, high_bound));
   read_digit_in_range();
   con.print_line(key);
   dividend_digit_count = static_cast<int>(text_value(key));
@@ -129,6 +130,7 @@ void Longquo::read_digit_counts() {
   // the count is typed after it.
   con.print_at(19, 5, fill(tr("divisor? {range}  "), {{"range", divisor_ranges[d]}}));
   low_bound = divisor_low[d], high_bound = divisor_high[d];
+  con.say(spoken_divisor_digits(low_bound, high_bound));
   read_digit_in_range();
   con.print_line(key);
   divisor_digit_count = static_cast<int>(text_value(key));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/key_texts.h"
+#include "common/spoken.h"
 #include "data/data_lists.h"
 #include "generated/art/pointquo_title.h"
 #include "generated/art/pointquo_title_languages.h"
@@ -94,6 +95,7 @@ void Pointquo::choose_lesson() {
   con.print_at(15, 5, tr("dividend? (3-5)  "));
   low_bound = 3;
   high_bound = 5;
+  con.say(spoken_dividend_digits(low_bound, high_bound));
   read_digit_in_range();
   con.print_line(key);
   dividend_digit_count = digit_value;
@@ -103,6 +105,7 @@ void Pointquo::choose_lesson() {
   high_bound = dividend_digit_count == 3 ? 2 : 3;
   con.print_line_at(17, 2, tr("How many digits in the largest"));
   con.print_at(18, 5, fill(tr("divisor? {range}  "), {{"range", divisor_ranges[dividend_digit_count - 3]}}));
+  con.say(spoken_divisor_digits(low_bound, high_bound));
   read_digit_in_range();
   con.print_line(key);
   divisor_digit_count = digit_value;
