@@ -43,6 +43,7 @@ void Program::ask_yes_no() {
   const std::string yes = trc("yes key", "y");
   // TRANSLATORS: the key, one small letter, that answers "no" to a (Y/N) question.
   const std::string no = trc("no key", "n");
+  con.say(spoken_yes_no(yes, no));
   for (;;) {
     wait_key();
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');

@@ -2,6 +2,7 @@
 #include "common/spoken.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/language.h"
 
@@ -113,6 +114,41 @@ std::string spoken_divisor_digits(int low, int high) {
   // digits, a count from {low} to {high}.
   return fill(trc("spoken", "How many digits should the divisor have, from {low} to {high}?"),
               {{"low", std::to_string(low)}, {"high", std::to_string(high)}});
+}
+
+std::string spoken_sheet_problem_count(int low, int high) {
+  // TRANSLATORS: spoken aloud, no field. The worksheet's count of problems, a multiple of 3
+  // from {low} to {high}.
+  return fill(trc("spoken", "How many problems, a multiple of 3 from {low} to {high}?"),
+              {{"low", std::to_string(low)}, {"high", std::to_string(high)}});
+}
+
+std::string spoken_same_divisor() {
+  // TRANSLATORS: spoken aloud, no field. Whether every problem of the worksheet has one divisor.
+  return trc("spoken", "Should all the problems have the same divisor?");
+}
+
+std::string spoken_is_this_right() {
+  // TRANSLATORS: spoken aloud, no field. The choices for the worksheet are asked to be confirmed.
+  return trc("spoken", "Is this right?");
+}
+
+std::string spoken_sheet_size(int problems) {
+  // TRANSLATORS: spoken aloud, no field. The facts worksheet about to be printed; {count} is its
+  // number of problems.
+  return fill(trc("spoken",
+                  "The worksheet will have {count} problems. If this is not what you want, press Escape to start "
+                  "again."),
+              {{"count", std::to_string(problems)}});
+}
+
+std::string spoken_yes_no(std::string_view yes, std::string_view no) {
+  std::string yes_key(yes), no_key(no);
+  for (std::string* k : {&yes_key, &no_key})
+    for (char& c : *k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // TRANSLATORS: spoken aloud, no field. How a yes-or-no question is answered: {yes} and {no}
+  // are the language's keys (the texts of contexts "yes key" and "no key"), as capitals.
+  return fill(trc("spoken", "Type {yes} for yes or {no} for no."), {{"yes", yes_key}, {"no", no_key}});
 }
 
 std::string spoken_go_on() {

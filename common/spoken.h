@@ -41,6 +41,15 @@ std::string spoken_how_many_problems();
 // "How many digits should the dividend have, from 3 to 5?", and the divisor's.
 std::string spoken_dividend_digits(int low, int high);
 std::string spoken_divisor_digits(int low, int high);
+// The worksheet printers: "How many problems, a multiple of 3 from 3 to 18?", "Should all
+// the problems have the same divisor?", "Is this right?", "The worksheet will have 72
+// problems. ..."
+std::string spoken_sheet_problem_count(int low, int high);
+std::string spoken_same_divisor();
+std::string spoken_is_this_right();
+std::string spoken_sheet_size(int problems);
+// "Type Y for yes or N for no.", with the language's keys.
+std::string spoken_yes_no(std::string_view yes, std::string_view no);
 // "Press the space bar to go on."
 std::string spoken_go_on();
 // "You may press C for a skip count.", "Press Escape to start again.": the prompts under a

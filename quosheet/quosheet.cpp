@@ -3,6 +3,7 @@
 #include "quosheet/quosheet.h"
 
 #include "common/key_texts.h"
+#include "common/spoken.h"
 #include "data/data_lists.h"
 #include "generated/art/sheet_title.h"
 #include "generated/art/sheet_title_languages.h"
@@ -76,6 +77,7 @@ WorksheetOptions Quosheet::ask_options() {
     mark_row(19);
 
     ask_at(11, 35);
+    con.say(spoken_dividend_digits(3, 5));
     low_key = "3";
     high_key = "5";
     read_answer_digit();
@@ -83,6 +85,7 @@ WorksheetOptions Quosheet::ask_options() {
     o.dividend_digits = digit_value;
 
     ask_at(13, 35);
+    con.say(spoken_divisor_digits(1, 2));
     low_key = "1";
     high_key = "2";
     read_answer_digit();
@@ -92,6 +95,7 @@ WorksheetOptions Quosheet::ask_options() {
     o.problem_count = read_problem_count();
 
     ask_at(19, 35);
+    con.say(spoken_same_divisor());
     ask_yes_no();
     o.same_divisor = key == "y";
 
@@ -99,6 +103,7 @@ WorksheetOptions Quosheet::ask_options() {
     con.print_line_at(21, 4, tr("Is this correct? (Y/N) "));
     mark_row(21);
     ask_at(21, 35);
+    con.say(spoken_is_this_right());
     ask_yes_no();
     if (key == "y") return o;
   }
@@ -108,6 +113,7 @@ int Quosheet::read_problem_count() {
   int count = 0;
   for (;;) {
     ask_at(15, 34);
+    con.say(spoken_sheet_problem_count(3, 18));
     read_digit();
     if (digit_value == 2) continue;  // never a count of its own: wait for a new first digit
     con.print_text(key);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/key_texts.h"
+#include "common/spoken.h"
 #include "data/data_lists.h"
 #include "generated/art/sheet_title.h"
 #include "generated/art/sheet_title_languages.h"
@@ -131,6 +132,7 @@ int Tablesheet::read_menu_choice() {
   con.print_at(18, 10, tr("Your choice (1-3) "));
   low_key = "1";
   high_key = "3";
+  con.say(spoken_choose());
   read_digit();
   con.print_line(key);
   return digit_value;
@@ -146,6 +148,7 @@ void Tablesheet::worksheet_run(int choice) {
                   true);
   // TRANSLATORS: field: row 16, column 4, 36 cells, 3 rows.
   show_message_at(16, 4, 36, tr("If this is not what you want, press <ESC> to restart the program."), true);
+  con.say(spoken_sheet_size(choice == 1 ? 72 : 63));
   continue_prompt();
   if (key == escape) return;  // nothing is printed
   if (choice == 1)

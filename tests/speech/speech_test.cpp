@@ -18,7 +18,7 @@ namespace {
 
 using testing::Session;
 
-// Short lessons, each a few steps of a tutor's step-by-step or drill mode.
+// Short lessons, each a few steps of a tutor, and the worksheet printers' questions.
 struct Lesson {
   const char* program;
   const char* keys;
@@ -29,6 +29,8 @@ constexpr Lesson lessons[] = {
     {"pointquo", "32{ENTER}3106"},       // a decimal problem, two of its steps
     {"groupquo", "33{ENTER}1 2"},        // 7 / 7 answered right
     {"groupquo", "45{ENTER}1234"},       // the Speed Drill
+    {"quosheet", " 316yn"},              // a worksheet's questions, asked again
+    {"tablesheet", " 1"},                // the facts worksheet, before it prints
 };
 
 struct LessonRun {
