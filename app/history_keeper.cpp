@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/history_module.h"
 #include "platform/suite_files.h"
@@ -43,6 +44,12 @@ std::string history_date(const std::string& d) {
   return d.substr(6, 4) + "-" + d.substr(0, 2) + "-" + d.substr(3, 2);
 }
 
+std::string joined_answers(const ProblemDetail& problem) {
+  std::string out;
+  for (const std::string& a : problem.answers) out += (out.empty() ? "" : " ") + a;
+  return out;
+}
+
 std::string history_time(double clock_seconds) {
   long s = clock_seconds > 0 ? static_cast<long>(clock_seconds) % 86400 : 0;
   char text[16];
@@ -58,9 +65,25 @@ std::function<void(const Console::RecordedLesson&)> history_keeper() {
       std::error_code ec;
       const std::string folder = std::filesystem::absolute(lesson.results_path, ec).parent_path().string();
       const std::string date = history_date(lesson.date), time = history_time(lesson.clock_seconds);
-      SlateHistoryLesson row{folder.c_str(),       date.c_str(),        time.c_str(),
-                             lesson.label.c_str(), lesson.name.c_str(), lesson.program_slot,
-                             lesson.exercise_slot, lesson.problems,     lesson.right};
+      std::vector<std::string> answers;
+      for (const ProblemDetail& p : lesson.problem_details) answers.push_back(joined_answers(p));
+      std::vector<SlateHistoryProblem> problems;
+      for (std::size_t i = 0; i < lesson.problem_details.size(); ++i) {
+        const ProblemDetail& p = lesson.problem_details[i];
+        problems.push_back({p.problem.c_str(), answers[i].c_str(), p.first_wrong_step.c_str(), p.right ? 1 : 0,
+                            p.skip_count ? 1 : 0, p.seconds});
+      }
+      SlateHistoryLesson row{folder.c_str(),
+                             date.c_str(),
+                             time.c_str(),
+                             lesson.label.c_str(),
+                             lesson.name.c_str(),
+                             lesson.program_slot,
+                             lesson.exercise_slot,
+                             lesson.problems,
+                             lesson.right,
+                             problems.data(),
+                             static_cast<int>(problems.size())};
       char why[512] = "";
       if (append(&row, why, sizeof why)) return;
       error = why;

@@ -18,5 +18,7 @@ std::function<void(const Console::RecordedLesson&)> history_keeper();
 // midnight as HH:MM:SS.
 std::string history_date(const std::string& console_date);
 std::string history_time(double clock_seconds);
+// A problem's answers as the history keeps them: in order, a blank between.
+std::string joined_answers(const ProblemDetail& problem);
 
 }  // namespace slate

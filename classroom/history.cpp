@@ -228,17 +228,19 @@ void History::transaction(const std::function<void()>& writes) {
 
 void History::append(std::span<const HistoryRow> rows) {
   if (rows.empty()) return;
-  transaction([&] {
-    Statement insert(
-        db_, (std::string("INSERT INTO lessons(") + row_columns + ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);").c_str(),
-        path_);
-    for (const HistoryRow& row : rows) {
-      bind_row(insert, row);
-      insert.step("cannot write");
-      insert.reset();
-      mark_assignment(row);
-    }
-  });
+  transaction([&] { insert_lessons(rows); });
+}
+
+void History::insert_lessons(std::span<const HistoryRow> rows) {
+  Statement insert(
+      db_, (std::string("INSERT INTO lessons(") + row_columns + ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8);").c_str(),
+      path_);
+  for (const HistoryRow& row : rows) {
+    bind_row(insert, row);
+    insert.step("cannot write");
+    insert.reset();
+    mark_assignment(row);
+  }
 }
 
 void History::keep_sent(std::span<const SentLesson> lessons, std::span<const std::string> saved_now) {
@@ -261,7 +263,10 @@ void History::keep_sent(std::span<const SentLesson> lessons, std::span<const std
       // A lesson kept before is not marked again (last_insert_rowid names another row).
       const bool added = sqlite3_changes(db_) == 1;
       insert.reset();
-      if (added) mark_assignment(lesson.row);
+      if (added) {
+        mark_assignment(lesson.row);
+        insert_problems(lesson.problems);
+      }
     }
     Statement mark(db_, "UPDATE lessons SET results_saved = 1 WHERE page_lesson_id = ?1;", path_);
     for (const std::string& id : saved_now) {
@@ -307,29 +312,38 @@ std::vector<HistoryRow> History::rows() {
 
 void History::append_problems(std::span<const ProblemRow> problems) {
   if (problems.empty()) return;
+  transaction([&] { insert_problems(problems); });
+}
+
+void History::append(const HistoryRow& row, std::span<const ProblemRow> problems) {
   transaction([&] {
-    Statement insert(
-        db_,
-        "INSERT INTO problems(date, time, label, name, program, mode, problem, answers, right_answer,"
-        " first_wrong_step, skip_count, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12);",
-        path_);
-    for (const ProblemRow& p : problems) {
-      insert.bind(1, p.date);
-      insert.bind(2, p.time);
-      insert.bind(3, p.label);
-      insert.bind(4, p.name);
-      insert.bind(5, p.program);
-      insert.bind(6, p.mode);
-      insert.bind(7, p.problem);
-      insert.bind(8, p.answers);
-      insert.bind(9, p.right ? 1 : 0);
-      insert.bind(10, p.first_wrong_step);
-      insert.bind(11, p.skip_count ? 1 : 0);
-      insert.bind(12, p.seconds);
-      insert.step("cannot write");
-      insert.reset();
-    }
+    insert_lessons(std::span(&row, 1));
+    insert_problems(problems);
   });
+}
+
+void History::insert_problems(std::span<const ProblemRow> problems) {
+  if (problems.empty()) return;
+  Statement insert(db_,
+                   "INSERT INTO problems(date, time, label, name, program, mode, problem, answers, right_answer,"
+                   " first_wrong_step, skip_count, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12);",
+                   path_);
+  for (const ProblemRow& p : problems) {
+    insert.bind(1, p.date);
+    insert.bind(2, p.time);
+    insert.bind(3, p.label);
+    insert.bind(4, p.name);
+    insert.bind(5, p.program);
+    insert.bind(6, p.mode);
+    insert.bind(7, p.problem);
+    insert.bind(8, p.answers);
+    insert.bind(9, p.right ? 1 : 0);
+    insert.bind(10, p.first_wrong_step);
+    insert.bind(11, p.skip_count ? 1 : 0);
+    insert.bind(12, p.seconds);
+    insert.step("cannot write");
+    insert.reset();
+  }
 }
 
 std::vector<ProblemRow> History::problems() {

@@ -51,7 +51,8 @@ struct ProblemRow {
 struct SentLesson {
   std::string id;  // the page's name for the lesson ("" when it has none)
   HistoryRow row;
-  bool results_saved = false;  // whether scores.DAT took it
+  bool results_saved = false;        // whether scores.DAT took it
+  std::vector<ProblemRow> problems{};  // its problems, kept with it (and, like it, once)
 };
 
 // What the history knows of the lesson sent under one name.
@@ -74,6 +75,8 @@ class History {
   void append(std::span<const HistoryRow> rows);
   // The same for one lesson.
   void append(const HistoryRow& row);
+  // One lesson and its problems, together in one transaction (neither when it throws).
+  void append(const HistoryRow& row, std::span<const ProblemRow> problems);
   // Appends LESSONS, in order, and marks those kept under SAVED_NOW as taken by scores.DAT,
   // all in one transaction (none of it when it throws); a lesson whose name is kept
   // already is not added again.
@@ -137,6 +140,10 @@ class History {
   // Marks the lesson just inserted as ROW with the assignment it did, if any.
   void mark_assignment(const HistoryRow& row);
   void run(const char* sql, const char* what);  // throws "WHAT path: why"
+  // Inserts ROWS (marking each with its assignment), and PROBLEMS, inside a transaction
+  // the caller holds.
+  void insert_lessons(std::span<const HistoryRow> rows);
+  void insert_problems(std::span<const ProblemRow> problems);
   // Runs WRITES in one transaction: all of them, or none when it throws.
   void transaction(const std::function<void()>& writes);
   // Runs CHANGE on scores.DAT's records (whole, in order) under its lock and in one

@@ -17,6 +17,18 @@ HistoryRow history_row(const Recording& r) {
   return {r.date, r.time, r.label, r.name, program_for_slot(r.program_slot), r.exercise_slot + 2, r.problems, r.right};
 }
 
+// The problems of recording R as the history keeps them, under its lesson's ROW.
+std::vector<ProblemRow> problem_rows(const HistoryRow& row, const Recording& r) {
+  std::vector<ProblemRow> rows;
+  for (const ProblemDetail& p : r.problem_details) {
+    std::string answers;
+    for (const std::string& a : p.answers) answers += (answers.empty() ? "" : " ") + a;
+    rows.push_back({row.date, row.time, row.label, row.name, row.program, row.mode, p.problem, answers, p.right,
+                    p.first_wrong_step, p.skip_count, p.seconds});
+  }
+  return rows;
+}
+
 ResultChange change_of(const HistoryRow& row) {
   return {row.label, row.name, slot_for_program(row.program), row.mode - 2, row.problems, row.right};
 }
@@ -94,7 +106,8 @@ std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
     if (steps[i] == Step::save_again) {
       if (error.empty()) saved_now.push_back(recordings[i].id);
     } else {
-      lessons.push_back({recordings[i].id, history_row(recordings[i].recording), error.empty()});
+      const HistoryRow row = history_row(recordings[i].recording);
+      lessons.push_back({recordings[i].id, row, error.empty(), problem_rows(row, recordings[i].recording)});
     }
   }
   if (history) {

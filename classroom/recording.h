@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/problem_log.h"
+
 namespace slate::classroom {
 
 struct Recording {
@@ -14,6 +16,7 @@ struct Recording {
   int program_slot = 0, exercise_slot = 0;  // 1-3, 1-2 (mode = exercise_slot + 2)
   int problems = 0, right = 0;
   std::string date, time;  // YYYY-MM-DD, HH:MM:SS of the lesson's end
+  std::vector<ProblemDetail> problem_details{};  // its problems, in order (none from an older page)
 };
 struct RecordingOutcome {
   std::string results_error;

@@ -18,6 +18,7 @@
 #include "common/device.h"
 #include "common/frame.h"
 #include "common/picture.h"
+#include "common/problem_log.h"
 #include "common/record_file.h"
 #include "common/vocabulary.h"
 
@@ -55,6 +56,7 @@ class Console {
     int program_slot = 0, exercise_slot = 0, problems = 0, right = 0;
     std::string date;
     double clock_seconds = 0;
+    std::vector<ProblemDetail> problem_details{};  // each problem of the lesson, in order
   };
   // Called after each recording, whether or not the results file took it (the launcher
   // keeps the lesson's history with it); must not throw.
@@ -141,6 +143,9 @@ class Console {
   // --- Clock, random numbers.
   std::string current_date();
   double seconds_since_midnight();
+  // The clock for noting when something happened (Device::clock_stamp): shows no frame and
+  // moves no virtual clock, so a note of the time changes nothing the run does.
+  double clock_stamp() { return device_.clock_stamp(); }
   // Tells the device that a pause will read the clock until this reading.
   void pause_until(double clock_seconds);
   // Lets the device keep its window alive during long work (Device::keep_alive).

@@ -22,6 +22,10 @@ class Device {
   virtual ~Device() = default;
   // Seconds since midnight, with fractions; wraps to 0 at midnight.
   virtual double clock() = 0;
+  // The clock as clock() would read it, for noting when something happened: it does none
+  // of the device's work (no events, no frame, no yield) and is no reading that moves the
+  // headless clock, so noting a time changes nothing else of the run.
+  virtual double clock_stamp() = 0;
   // The next waiting key as the console's key text ("" when none waits); never sleeps.
   // Printable keys are their character, Enter "\r", Escape "\x1b", Backspace "\b",
   // Tab "\t"; function and cursor keys are "\0" followed by the scan code.

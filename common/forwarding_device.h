@@ -17,6 +17,7 @@ class ForwardingDevice : public Device {
   explicit ForwardingDevice(Device& inner) : inner_(inner) {}
 
   double clock() override { return inner_.clock(); }
+  double clock_stamp() override { return inner_.clock_stamp(); }
   std::string poll_key() override { return inner_.poll_key(); }
   void wait_key() override { inner_.wait_key(); }
   void present(const Frame& frame) override { inner_.present(frame); }

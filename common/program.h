@@ -61,6 +61,8 @@ class Program {
   int problems_done = 0;
   std::string student_name, student_label;
   int student_record_number = 0;
+  // The test lesson's problems as the child works them, handed on with its results.
+  ProblemLog problem_log;
   std::array<std::string, 5> mode_names;  // 1-4
   Picture title_picture;
 

@@ -42,6 +42,7 @@ void Program::end_lesson() {
     problems_done = 0;
     mode = 0;
   }
+  problem_log.take();  // a lesson of the teaching modes notes none; nothing outlasts the lesson
   score = 0;
   closing_menu();
 }
@@ -54,7 +55,7 @@ void Program::record_results(int program_slot, int exercise_slot, int problems, 
   report_results_error(out.error);
   if (con.on_lesson_recorded)
     con.on_lesson_recorded({results_file_name, student_label, student_name, program_slot, exercise_slot, problems,
-                            right, con.current_date(), con.seconds_since_midnight()});
+                            right, con.current_date(), con.seconds_since_midnight(), problem_log.take()});
 }
 
 void Program::read_results() {

@@ -21,6 +21,7 @@ void Groupquo::tell_answer() {
 
 bool Groupquo::answer_entry() {
   con.fill_box(answer_x, answer_y + 14, answer_x + 12, answer_y + 15, 2);
+  if (mode == 3 || mode == 4) problem_log.start(dividend_text + "/" + divisor_text, con.clock_stamp());
   // Only a digit typed now is an answer. Backspace has nothing to take back in a
   // one-digit answer, and Enter (which the digit reader lets through while typed_digits
   // holds one digit from 2 to 9) brings no digit: both are passed over. Escape is passed
@@ -36,6 +37,8 @@ bool Groupquo::answer_entry() {
     drill_left = true;
     return false;
   }
+  problem_log.answer(key);
+  problem_log.finish(digit_value == quotient, con.clock_stamp());
   draw_digit(digit_value, answer_x, answer_y + 3);
   return digit_value == quotient;
 }

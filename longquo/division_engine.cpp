@@ -227,6 +227,7 @@ bool LongDivisionTutor::read_place_digit() {
     if (is_digit(key)) return true;
     if (key == escape && mode >= 3) return false;
     if (key == skip_count_request) {
+      problem_log.asked_skip_count();
       show_skip_count();
       if (mode >= 3) restart_prompt();
     }
@@ -272,6 +273,7 @@ void LongDivisionTutor::step_problem() {
     skip_count_prompt();
     con.say(spoken_skip_count_prompt());
   }
+  problem_log.start(problem_shown(), con.clock_stamp());
   for (;;) {
     switch (step_try()) {
       case TryOutcome::finished:
@@ -280,14 +282,14 @@ void LongDivisionTutor::step_problem() {
       case TryOutcome::start_again:
         break;
       case TryOutcome::too_big:
-        if (!failed_try(200, false)) return;
+        if (!failed_try(200, false)) return given_up();
         break;
       case TryOutcome::ten_times: {
         // Away from the bracket the guide keeps its place: at its other place it would
         // stand over the problem row's right end.
         bool bracket = layout().rules == DivisionRules::bracket;
         if (!failed_try(bracket ? differences.ten_times_guide_x : 200, bracket && differences.ten_times_guide_removed))
-          return;
+          return given_up();
         break;
       }
     }
@@ -311,6 +313,8 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
                                  {{"number", working_number}, {"divisor", number_text(divisor)}});
       con.print_line_at(9, std::max(1, std::min(2, 41 - text_cells(message))), message);
       con.say(spoken_ten_times(working_number, divisor_text));
+      // A digit too small or a remainder typed wrong comes first, and is noted already.
+      problem_log.went_wrong_at(wrong_step::bring_down);
       return TryOutcome::ten_times;
     }
     before_quotient_question();
@@ -321,6 +325,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       read_digit();
       if (is_digit(key)) break;
       if (key == skip_count_request) {
+        problem_log.asked_skip_count();
         show_skip_count();
         clear_message_area();
         reset_work_area();
@@ -330,6 +335,10 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       if (key == escape) return TryOutcome::start_again;
     }
     int digit = digit_value;
+    problem_log.answer(key);
+    // The digit that fits is q: a bigger one shows in its product, which the check below
+    // finds more than the number; a smaller one passes, wrong.
+    if (digit != q) problem_log.went_wrong_at(digit > q ? wrong_step::product : wrong_step::quotient);
     write_quotient_digit(key);
     if (divisor * digit > value_of(working_number)) {
       clear_message_area();
@@ -352,6 +361,7 @@ LongDivisionTutor::TryOutcome LongDivisionTutor::step_try() {
       if (last) return TryOutcome::finished;
       std::string typed;
       if (!read_remainder(working_number.size() - 1, typed)) return TryOutcome::start_again;
+      note_remainder(typed);
       // The child's remainder goes on, right or not: its effect shows later.
       working_number = typed;
       clear_message_area();
@@ -381,13 +391,22 @@ bool LongDivisionTutor::step_remainder_only(int digit, bool last) {
   }
   std::string typed;
   if (!read_remainder(working_number.size() - 1, typed)) return false;
+  note_remainder(typed);
   working_number = typed;
   clear_message_area();
   if (differences.routines_manage_skip_count) skip_count_allowed = true;
   return true;
 }
 
+void LongDivisionTutor::note_remainder(const std::string& typed) {
+  problem_log.answer(typed);
+  if (value_of(typed) != value_of(working_number)) problem_log.went_wrong_at(wrong_step::subtraction);
+}
+
+void LongDivisionTutor::given_up() { problem_log.finish(false, con.clock_stamp()); }
+
 void LongDivisionTutor::step_finish() {
+  problem_log.finish(text_value(typed_answer) == quotient, con.clock_stamp());
   clear_message_area();
   clear_side_panel();
   message_text = correct_answer_message();
@@ -404,7 +423,12 @@ bool LongDivisionTutor::failed_try(int guide_x, bool remove_guide) {
   hide_skip_count();
   con.put_picture(guide_x, 80, block.guide_picture, PutMode::replace);
   play_wrong_tune();
-  continue_prompt();
+  try {
+    continue_prompt();
+  } catch (const LessonEscape&) {
+    given_up();  // pointquo's prompt ends the lesson at once
+    throw;
+  }
   if (remove_guide) {
     con.put_picture(guide_x, 80, block.guide_picture, PutMode::xor_);
     // The guide stood over the right end of a long bracket bar, and took it away with it.
@@ -423,6 +447,7 @@ void LongDivisionTutor::answer_problem() {
   typed_answer.clear();
   pause();
   if (differences.routines_manage_skip_count) skip_count_allowed = false;
+  problem_log.start(problem_shown(), con.clock_stamp());
   bool done = false;
   while (!done) {
     quotient_column = first_quotient_column;
@@ -467,12 +492,16 @@ void LongDivisionTutor::answer_problem() {
   hide_skip_count();
   con.put_picture(200, 80, block.guide_picture, differences.guide_mode);
   message_text = correct_answer_message();
-  if (answer_is_right()) {
+  problem_log.answer(typed_answer);
+  const double judged_at = con.clock_stamp();
+  const bool right = answer_is_right();
+  if (right) {
     praise_answer();
   } else {
     play_wrong_tune();
     after_wrong_answer();
   }
+  problem_log.finish(right, judged_at);
   clear_message_area();
   con.print_line_at(9, 39 - text_cells(message_text), message_text);
   con.say(spoken_answer(answer_text()));

@@ -144,6 +144,9 @@ class LongDivisionTutor : public Program {
   virtual std::string answer_text() const { return quotient_text; }
   // Asks the quotient's next digit on row 9 (the question, then BLANKS blanks), and says it.
   void ask_quotient_digit(int blanks);
+  // The problem as it stands on the worksheet, for the lesson's record: DIVIDEND/DIVISOR
+  // with '.' for a point ("525/7"; pointquo: "12.75/2.5").
+  virtual std::string problem_shown() const { return dividend_text + "/" + divisor_text; }
   // "How many 7's in 52?": the question of the quotient's next digit.
   std::string quotient_question() const;
   // "The correct answer is 39.": the message after a wrong answer.
@@ -201,6 +204,10 @@ class LongDivisionTutor : public Program {
   // dropped, and the number keeps its sign place in front.
   void bring_down_digit(int position);
   TryOutcome step_try();
+  // Mode 3: notes the remainder TYPED for the one the working number holds now.
+  void note_remainder(const std::string& typed);
+  // Mode 3: the problem given up at a failed try.
+  void given_up();
   void step_finish();
   // Mode 3: a failed try. Returns false when the child gave the problem up with ESC.
   bool failed_try(int guide_x, bool remove_guide);

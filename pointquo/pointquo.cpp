@@ -166,9 +166,8 @@ void Pointquo::decimal_set_up() {
   // TRANSLATORS: field: row 9, column 2, 39 cells, 1 row. Over the problem.
   con.print_line_at(9, 2, tr("Find the quotient:"));
 
-  const std::string dividend_shown = spread_with_point(dividend_text, dividend_places);
-  const std::string divisor_shown =
-      divisor_text.size() == 1 ? "." + divisor_text : spread_with_point(divisor_text, divisor_places);
+  const std::string dividend_shown = dividend_as_shown();
+  const std::string divisor_shown = divisor_as_shown();
   draw_problem_row(divisor_shown, dividend_shown);
   if (dividend_shown[0] == '.') {
     // Every dividend digit is a decimal (".2 4 6"): the digits, and so the quotient
@@ -231,6 +230,16 @@ void Pointquo::decimal_set_up() {
   }
 }
 
+std::string Pointquo::dividend_as_shown() const { return spread_with_point(dividend_text, dividend_places); }
+
+std::string Pointquo::divisor_as_shown() const {
+  return divisor_text.size() == 1 ? "." + divisor_text : spread_with_point(divisor_text, divisor_places);
+}
+
+std::string Pointquo::problem_shown() const {
+  return without(dividend_as_shown(), ' ') + "/" + without(divisor_as_shown(), ' ');
+}
+
 bool Pointquo::answer_is_right() const { return same_value(text_value(typed_answer), text_value(quotient_with_point)); }
 
 void Pointquo::after_wrong_answer() {
@@ -243,6 +252,8 @@ void Pointquo::after_wrong_answer() {
     // TRANSLATORS: field: row 17, column 2, 39 cells, 1 row. The digits were right, the point was not.
     hint = tr("You misplaced the decimal.");
   if (!hint) return;
+  // The digits were right: the point is what went wrong.
+  problem_log.went_wrong_at(wrong_step::point);
   con.print_line_at(17, 2, hint);
   pause_for(2);
 }

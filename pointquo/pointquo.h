@@ -49,12 +49,18 @@ class Pointquo : public LongDivisionTutor {
   // Mode 4 judging (public for the tests).
   bool answer_is_right() const override;
   std::string answer_text() const override { return with_decimal_separator(quotient_with_point); }
+  std::string problem_shown() const override;
 
  protected:
   void main_flow() override;
   const DataList* data_list() const override;
   void after_wrong_answer() override;
   void before_quotient_question() override;
+
+ private:
+  // The two numbers as the problem row shows them: spread, with their points.
+  std::string dividend_as_shown() const;
+  std::string divisor_as_shown() const;
 };
 
 }  // namespace slate

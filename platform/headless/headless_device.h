@@ -21,6 +21,7 @@ class HeadlessDevice : public Device {
   static constexpr double hang_seconds = 900;
 
   double clock() override;
+  double clock_stamp() override { return now_; }
   std::string poll_key() override;
   // Returns at once: poll_key takes the next key of the script, asks on_keys_empty for
   // more, or ends the run, so a program never waits here.

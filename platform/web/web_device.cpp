@@ -162,6 +162,8 @@ double WebDevice::clock() {
   return slate_js_clock();
 }
 
+double WebDevice::clock_stamp() { return slate_js_clock(); }
+
 void WebDevice::pause_until(double clock_seconds) {
   // How long the pause has still to go on the program's clock (it wraps at midnight).
   auto left_ms = [&] {

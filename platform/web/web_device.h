@@ -27,6 +27,7 @@ class WebDevice : public Device {
   WebDevice& operator=(const WebDevice&) = delete;
 
   double clock() override;
+  double clock_stamp() override;
   std::string poll_key() override;
   // Sleeps until a key comes, drawing a changed frame when it is due.
   void wait_key() override;

@@ -642,6 +642,8 @@ double WindowDevice::clock() {
   return d.read_clock();
 }
 
+double WindowDevice::clock_stamp() { return impl_->read_clock(); }
+
 std::string WindowDevice::poll_key() {
   Impl& d = *impl_;
   d.check_open();

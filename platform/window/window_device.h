@@ -48,6 +48,7 @@ class WindowDevice : public Device {
   // most once a display frame; none of them sleeps. After the window was closed they
   // throw DeviceClosed.
   double clock() override;
+  double clock_stamp() override;
   std::string poll_key() override;
   // Sleeps until a key comes, waking only for the window's events and a due frame;
   // throws DeviceClosed when the window is closed meanwhile.

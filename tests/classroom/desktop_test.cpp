@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The history kept by the desktop programs: a whole lesson typed into longquo, a history
-// that cannot be written, and many programs and recordings at the same moment.
+// The history kept by the desktop programs: a whole lesson typed into longquo, every
+// problem of each tutor's test lessons, a history that cannot be written, and many
+// programs and recordings at the same moment.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "classroom/history.h"
 #include "tests/classroom/process.h"
@@ -72,6 +75,124 @@ TEST(ClassroomDesktopHistory, AChildWithAccentsTypedInTheMenuIsKeptAndShownAsTyp
   EXPECT_EQ(folder.read("scores.DAT").size(), 54u);
   EXPECT_EQ(folder.read("scores.DAT").size(), 54u);
 }
+
+// One test lesson of a tutor, typed whole (--clock 45296 fixes its problems), and what the
+// history keeps of each of its problems.
+struct ProblemsLesson {
+  const char* name;  // what the lesson tries
+  const char* program;
+  const char* language;
+  const char* keys;
+  int mode;
+  std::vector<std::string> problems;  // each as describe_problem writes it
+};
+
+void PrintTo(const ProblemsLesson& l, std::ostream* out) { *out << l.name; }
+
+std::string describe_problem(const classroom::ProblemRow& p) {
+  char seconds[16];
+  std::snprintf(seconds, sizeof seconds, "%.3f", p.seconds);
+  return p.problem + " [" + p.answers + "] " + (p.right ? "right" : "wrong") + " [" + p.first_wrong_step + "]" +
+         (p.skip_count ? " skip count" : "") + " " + seconds + " s";
+}
+
+class ClassroomDesktopProblems : public ::testing::TestWithParam<ProblemsLesson> {};
+
+TEST_P(ClassroomDesktopProblems, EachProblemLandsWithItsLesson) {
+  const ProblemsLesson& l = GetParam();
+  TempFolder folder;
+  ProcessRun r = run({bin(l.program), "--headless", "--name", "Anna", "--label", "Room 5", "--clock", "45296", "--date",
+                      "03-04-2027", "--language", l.language, "--keys", l.keys});
+  ASSERT_EQ(r.status, 10) << r.err;
+  History history(folder.path());
+  const std::vector<classroom::HistoryRow> rows = history.rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].mode, l.mode);
+  EXPECT_EQ(rows[0].problems, static_cast<int>(l.problems.size()));
+  std::vector<std::string> kept;
+  for (const classroom::ProblemRow& p : history.problems()) {
+    // Each problem carries its lesson's identity and end.
+    EXPECT_EQ(std::tie(p.date, p.time, p.label, p.name, p.program, p.mode),
+              std::tie(rows[0].date, rows[0].time, rows[0].label, rows[0].name, rows[0].program, rows[0].mode));
+    kept.push_back(describe_problem(p));
+  }
+  EXPECT_EQ(kept, l.problems);
+}
+
+// The seconds run from the first question to the judgement on the virtual clock, which
+// moves a millisecond a key poll: a pause, a failed try's prompt, the points' moving or the
+// hint after a wrong answer would add whole seconds.
+INSTANTIATE_TEST_SUITE_P(
+    EveryTutorsTestModes, ClassroomDesktopProblems,
+    ::testing::Values(
+        // 1 too big (4 is more than 1), then 0 8, remainder 1, 6; then C, 0 3, remainder 4
+        // (it is 3), 6 (the digit that fits 40, judged wrong as 36).
+        ProblemsLesson{
+            "LongquoStepByStep",
+            "longquo",
+            "en",
+            "32{ENTER}31"
+            "1 081 6 "
+            "C0346 ",
+            3,
+            {"172/2 [1 0 8 1 6] right [product] 0.007 s", "210/6 [0 3 4 6] wrong [subtraction] skip count 0.005 s"}},
+        // An answer begun again with Escape is not one of the answers.
+        ProblemsLesson{"LongquoAnswersOnly",
+                       "longquo",
+                       "en",
+                       "42{ENTER}31"
+                       "08{ESC}086 "
+                       "333 ",
+                       4,
+                       {"172/2 [086] right [] 0.006 s", "210/6 [333] wrong [] 0.003 s"}},
+        // The second problem: 1 is smaller than the 2 that fits 13, and Escape at the
+        // failed try (85 is more than 10 x 5) gives it up, ending the lesson.
+        ProblemsLesson{"PointquoStepByStep",
+                       "pointquo",
+                       "en",
+                       "32{ENTER}31"
+                       "1 081 6 "
+                       "018{ESC}",
+                       3,
+                       {"1.72/.2 [1 0 8 1 6] right [product] 0.007 s", "1.35/.5 [0 1 8] wrong [quotient] 0.004 s"}},
+        // The digits of 2.7 without the point: the point went wrong.
+        ProblemsLesson{"PointquoAnswersOnly",
+                       "pointquo",
+                       "en",
+                       "42{ENTER}31"
+                       "08.6 "
+                       "027 ",
+                       4,
+                       {"1.72/.2 [08.6] right [] 0.004 s", "1.35/.5 [027] wrong [point] 0.003 s"}},
+        // A comma for the point, as German writes it: kept as '.'.
+        ProblemsLesson{"PointquoAnswersOnlyInGerman",
+                       "pointquo",
+                       "de",
+                       "42{ENTER}31"
+                       "08,6 "
+                       "027 ",
+                       4,
+                       {"1.72/.2 [08.6] right [] 0.004 s", "1.35/.5 [027] wrong [point] 0.003 s"}},
+        ProblemsLesson{"GroupquoDoItYourself",
+                       "groupquo",
+                       "en",
+                       "33{ENTER}"
+                       "1 "
+                       "9 "
+                       "3 ",
+                       3,
+                       {"8/8 [1] right [] 0.001 s", "5/1 [9] wrong [] 0.001 s", "6/2 [3] right [] 0.001 s"}},
+        // Escape at the third answer leaves the drill: that problem is not one of them.
+        ProblemsLesson{"GroupquoSpeedDrill",
+                       "groupquo",
+                       "en",
+                       "43{ENTER}"
+                       "1"
+                       "9"
+                       "{ESC}",
+                       4,
+                       {"8/8 [1] right [] 0.001 s", "12/2 [9] wrong [] 0.001 s"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClassroomDesktopHistory, ThatCannotBeWrittenIsSaidOnceAndChangesNothingElse) {
   const std::string two_lessons = std::string(answers_only_lesson) + "1" + answers_only_lesson;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The end of a tutor lesson: the summary sentence, the child's record in scores.DAT and
-// the closing menu.
+// The end of a tutor lesson: the summary sentence, the child's record in scores.DAT, the
+// closing menu, and the problems the lesson notes for its record.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "common/problem_log.h"
 #include "common/results_file.h"
 #include "common/results_slots.h"
 #include "generated/suite_programs.h"
@@ -478,6 +479,32 @@ TEST(CommonResultsSlots, FromTheProgramsRowsInSlotOrderWithTitlesByDefault) {
   EXPECT_THROW(results_slots(taken), std::logic_error);
   const Flavour* outside[] = {&past};
   EXPECT_THROW(results_slots(outside), std::logic_error);
+}
+
+TEST(CommonProblemLog, KeepsTheFirstWrongStepAndABoundedListOfAnswers) {
+  ProblemLog log;
+  log.answer("7");  // no problem open: nothing noted
+  log.start("156/4", 100.0);
+  for (std::size_t i = 0; i < ProblemLog::max_answers + 5; ++i) log.answer(std::to_string(i));
+  log.went_wrong_at(wrong_step::product);
+  log.went_wrong_at(wrong_step::subtraction);
+  log.asked_skip_count();
+  log.finish(false, 102.5004);
+  log.start("24/3", 86399.5);  // over midnight
+  log.finish(true, 0.25);
+  log.start("8/8", 1.0);  // still open when the lesson ends: dropped
+  std::vector<ProblemDetail> taken = log.take();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].answers.size(), ProblemLog::max_answers);
+  EXPECT_EQ(taken[0].answers.front(), "0");
+  EXPECT_EQ(taken[0].first_wrong_step, "product");
+  EXPECT_TRUE(taken[0].skip_count);
+  EXPECT_FALSE(taken[0].right);
+  EXPECT_DOUBLE_EQ(taken[0].seconds, 2.5);
+  EXPECT_TRUE(taken[1].right);
+  EXPECT_EQ(taken[1].first_wrong_step, "");
+  EXPECT_DOUBLE_EQ(taken[1].seconds, 0.75);
+  EXPECT_TRUE(log.take().empty());
 }
 
 }  // namespace
