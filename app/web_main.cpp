@@ -6,10 +6,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/registry.h"
 #include "app/suite.h"
@@ -104,6 +107,24 @@ std::string json_text(const std::string& text) {
   return out + "\"";
 }
 
+// The lesson's problems as the class server reads them (classroom/server_recording.h).
+std::string problem_details_json(const std::vector<slate::ProblemDetail>& problems) {
+  std::string out = "[";
+  for (const slate::ProblemDetail& p : problems) {
+    if (out.size() > 1) out += ',';
+    out += "{\"problem\":" + json_text(p.problem) + ",\"answers\":[";
+    for (std::size_t i = 0; i < p.answers.size(); ++i) out += (i ? "," : "") + json_text(p.answers[i]);
+    // Milliseconds written out by hand: a number's text never depends on a C locale.
+    const long long ms = std::llround(p.seconds * 1000);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%lld.%03lld", ms / 1000, ms % 1000);
+    out += std::string("],\"right\":") + (p.right ? "true" : "false") +
+           ",\"first_wrong_step\":" + json_text(p.first_wrong_step) +
+           ",\"skip_count\":" + (p.skip_count ? "true" : "false") + ",\"seconds\":" + seconds + "}";
+  }
+  return out + "]";
+}
+
 // Each test lesson also goes to the class server when the page came from one; when the
 // server cannot be reached, the bottom row says the results wait to be sent.
 void send_lessons_to_the_class(slate::Console& console) {
@@ -111,7 +132,8 @@ void send_lessons_to_the_class(slate::Console& console) {
     std::string json = "{\"label\":" + json_text(l.label) + ",\"name\":" + json_text(l.name) +
                        ",\"program_slot\":" + std::to_string(l.program_slot) +
                        ",\"exercise_slot\":" + std::to_string(l.exercise_slot) +
-                       ",\"problems\":" + std::to_string(l.problems) + ",\"right\":" + std::to_string(l.right) + "}";
+                       ",\"problems\":" + std::to_string(l.problems) + ",\"right\":" + std::to_string(l.right) +
+                       ",\"problem_details\":" + problem_details_json(l.problem_details) + "}";
     if (slate_js_lesson_recorded(json.c_str())) return;
     int row = console.cursor_row(), column = console.cursor_column();
     console.set_cursor(25, 1);

@@ -9,6 +9,7 @@
 
 #include "classroom/class_table.h"
 #include "common/handover.h"
+#include "common/problem_log.h"
 #include "common/record_text.h"
 #include "common/results_file.h"
 
@@ -43,6 +44,62 @@ bool valid_id(const std::string& id) {
          });
 }
 
+// Digits and points only, as a problem's numbers and the answers are typed.
+bool digits_and_points(const std::string& s, std::size_t longest) {
+  return !s.empty() && s.size() <= longest &&
+         std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+// One problem of a recording's problem_details, read as strictly as the rest.
+bool parse_problem(const json& p, ProblemDetail& out, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    *error = why;
+    return false;
+  };
+  if (!p.is_object()) return refuse("not an object");
+  static const std::set<std::string> known = {"problem",          "answers",    "right",
+                                              "first_wrong_step", "skip_count", "seconds"};
+  for (auto& [key, value] : p.items())
+    if (!known.count(key)) return refuse("unknown field " + key);
+  for (const char* key : {"problem", "answers", "right", "first_wrong_step", "skip_count", "seconds"})
+    if (!p.contains(key)) return refuse(std::string("missing field ") + key);
+  // The longest a tutor shows: five dividend digits and three divisor digits, with points.
+  constexpr std::size_t longest_number = 8;
+  const json& problem = p["problem"];
+  if (!problem.is_string()) return refuse("problem is not a text");
+  out.problem = problem.get<std::string>();
+  const std::size_t slash = out.problem.find('/');
+  if (slash == std::string::npos || !digits_and_points(out.problem.substr(0, slash), longest_number) ||
+      !digits_and_points(out.problem.substr(slash + 1), longest_number))
+    return refuse("problem is not DIVIDEND/DIVISOR");
+  const json& answers = p["answers"];
+  if (!answers.is_array() || answers.size() > ProblemLog::max_answers)
+    return refuse("answers is not a list of up to " + std::to_string(ProblemLog::max_answers));
+  for (const json& a : answers) {
+    if (!a.is_string() || !digits_and_points(a.get<std::string>(), ProblemLog::max_answer_length))
+      return refuse("an answer is not digits and points");
+    out.answers.push_back(a.get<std::string>());
+  }
+  if (!p["right"].is_boolean() || !p["skip_count"].is_boolean())
+    return refuse("right and skip_count are true or false");
+  out.right = p["right"].get<bool>();
+  out.skip_count = p["skip_count"].get<bool>();
+  const json& step = p["first_wrong_step"];
+  static const std::set<std::string> steps = {"",
+                                              wrong_step::quotient,
+                                              wrong_step::product,
+                                              wrong_step::subtraction,
+                                              wrong_step::bring_down,
+                                              wrong_step::point};
+  if (!step.is_string() || !steps.count(step.get<std::string>())) return refuse("first_wrong_step names no step");
+  out.first_wrong_step = step.get<std::string>();
+  const json& seconds = p["seconds"];
+  if (!seconds.is_number() || !(seconds.get<double>() >= 0) || seconds.get<double>() > 86400)
+    return refuse("seconds is not a number of seconds in a day");
+  out.seconds = seconds.get<double>();
+  return true;
+}
+
 }  // namespace
 
 bool parse_recording(std::string_view body, const RecordingClock& now, SentRecording& out, std::string* error) {
@@ -53,8 +110,8 @@ bool parse_recording(std::string_view body, const RecordingClock& now, SentRecor
   if (body.size() > max_recording_body_bytes) return refuse("the body is too large for a recording");
   json j = json::parse(body.begin(), body.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return refuse("the body is not a JSON object");
-  static const std::set<std::string> known = {
-      "label", "name", "program_slot", "exercise_slot", "problems", "right", "date", "time", "id"};
+  static const std::set<std::string> known = {"label", "name", "program_slot", "exercise_slot",  "problems", "right",
+                                              "date",  "time", "id",           "problem_details"};
   for (auto& [key, value] : j.items())
     if (!known.count(key)) return refuse("unknown field " + key);
 
@@ -108,6 +165,16 @@ bool parse_recording(std::string_view body, const RecordingClock& now, SentRecor
   if (!valid_time(rec.time)) return refuse("the time is not HH:MM:SS");
   if (rec.date + " " + rec.time > now.latest) return refuse("the lesson ends more than a day from now");
   if (!valid_id(r.id)) return refuse("the id takes up to 64 letters, digits, - and _");
+  if (auto it = j.find("problem_details"); it != j.end()) {
+    if (!it->is_array()) return refuse("problem_details is not a list");
+    if (it->size() > static_cast<std::size_t>(rec.problems)) return refuse("more problem_details than problems");
+    for (const json& p : *it) {
+      std::string why;
+      ProblemDetail detail;
+      if (!parse_problem(p, detail, &why)) return refuse("a problem of problem_details: " + why);
+      rec.problem_details.push_back(std::move(detail));
+    }
+  }
   out = std::move(r);
   return true;
 }

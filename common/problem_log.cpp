@@ -12,7 +12,9 @@ void ProblemLog::start(std::string problem, double clock_seconds) {
 }
 
 void ProblemLog::answer(std::string answer) {
-  if (open_ && open_->answers.size() < max_answers) open_->answers.push_back(std::move(answer));
+  if (!open_ || open_->answers.size() >= max_answers) return;
+  if (answer.size() > max_answer_length) answer.resize(max_answer_length);
+  open_->answers.push_back(std::move(answer));
 }
 
 void ProblemLog::went_wrong_at(const char* step) {
@@ -27,7 +29,7 @@ void ProblemLog::finish(bool right, double clock_seconds) {
   if (!open_) return;
   open_->right = right;
   double seconds = clock_seconds - started_;
-  if (seconds < 0) seconds += 86400;  // the clock went past midnight
+  if (seconds < 0) seconds += 86400;                   // the clock went past midnight
   open_->seconds = std::round(seconds * 1000) / 1000;  // to the millisecond, as the clocks keep it
   finished_.push_back(std::move(*open_));
   open_.reset();

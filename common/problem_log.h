@@ -35,6 +35,8 @@ class ProblemLog {
   // A problem longer than this many answers (tries of a step-by-step problem, each
   // failed) keeps its first ones: a lesson's record stays small enough to send.
   static constexpr std::size_t max_answers = 24;
+  // An answer keeps this many characters at the most (points typed again and again).
+  static constexpr std::size_t max_answer_length = 16;
 
   // Opens PROBLEM (as ProblemDetail::problem), asked at CLOCK_SECONDS (the console's clock);
   // a problem still open is dropped.

@@ -85,8 +85,9 @@
     return sending;
   }
 
-  // LESSON_JSON: {label, name, program_slot, exercise_slot, problems, right} of a lesson
-  // that just ended. Resolves to 1 when it was sent (or there is no server to send it
+  // LESSON_JSON: {label, name, program_slot, exercise_slot, problems, right,
+  // problem_details} of a lesson that just ended (problem_details: each problem, as the
+  // class server's check of a recording reads it); it goes to the server as it is. Resolves to 1 when it was sent (or there is no server to send it
   // to), 0 when it waits to be sent.
   function lessonRecorded(lessonJson) {
     if (!fromServer) return Promise.resolve(1);

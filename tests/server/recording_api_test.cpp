@@ -9,6 +9,7 @@
 
 #include "classroom/class_table.h"
 #include "classroom/history.h"
+#include "common/problem_log.h"
 #include "tests/server/server_process.h"
 
 namespace slate::testing {
@@ -133,7 +134,7 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
        recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2026-03-01","time":"24:00:00")")},
       {"a date without a time", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"date":"2026-03-01")")},
       {"an id of other characters", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":"a/b")")},
-      {"oversized", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":")" + std::string(3000, 'x') + "\"")},
+      {"oversized", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":")" + std::string(17000, 'x') + "\"")},
       {"far oversized", recording_body("5B", "Ann", 2, 2, 2, 2, R"(,"id":")" + std::string(200000, 'x') + "\"")},
   };
   for (const auto& [what, body] : bodies) {
@@ -144,6 +145,81 @@ TEST_F(ServerRecordingApi, BadBodiesAreRefusedAndNothingIsWritten) {
   }
   EXPECT_FALSE(std::filesystem::exists(site.folder + "/scores.DAT"));
   EXPECT_TRUE(history().empty());
+}
+
+// One problem of a recording's problem_details, with FIELDS in place of the ones it names.
+std::string problem_detail(const std::string& fields = "") {
+  std::string p = R"({"problem":"12.75/2.5","answers":["0","5.1"],"right":false,"first_wrong_step":"point",)"
+                  R"("skip_count":true,"seconds":4.25)";
+  return p + fields + "}";
+}
+
+TEST_F(ServerRecordingApi, ALessonsProblemsReachTheHistoryOnceWithIt) {
+  const std::string body =
+      recording_body("5B", "Ann", 3, 2, 2, 1,
+                     R"(,"date":"2026-03-04","time":"12:34:56","id":"p1","problem_details":[)" + problem_detail() +
+                         R"(,{"problem":"56/8","answers":[],"right":true,"first_wrong_step":"","skip_count":false,)"
+                         R"("seconds":0}])");
+  for (int sent = 0; sent < 2; ++sent) {  // the second time, as after a lost answer
+    auto r = c.Post("/api/record", body, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+  }
+  std::vector<std::string> kept;
+  for (const classroom::ProblemRow& p : classroom::History(site.folder).problems())
+    kept.push_back(p.date + " " + p.time + " " + p.label + " " + p.name + " " + p.program + " " +
+                   std::to_string(p.mode) + " " + p.problem + " [" + p.answers + "] " + (p.right ? "1" : "0") + " " +
+                   p.first_wrong_step + " " + (p.skip_count ? "1" : "0") + " " + std::to_string(p.seconds));
+  EXPECT_EQ(kept,
+            (std::vector<std::string>{"2026-03-04 12:34:56 5B Ann pointquo 4 12.75/2.5 [0 5.1] 0 point 1 4.250000",
+                                      "2026-03-04 12:34:56 5B Ann pointquo 4 56/8 [] 1  0 0.000000"}));
+}
+
+TEST_F(ServerRecordingApi, AMalformedProblemsListIsRefusedWithItsLesson) {
+  auto with = [](const std::string& details, int problems = 2) {
+    return recording_body("5B", "Ann", 2, 1, problems, 1, R"(,"problem_details":)" + details);
+  };
+  const std::string answers_too_many = "[" + std::string(R"("1",)") + [] {
+    std::string more;
+    for (std::size_t i = 0; i < ProblemLog::max_answers; ++i) more += std::string(i ? "," : "") + "\"2\"";
+    return more;
+  }() + "]";
+  const std::vector<std::pair<std::string, std::string>> bodies = {
+      {"not a list", with(problem_detail())},
+      {"more problems than the lesson", with("[" + problem_detail() + "," + problem_detail() + "]", 1)},
+      {"a problem not an object", with(R"(["525/7"])")},
+      {"a field missing", with(R"([{"problem":"525/7","answers":[],"right":true,"skip_count":false,"seconds":1}])")},
+      {"an unknown field", with("[" + problem_detail(R"(,"hint":"x")") + "]")},
+      {"a problem with no divisor", with("[" + problem_detail().replace(12, 9, "1275") + "]")},
+      {"a problem of letters", with(R"([{"problem":"=1+1/2","answers":[],"right":true,"first_wrong_step":"",)"
+                                    R"("skip_count":false,"seconds":1}])")},
+      {"a problem too long", with(R"([{"problem":"1234567890/7","answers":[],"right":true,"first_wrong_step":"",)"
+                                  R"("skip_count":false,"seconds":1}])")},
+      {"an answer of letters", with(R"([{"problem":"525/7","answers":["<b>"],"right":true,"first_wrong_step":"",)"
+                                    R"("skip_count":false,"seconds":1}])")},
+      {"an answer as a number", with(R"([{"problem":"525/7","answers":[75],"right":true,"first_wrong_step":"",)"
+                                     R"("skip_count":false,"seconds":1}])")},
+      {"more answers than a problem keeps",
+       with(R"([{"problem":"525/7","answers":)" + answers_too_many +
+            R"(,"right":true,"first_wrong_step":"","skip_count":false,"seconds":1}])")},
+      {"a step no tutor names", with(R"([{"problem":"525/7","answers":[],"right":false,"first_wrong_step":"guess",)"
+                                     R"("skip_count":false,"seconds":1}])")},
+      {"right as a number", with(R"([{"problem":"525/7","answers":[],"right":1,"first_wrong_step":"",)"
+                                 R"("skip_count":false,"seconds":1}])")},
+      {"negative seconds", with(R"([{"problem":"525/7","answers":[],"right":true,"first_wrong_step":"",)"
+                                R"("skip_count":false,"seconds":-1}])")},
+      {"seconds past a day", with(R"([{"problem":"525/7","answers":[],"right":true,"first_wrong_step":"",)"
+                                  R"("skip_count":false,"seconds":90000}])")},
+  };
+  for (const auto& [what, body] : bodies) {
+    SCOPED_TRACE(what);
+    auto r = c.Post("/api/record", body, "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << body;
+  }
+  EXPECT_FALSE(std::filesystem::exists(site.folder + "/scores.DAT"));
+  EXPECT_TRUE(history().empty());
+  EXPECT_TRUE(classroom::History(site.folder).problems().empty());
 }
 
 TEST_F(ServerRecordingApi, UnknownPathsAreNotFoundAndNoOtherPathGivesResults) {
