@@ -51,6 +51,34 @@ HistoryRow read_row(Statement& st) {
   return r;
 }
 
+// The divisor of a problem's text DIVIDEND/DIVISOR, in SQL.
+const std::string divisor_of_problem = "substr(problem, instr(problem, '/') + 1)";
+
+constexpr const char* problem_columns =
+    "date, time, label, name, program, mode, problem, answers, right_answer, first_wrong_step, skip_count, seconds";
+
+// Every row left of a statement selecting problem_columns, in order.
+std::vector<ProblemRow> read_problems(Statement& select) {
+  std::vector<ProblemRow> out;
+  while (select.step("cannot read")) {
+    ProblemRow p;
+    p.date = select.text(0);
+    p.time = select.text(1);
+    p.label = select.text(2);
+    p.name = select.text(3);
+    p.program = select.text(4);
+    p.mode = select.number(5);
+    p.problem = select.text(6);
+    p.answers = select.text(7);
+    p.right = select.number(8) != 0;
+    p.first_wrong_step = select.text(9);
+    p.skip_count = select.number(10) != 0;
+    p.seconds = select.real(11);
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
 constexpr const char* assignment_columns =
     "id, label, name, program, mode, dividend_digits, divisor_digits, divisors, problems, free_after, date, time";
 
@@ -347,26 +375,77 @@ void History::insert_problems(std::span<const ProblemRow> problems) {
 }
 
 std::vector<ProblemRow> History::problems() {
+  Statement select(db_, (std::string("SELECT ") + problem_columns + " FROM problems ORDER BY id;").c_str(), path_);
+  return read_problems(select);
+}
+
+std::vector<ProblemRow> History::lesson_problems(const HistoryRow& lesson) {
   Statement select(db_,
-                   "SELECT date, time, label, name, program, mode, problem, answers, right_answer, first_wrong_step,"
-                   " skip_count, seconds FROM problems ORDER BY id;",
+                   (std::string("SELECT ") + problem_columns +
+                    " FROM problems WHERE date = ?1 AND time = ?2 AND label = ?3 AND name = ?4 AND program = ?5"
+                    " AND mode = ?6 ORDER BY id;")
+                       .c_str(),
                    path_);
-  std::vector<ProblemRow> out;
+  select.bind(1, lesson.date);
+  select.bind(2, lesson.time);
+  select.bind(3, lesson.label);
+  select.bind(4, lesson.name);
+  select.bind(5, lesson.program);
+  select.bind(6, lesson.mode);
+  return read_problems(select);
+}
+
+std::vector<MissedKind> History::missed_by_divisor(int kinds, int examples) {
+  Statement select(db_,
+                   ("SELECT program, " + divisor_of_problem +
+                    " AS divisor, SUM(right_answer = 0) AS missed, COUNT(*)"
+                    " FROM problems GROUP BY program, divisor HAVING missed > 0"
+                    " ORDER BY missed DESC, COUNT(*) DESC, program, divisor LIMIT ?1;")
+                       .c_str(),
+                   path_);
+  select.bind(1, kinds);
+  Statement example(db_,
+                    (std::string("SELECT ") + problem_columns + " FROM problems WHERE program = ?1 AND " +
+                     divisor_of_problem + " = ?2 AND right_answer = 0 ORDER BY id DESC LIMIT ?3;")
+                        .c_str(),
+                    path_);
+  std::vector<MissedKind> out;
   while (select.step("cannot read")) {
-    ProblemRow p;
-    p.date = select.text(0);
-    p.time = select.text(1);
-    p.label = select.text(2);
-    p.name = select.text(3);
-    p.program = select.text(4);
-    p.mode = select.number(5);
-    p.problem = select.text(6);
-    p.answers = select.text(7);
-    p.right = select.number(8) != 0;
-    p.first_wrong_step = select.text(9);
-    p.skip_count = select.number(10) != 0;
-    p.seconds = select.real(11);
-    out.push_back(std::move(p));
+    MissedKind k{select.text(0), 0, select.text(1), select.number(2), select.number(3), {}};
+    example.bind(1, k.program);
+    example.bind(2, k.kind);
+    example.bind(3, examples);
+    k.examples = read_problems(example);
+    example.reset();
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
+std::vector<MissedKind> History::missed_by_step(int kinds, int examples) {
+  Statement select(db_,
+                   "SELECT program, mode, first_wrong_step, COUNT(*),"
+                   " (SELECT COUNT(*) FROM problems AS every WHERE every.program = p.program AND every.mode = p.mode)"
+                   " FROM problems AS p WHERE first_wrong_step != '' GROUP BY program, mode, first_wrong_step"
+                   " ORDER BY COUNT(*) DESC, program, mode, first_wrong_step LIMIT ?1;",
+                   path_);
+  select.bind(1, kinds);
+  Statement example(db_,
+                    (std::string("SELECT ") + problem_columns +
+                     " FROM problems WHERE program = ?1 AND mode = ?2 AND first_wrong_step = ?3"
+                     " ORDER BY id DESC LIMIT ?4;")
+                        .c_str(),
+                    path_);
+  std::vector<MissedKind> out;
+  while (select.step("cannot read")) {
+    MissedKind k{select.text(0), select.number(1), select.text(2), select.number(3), select.number(4), {}};
+    example.bind(1, k.program);
+    example.bind(2, k.mode);
+    example.bind(3, k.kind);
+    example.bind(4, examples);
+    k.examples = read_problems(example);
+    example.reset();
+    out.push_back(std::move(k));
   }
   return out;
 }

@@ -45,13 +45,24 @@ struct ProblemRow {
   double seconds = 0;            // how long the problem took
 };
 
+// A kind of problem the class missed: the problems of one tutor with one divisor, or those
+// of one tutor and mode that first went wrong at one step.
+struct MissedKind {
+  std::string program;
+  int mode = 0;                      // by step: the mode; by divisor: 0 (both test modes)
+  std::string kind;                  // the divisor as shown ("7", "2.5"), or the step's name
+  int missed = 0;                    // by divisor: not right in the end; by step: first wrong there
+  int problems = 0;                  // of the tutor with that divisor, or of the tutor and mode
+  std::vector<ProblemRow> examples;  // the latest of those missed, latest first
+};
+
 // A lesson a page sent to the class server, kept under the page's own name for it: the
 // name is unique in the history, so a lesson sent again (its answer lost on the way, or a
 // restart between) is never kept twice.
 struct SentLesson {
   std::string id;  // the page's name for the lesson ("" when it has none)
   HistoryRow row;
-  bool results_saved = false;        // whether scores.DAT took it
+  bool results_saved = false;          // whether scores.DAT took it
   std::vector<ProblemRow> problems{};  // its problems, kept with it (and, like it, once)
 };
 
@@ -91,6 +102,12 @@ class History {
   void append_problems(std::span<const ProblemRow> problems);
   // Every problem kept, oldest first.
   std::vector<ProblemRow> problems();
+  // The problems of LESSON (the one of its date, time, child, tutor and mode), in order.
+  std::vector<ProblemRow> lesson_problems(const HistoryRow& lesson);
+  // The kinds of problems missed most, most first: at most KINDS of them, each with at
+  // most EXAMPLES examples; by each tutor's divisor, or by the step the work went wrong at.
+  std::vector<MissedKind> missed_by_divisor(int kinds, int examples);
+  std::vector<MissedKind> missed_by_step(int kinds, int examples);
 
   // Keeps ASSIGNMENT (checked by the caller: assignment_problem) and returns its number.
   int set_assignment(const Assignment& assignment);

@@ -410,6 +410,7 @@ class ClassServer {
     }
     if (req.path == "/teacher/") return res.set_redirect("/teacher", 303);
     if (req.path == "/teacher/class.json") return send_class(req, res);
+    if (req.path == "/teacher/lesson.json") return send_lesson(req, res);
     if (req.path == "/teacher/problems.csv") {
       std::string csv;
       recorder_.read([&] { csv = problems_csv(History(options_.folder).problems()); });
@@ -432,6 +433,21 @@ class ClassServer {
     send_file(*file, req, res, "no-store");
   }
 
+  // The problems of the lesson the query names: ?date=&time=&label=&name=&program=&mode=.
+  void send_lesson(const Request& req, Response& res) {
+    HistoryRow lesson{req.get_param_value("date"),    req.get_param_value("time"),
+                      req.get_param_value("label"),   req.get_param_value("name"),
+                      req.get_param_value("program"), std::atoi(req.get_param_value("mode").c_str())};
+    std::vector<ProblemRow> problems;
+    try {
+      History kept(options_.folder);  // WAL: it reads beside the recordings, never waiting for them
+      problems = kept.lesson_problems(lesson);
+    } catch (const std::exception& e) {
+      return send_text(req, res, 500, std::string("The history cannot be read: ") + e.what() + "\n");
+    }
+    send_text(req, res, 200, lesson_problems_json(problems), "application/json");
+  }
+
   void send_class(const Request& req, Response& res) {
     std::vector<ClassRow> rows;
     std::vector<HistoryRow> history;
@@ -448,6 +464,8 @@ class ClassServer {
         assignments = kept.assignments();
         done = kept.assignment_lessons();
         view.class_list = kept.class_list();
+        view.missed_by_divisor = kept.missed_by_divisor(missed_kinds_shown, missed_examples_shown);
+        view.missed_by_step = kept.missed_by_step(missed_kinds_shown, missed_examples_shown);
         if (auto step = kept.undo_step(recording_clock(std::time(nullptr)).date)) view.undo = step->what;
       } catch (const std::exception& e) {
         history_error = e.what();

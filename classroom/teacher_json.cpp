@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 
 #include "common/results_file.h"
@@ -18,6 +19,33 @@ constexpr std::size_t max_assignment_body_bytes = 2048;
 json history_row_json(const HistoryRow& h) {
   return {{"date", h.date},       {"time", h.time}, {"label", h.label},       {"name", h.name},
           {"program", h.program}, {"mode", h.mode}, {"problems", h.problems}, {"right", h.right}};
+}
+
+json problem_json(const ProblemRow& p) {
+  json answers = json::array();
+  for (std::size_t at = 0; at < p.answers.size();) {
+    const std::size_t blank = std::min(p.answers.find(' ', at), p.answers.size());
+    if (blank > at) answers.push_back(p.answers.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return {{"label", p.label},           {"name", p.name},      {"problem", p.problem},
+          {"answers", answers},         {"right", p.right},    {"first_wrong_step", p.first_wrong_step},
+          {"skip_count", p.skip_count}, {"seconds", p.seconds}};
+}
+
+json missed_json(const std::vector<MissedKind>& kinds) {
+  json out = json::array();
+  for (const MissedKind& k : kinds) {
+    json examples = json::array();
+    for (const ProblemRow& p : k.examples) examples.push_back(problem_json(p));
+    out.push_back({{"program", k.program},
+                   {"mode", k.mode},
+                   {"kind", k.kind},
+                   {"missed", k.missed},
+                   {"problems", k.problems},
+                   {"examples", examples}});
+  }
+  return out;
 }
 
 json assignment_object(const Assignment& a) {
@@ -76,6 +104,7 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
   out["playing"] = json::array();
   for (const Playing& p : view.playing)
     out["playing"].push_back({{"label", p.label}, {"name", p.name}, {"program", p.program}});
+  out["missed"] = {{"by_divisor", missed_json(view.missed_by_divisor)}, {"by_step", missed_json(view.missed_by_step)}};
   out["help"] = json::array();
   for (const HelpMark& m : view.help)
     out["help"].push_back({{"label", m.label},
@@ -83,6 +112,12 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
                            {"program", m.program},
                            {"reason", m.reason == HelpReason::gave_up ? "gave_up" : "two_below_half"},
                            {"date", m.date}});
+  return dump(out);
+}
+
+std::string lesson_problems_json(const std::vector<ProblemRow>& problems) {
+  json out = {{"problems", json::array()}};
+  for (const ProblemRow& p : problems) out["problems"].push_back(problem_json(p));
   return dump(out);
 }
 

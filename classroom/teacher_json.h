@@ -23,7 +23,13 @@ struct TeacherView {
   std::vector<Child> class_list;                // the class list loaded
   std::string undo;                             // what the change an undo takes back did; "" for none
   std::vector<Playing> playing;                 // who is in a tutor now
+  // The kinds of problems the class missed most (History::missed_by_divisor, _by_step).
+  std::vector<MissedKind> missed_by_divisor, missed_by_step;
 };
+
+// How many kinds of problems the teacher's page is shown as missed most, each way, and how
+// many examples of each.
+constexpr int missed_kinds_shown = 8, missed_examples_shown = 3;
 
 // {"columns": [{"program", "mode", "title", "mode_name", "slot"}...] (class_columns, in order),
 //  "rows": [{"label", "name", "program", "mode", "problems", "right", "percent"}...],
@@ -33,10 +39,16 @@ struct TeacherView {
 //  "assignments": [{ASSIGNMENT, "done": [history rows], "not_started": [{"label", "name"}]}...],
 //  "help": [{"label", "name", "program", "reason": "two_below_half"|"gave_up", "date"}...],
 //  "class_list": [{"label", "name"}...], "undo": TEXT ("" when nothing can be undone),
-//  "playing": [{"label", "name", "program"}...]};
+//  "playing": [{"label", "name", "program"}...],
+//  "missed": {"by_divisor": [MISSED...], "by_step": [MISSED...]}}, each MISSED
+//  {"program", "mode", "kind", "missed", "problems", "examples": [PROBLEM...]};
 // a byte that is not UTF-8 shows as U+FFFD.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
                        const std::string& history_error, const TeacherView& view = {});
+
+// {"problems": [PROBLEM...]}: a lesson's problems in order, each PROBLEM {"label", "name",
+// "problem", "answers": [...], "right", "first_wrong_step", "skip_count", "seconds"}.
+std::string lesson_problems_json(const std::vector<ProblemRow>& problems);
 
 // {"id", "label", "name", "program", "mode", "dividend_digits", "divisor_digits",
 //  "divisors": [..], "problems", "free_after", "date", "time"} of A, as a device reads it.

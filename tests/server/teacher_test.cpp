@@ -12,6 +12,8 @@
 #include <map>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "classroom/class_table.h"
 #include "classroom/history.h"
 #include "classroom/passcode.h"
@@ -24,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 const std::vector<std::string> teacher_paths = {"/teacher/class.json",   "/teacher/results.csv", "/teacher/history.csv",
                                                 "/teacher/problems.csv", "/teacher/teacher.js",  "/teacher/teacher.css",
-                                                "/teacher/other"};
+                                                "/teacher/lesson.json",  "/teacher/other"};
 
 class ServerTeacher : public ::testing::Test {
  protected:
@@ -254,6 +256,72 @@ TEST_F(ServerTeacher, APagesChildWithAccentsIsKeptInTheRecordsSetAndShownInUtf8)
   auto history = c.Get("/teacher/history.csv", with);
   ASSERT_TRUE(history);
   EXPECT_NE(history->body.find(",Sala São João 1,Joãozin,longquo,4,4,3"), std::string::npos) << history->body;
+}
+
+// A problem of a recording's problem_details.
+std::string sent_problem(const std::string& problem, const std::string& answers, bool right, const std::string& step) {
+  return R"({"problem":")" + problem + R"(","answers":[)" + answers + R"(],"right":)" + (right ? "true" : "false") +
+         R"(,"first_wrong_step":")" + step + R"(","skip_count":false,"seconds":2.5})";
+}
+
+TEST_F(ServerTeacher, ALessonsProblemsAndTheKindsMostMissedAreTheTeachers) {
+  classroom::set_passcode(site.folder, "apple tree 7");
+  // Two step-by-step lessons of longquo (Anna's, then Bo's) and one of groupquo.
+  const std::vector<std::string> lessons = {
+      recording_body("5B", "Anna", 2, 1, 3, 1,
+                     R"(,"date":"2026-03-04","time":"10:00:00","problem_details":[)" +
+                         sent_problem("525/7", R"("0","8")", false, "product") + "," +
+                         sent_problem("96/4", R"("2","1","4")", true, "") + "," +
+                         sent_problem("434/7", R"("6")", false, "subtraction") + "]"),
+      recording_body("5B", "=Bo", 2, 1, 1, 0,
+                     R"(,"date":"2026-03-04","time":"10:05:00","problem_details":[)" +
+                         sent_problem("147/7", R"("3")", false, "product") + "]"),
+      recording_body("5B", "Anna", 1, 2, 1, 1,
+                     R"(,"date":"2026-03-04","time":"10:10:00","problem_details":[)" +
+                         sent_problem("56/8", R"("7")", true, "") + "]")};
+  for (const std::string& body : lessons) ASSERT_EQ(c.Post("/api/record", body, "application/json")->status, 200);
+  httplib::Headers with = {{"Cookie", session()}};
+
+  auto lesson =
+      c.Get("/teacher/lesson.json?date=2026-03-04&time=10:00:00&label=5B&name=Anna&program=longquo&mode=3", with);
+  ASSERT_TRUE(lesson);
+  EXPECT_EQ(lesson->status, 200);
+  nlohmann::json problems = nlohmann::json::parse(lesson->body)["problems"];
+  ASSERT_EQ(problems.size(), 3u) << lesson->body;
+  EXPECT_EQ(problems[0], nlohmann::json::parse(R"({"label":"5B","name":"Anna","problem":"525/7","answers":["0","8"],)"
+                                               R"("right":false,"first_wrong_step":"product","skip_count":false,)"
+                                               R"("seconds":2.5})"));
+  EXPECT_EQ(problems[2]["problem"], "434/7");
+  // Another lesson's identity, or none, names no problem.
+  auto other =
+      c.Get("/teacher/lesson.json?date=2026-03-04&time=10:00:00&label=5B&name=Anna&program=longquo&mode=4", with);
+  EXPECT_EQ(other->body, R"({"problems":[]})");
+  EXPECT_EQ(c.Get("/teacher/lesson.json", with)->body, R"({"problems":[]})");
+
+  // For the class: divisor 7 of longquo missed three times of three, latest first; then the
+  // steps, the product most.
+  nlohmann::json missed = nlohmann::json::parse(c.Get("/teacher/class.json", with)->body)["missed"];
+  ASSERT_EQ(missed["by_divisor"].size(), 1u) << missed;
+  EXPECT_EQ(missed["by_divisor"][0]["kind"], "7");
+  EXPECT_EQ(missed["by_divisor"][0]["program"], "longquo");
+  EXPECT_EQ(missed["by_divisor"][0]["missed"], 3);
+  EXPECT_EQ(missed["by_divisor"][0]["problems"], 3);
+  std::vector<std::string> examples;
+  for (const auto& e : missed["by_divisor"][0]["examples"]) examples.push_back(e["problem"]);
+  EXPECT_EQ(examples, (std::vector<std::string>{"147/7", "434/7", "525/7"}));
+  ASSERT_EQ(missed["by_step"].size(), 2u) << missed;
+  EXPECT_EQ(missed["by_step"][0]["kind"], "product");
+  EXPECT_EQ(missed["by_step"][0]["missed"], 2);
+  EXPECT_EQ(missed["by_step"][0]["problems"], 4);
+  EXPECT_EQ(missed["by_step"][0]["examples"][0]["name"], "=Bo");
+  EXPECT_EQ(missed["by_step"][1]["kind"], "subtraction");
+
+  // The export fills from the lessons, a formula kept as text.
+  auto csv = c.Get("/teacher/problems.csv", with);
+  ASSERT_TRUE(csv);
+  EXPECT_EQ(std::count(csv->body.begin(), csv->body.end(), '\n'), 6) << csv->body;
+  EXPECT_NE(csv->body.find(R"(2026-03-04,10:05:00,5B,"'=Bo",longquo,3,147/7,3,0,product,0,2.5)"), std::string::npos)
+      << csv->body;
 }
 
 TEST_F(ServerTeacher, EveryTeacherPageRunsOnlyTheServersScriptsAndStyles) {

@@ -60,7 +60,32 @@
     not_changed: "Not changed: {1}",
     average: "Average of {1}",
     playing: "in {1} now",
-    playing_count: "{1} in a tutor now."
+    playing_count: "{1} in a tutor now.",
+    missed_title: "Problems most missed",
+    missed_by_divisor: "By divisor",
+    missed_by_step: "By the step that went wrong first",
+    missed_divisor: "{1}, divisor {2}: {3} of {4} missed",
+    missed_step: "{1}, {2}, {3}: first wrong in {4} of {5}",
+    example: "{1} ({2})",
+    example_blank: "{1} (no answer)",
+    lessons_title: "{1} of {2}, problem by problem",
+    lesson: "Test lesson",
+    lesson_choice: "{1} {2}, {3}, {4}: {5}/{6}",
+    close: "Close",
+    problem: "Problem",
+    answers: "Answers",
+    right: "Right",
+    first_wrong_step: "First wrong step",
+    skip_count: "Skip count",
+    seconds: "Seconds",
+    yes: "yes",
+    no: "no",
+    no_problems: "No problem of this lesson was kept (a page or a program from before problems were kept sent it).",
+    step_quotient: "quotient digit",
+    step_product: "product",
+    step_subtraction: "subtraction",
+    step_bring_down: "bring down",
+    step_point: "decimal point"
   };
   function fill(text) {
     var args = arguments;
@@ -83,6 +108,7 @@
   var classList = [];              // {label, name}: the class list loaded
   var undoWhat = "";               // what an undo takes back, "" for nothing
   var playing = new Map();         // who(label, name) -> program, of the children in a tutor now
+  var missed = { by_divisor: [], by_step: [] };  // the kinds of problems most missed
 
   function key(program, mode) { return program + " " + mode; }
   function percentOf(h) { return h.problems ? Math.round((100 * h.right) / h.problems) : 0; }
@@ -126,6 +152,7 @@
     classList = data.class_list || [];
     undoWhat = data.undo || "";
     playing = new Map((data.playing || []).map(function (p) { return [who(p.label, p.name), p.program]; }));
+    missed = data.missed || { by_divisor: [], by_step: [] };
   }
 
   function sortValue(c, k) {
@@ -258,7 +285,11 @@
       var tr = body.insertRow();
       tr.dataset.child = c.label + " / " + c.name;
       tr.appendChild(element("td", "label", c.label));
-      var name = element("th", "name", c.name);
+      var name = element("th", "name");
+      var open = element("button", "child", c.name);
+      open.type = "button";
+      open.addEventListener("click", function () { openLessons(c); });
+      name.appendChild(open);
       name.scope = "row";
       if (playing.has(who(c.label, c.name))) {
         var t = tutorOf(playing.get(who(c.label, c.name)));
@@ -375,6 +406,104 @@
       list.appendChild(li);
     });
     $("help").hidden = byChild.size === 0;
+  }
+
+  // ------------------------------------------------------------------ problems missed, and a child's lessons
+  function titleOf(program) {
+    var t = tutorOf(program);
+    return t ? t.title : program;
+  }
+  function modeName(program, mode) {
+    var c = columns.filter(function (col) { return col.program === program && col.mode === mode; })[0];
+    return c ? c.mode_name : "Mode " + mode;
+  }
+  function stepName(step) { return TEXT["step_" + step] || step; }
+  function examples(list) {
+    return list.map(function (p) {
+      return p.answers.length ? fill(TEXT.example, p.problem, p.answers.join(" ")) : fill(TEXT.example_blank, p.problem);
+    }).join(", ");
+  }
+
+  function renderMissed() {
+    $("missed-title").textContent = TEXT.missed_title;
+    $("missed-divisor-title").textContent = TEXT.missed_by_divisor;
+    $("missed-step-title").textContent = TEXT.missed_by_step;
+    function list(id, kinds, text) {
+      var ul = $(id);
+      ul.textContent = "";
+      kinds.forEach(function (k) {
+        var li = element("li", "", text(k));
+        if (k.examples.length) li.appendChild(element("span", "examples", ": " + examples(k.examples)));
+        ul.appendChild(li);
+      });
+      ul.parentNode.hidden = kinds.length === 0;
+    }
+    list("missed-divisor", missed.by_divisor, function (k) {
+      return fill(TEXT.missed_divisor, titleOf(k.program), k.kind, k.missed, k.problems);
+    });
+    list("missed-step", missed.by_step, function (k) {
+      return fill(TEXT.missed_step, titleOf(k.program), modeName(k.program, k.mode), stepName(k.kind), k.missed,
+        k.problems);
+    });
+    $("missed").hidden = missed.by_divisor.length + missed.by_step.length === 0;
+  }
+
+  // The child's test lessons, latest first, to choose one of; the latest is shown at once.
+  function openLessons(c) {
+    var lessons = [];
+    Object.keys(c.history).forEach(function (k) { lessons = lessons.concat(c.history[k]); });
+    lessons.sort(function (a, b) { return (b.date + b.time).localeCompare(a.date + a.time); });
+    $("lessons-title").textContent = fill(TEXT.lessons_title, c.name, c.label);
+    var choice = $("lesson-choice");
+    choice.textContent = "";
+    lessons.forEach(function (h, i) {
+      var o = element("option", "", fill(TEXT.lesson_choice, h.date, h.time.slice(0, 5), titleOf(h.program),
+        modeName(h.program, h.mode), h.right, h.problems));
+      o.value = String(i);
+      choice.appendChild(o);
+    });
+    choice.onchange = function () { showLesson(lessons[Number(choice.value)]); };
+    $("lessons").hidden = false;
+    $("lesson").tBodies[0].textContent = "";
+    $("lesson-none").hidden = true;
+    if (lessons.length) showLesson(lessons[0]);
+    $("lessons").scrollIntoView({ block: "nearest" });
+  }
+
+  function showLesson(h) {
+    var q = new URLSearchParams({ date: h.date, time: h.time, label: h.label, name: h.name, program: h.program,
+      mode: String(h.mode) });
+    return fetch("/teacher/lesson.json?" + q.toString(), { cache: "no-store", credentials: "same-origin" })
+      .then(function (r) {
+        if (r.status === 401) {
+          window.location.href = "/teacher/login";
+          return;
+        }
+        if (!r.ok) throw new Error("status " + r.status);
+        return r.json().then(function (data) {
+          var body = $("lesson").tBodies[0];
+          body.textContent = "";
+          data.problems.forEach(function (p) {
+            var tr = body.insertRow();
+            tr.appendChild(element("td", "problem", p.problem));
+            tr.appendChild(element("td", "answers", p.answers.join(" ")));
+            tr.appendChild(element("td", p.right ? "right" : "wrong", p.right ? TEXT.yes : TEXT.no));
+            tr.appendChild(element("td", "step", p.first_wrong_step ? stepName(p.first_wrong_step) : "\u2013"));
+            tr.appendChild(element("td", "skip", p.skip_count ? TEXT.yes : TEXT.no));
+            tr.appendChild(element("td", "seconds", p.seconds.toFixed(1)));
+          });
+          $("lesson-none").textContent = TEXT.no_problems;
+          $("lesson-none").hidden = data.problems.length > 0;
+          $("lesson").hidden = data.problems.length === 0;
+          window.slateLessonShown = (window.slateLessonShown || 0) + 1;  // for scripts: the lesson is up
+        });
+      })
+      .catch(function () { $("status").textContent = "The class server does not answer; trying again."; });
+  }
+
+  function setUpLessons() {
+    document.querySelectorAll("#lessons [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
+    $("lessons-close").addEventListener("click", function () { $("lessons").hidden = true; });
   }
 
   // ------------------------------------------------------------------ the class list
@@ -653,6 +782,7 @@
           render();
           renderWork();
           renderRoster();
+          renderMissed();
           if (data.history_error) $("status").textContent += " The history cannot be read: " + data.history_error;
           window.slateClassShown = (window.slateClassShown || 0) + 1;  // for scripts: a new table is up
         });
@@ -667,6 +797,7 @@
     if (rosterReady) renderRoster();
   });
   $("print").addEventListener("click", function () { window.print(); });
+  setUpLessons();
   window.addEventListener("beforeprint", renderPrinted);
   refresh();
   setInterval(function () { if (!document.hidden) refresh(); }, POLL_MS);
