@@ -3,8 +3,9 @@
 // 127.0.0.1:PORT; each device is a thread with a connection and an address of its own, and
 // all of them start at the same moment. Prints JSON on standard output.
 //   bench_server record PORT DEVICES LESSONS [SPREAD_MS]
-//       LESSONS rounds: in each, every device records one test lesson, all at the same
-//       moment, or each at a random moment within SPREAD_MS: {"round_trip_ms": [...]}
+//       LESSONS rounds: in each, every device records one test lesson of 10 problems with
+//       each problem's detail, all at the same moment, or each at a random moment within
+//       SPREAD_MS: {"round_trip_ms": [...]}
 //   bench_server page PORT DEVICES PATH...     each device loads the page's files, in
 //                                              order, as a browser would: {"seconds": [...]}
 //   bench_server school PORT DEVICES AT_ONCE SPREAD_MS
@@ -54,11 +55,29 @@ httplib::Client device(int port, int d) {
   return c;
 }
 
+// A lesson's problems as a page sends them with it: RIGHT of the 10 right, the others
+// wrong at a step (step by step) or with a wrong answer, each problem of the tutor's kind.
+std::string problem_details(int program_slot, int exercise_slot, int right) {
+  static const char* const problems[] = {"56/8", "5254/71", "12.75/2.5"};
+  static const char* const answers[] = {R"(["7"])", R"(["0","7","2","4","4"])", R"(["05.1"])"};
+  static const char* const steps[] = {"quotient", "product", "subtraction"};
+  std::string out = "[";
+  for (int p = 0; p < 10; ++p) {
+    const bool ok = p < right;
+    const std::string step = ok || exercise_slot == 2 || program_slot == 1 ? "" : steps[p % 3];
+    out += std::string(p ? "," : "") + R"({"problem":")" + problems[program_slot - 1] + R"(","answers":)" +
+           answers[program_slot - 1] + R"(,"right":)" + (ok ? "true" : "false") + R"(,"first_wrong_step":")" + step +
+           R"(","skip_count":)" + (p == 3 ? "true" : "false") + R"(,"seconds":)" + std::to_string(4 + p) + ".25}";
+  }
+  return out + "]";
+}
+
 std::string lesson_body(int device, int lesson) {
+  const int program_slot = 1 + lesson % 3, exercise_slot = 1 + lesson % 2, right = lesson % 11;
   return "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(device) +
-         "\",\"program_slot\":" + std::to_string(1 + lesson % 3) +
-         ",\"exercise_slot\":" + std::to_string(1 + lesson % 2) +
-         ",\"problems\":10,\"right\":" + std::to_string(lesson % 11) + "}";
+         "\",\"program_slot\":" + std::to_string(program_slot) + ",\"exercise_slot\":" + std::to_string(exercise_slot) +
+         ",\"problems\":10,\"right\":" + std::to_string(right) +
+         ",\"problem_details\":" + problem_details(program_slot, exercise_slot, right) + "}";
 }
 
 void print(const char* name, const std::vector<double>& values, int failed, long bytes) {

@@ -874,6 +874,27 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   assert.deepEqual(await ann.locator("td.score").allInnerTexts(), ["\u2013", "\u2013", "\u2013", "2/2 100%", "\u2013", "\u2013"]);
   assert.equal(await ann.locator("td.good").count(), 1);
   assert.equal(await ann.locator("svg.chart circle").count(), 2, "both lessons in Ann's chart");
+  // Ann's two lessons on the page came with their problems: each in the history's export,
+  // and problem by problem when her name is chosen (the latest lesson first).
+  const problems = (await (await page.request.get(classUrl() + "teacher/problems.csv")).text()).trim().split("\n");
+  assert.equal(problems[0], "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds");
+  const anns = problems.filter((l) => /^\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,6C,Ann,longquo,4,\d{4}\/\d\d,\d{4},1,,0,\d+\.\d$/.test(l));
+  assert.equal(anns.length, 4, problems.join("\n"));
+  assert.equal(problems.length, 5, "the lessons sent without problems (Bea's, Zo's) have none");
+  const lessonShown = () => page.evaluate(() => window.slateLessonShown || 0);
+  let shownLessons = await lessonShown();
+  await ann.locator("button.child").click();
+  await page.waitForFunction((n) => (window.slateLessonShown || 0) > n, shownLessons);
+  assert.equal(await page.locator("#lessons-title").innerText(), "Ann of 6C, problem by problem");
+  const cells = await page.locator("#lesson tbody tr").evaluateAll((rows) =>
+    rows.map((r) => Array.from(r.cells, (c) => c.textContent)));
+  assert.deepEqual(cells.map((c) => c[0] + " " + c[1]), anns.slice(2).map((l) => l.split(",")[6] + " " + l.split(",")[7]));
+  for (const c of cells) assert.deepEqual(c.slice(2, 5), ["yes", "\u2013", "no"]);
+  shownLessons = await lessonShown();
+  await page.locator('tr[data-child="6C / Bea"] button.child').click();
+  await page.waitForFunction((n) => (window.slateLessonShown || 0) > n, shownLessons);
+  assert.equal(await page.locator("#lesson-none").isVisible(), true, "a lesson sent without its problems");
+  await page.click("#lessons-close");
   // The columns and the legend are the ones the server sends with the class.
   assert.deepEqual(await page.locator("thead tr").nth(1).locator("th").allInnerTexts(),
     ["Do it yourself", "Speed Drill", "Step by step", "Answers only", "Step by step", "Answers only"]);
