@@ -54,6 +54,27 @@ HistoryRow read_row(Statement& st) {
 // The divisor of a problem's text DIVIDEND/DIVISOR, in SQL.
 const std::string divisor_of_problem = "substr(problem, instr(problem, '/') + 1)";
 
+constexpr const char* insert_problem_sql =
+    "INSERT INTO problems(date, time, label, name, program, mode, problem, answers, right_answer,"
+    " first_wrong_step, skip_count, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12);";
+
+// A problem of the lesson ROW (its date, time, child, tutor and mode) for insert_problem_sql.
+void bind_problem(Statement& st, const HistoryRow& row, const std::string& problem, const std::string& answers,
+                  bool right, const std::string& first_wrong_step, bool skip_count, double seconds) {
+  st.bind(1, row.date);
+  st.bind(2, row.time);
+  st.bind(3, row.label);
+  st.bind(4, row.name);
+  st.bind(5, row.program);
+  st.bind(6, row.mode);
+  st.bind(7, problem);
+  st.bind(8, answers);
+  st.bind(9, right ? 1 : 0);
+  st.bind(10, first_wrong_step);
+  st.bind(11, skip_count ? 1 : 0);
+  st.bind(12, seconds);
+}
+
 constexpr const char* problem_columns =
     "date, time, label, name, program, mode, problem, answers, right_answer, first_wrong_step, skip_count, seconds";
 
@@ -280,6 +301,8 @@ void History::keep_sent(std::span<const SentLesson> lessons, std::span<const std
                       " ON CONFLICT(page_lesson_id) DO NOTHING;")
                          .c_str(),
                      path_);
+    Statement insert_problem(db_, insert_problem_sql, path_);
+    std::string answers;
     for (const SentLesson& lesson : lessons) {
       bind_row(insert, lesson.row);
       if (lesson.id.empty())
@@ -293,7 +316,14 @@ void History::keep_sent(std::span<const SentLesson> lessons, std::span<const std
       insert.reset();
       if (added) {
         mark_assignment(lesson.row);
-        insert_problems(lesson.problems);
+        for (const ProblemDetail& p : lesson.problems) {
+          answers.clear();
+          for (const std::string& a : p.answers) answers.append(answers.empty() ? "" : " ").append(a);
+          bind_problem(insert_problem, lesson.row, p.problem, answers, p.right, p.first_wrong_step, p.skip_count,
+                       p.seconds);
+          insert_problem.step("cannot write");
+          insert_problem.reset();
+        }
       }
     }
     Statement mark(db_, "UPDATE lessons SET results_saved = 1 WHERE page_lesson_id = ?1;", path_);
@@ -352,23 +382,10 @@ void History::append(const HistoryRow& row, std::span<const ProblemRow> problems
 
 void History::insert_problems(std::span<const ProblemRow> problems) {
   if (problems.empty()) return;
-  Statement insert(db_,
-                   "INSERT INTO problems(date, time, label, name, program, mode, problem, answers, right_answer,"
-                   " first_wrong_step, skip_count, seconds) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12);",
-                   path_);
+  Statement insert(db_, insert_problem_sql, path_);
   for (const ProblemRow& p : problems) {
-    insert.bind(1, p.date);
-    insert.bind(2, p.time);
-    insert.bind(3, p.label);
-    insert.bind(4, p.name);
-    insert.bind(5, p.program);
-    insert.bind(6, p.mode);
-    insert.bind(7, p.problem);
-    insert.bind(8, p.answers);
-    insert.bind(9, p.right ? 1 : 0);
-    insert.bind(10, p.first_wrong_step);
-    insert.bind(11, p.skip_count ? 1 : 0);
-    insert.bind(12, p.seconds);
+    bind_problem(insert, {p.date, p.time, p.label, p.name, p.program, p.mode}, p.problem, p.answers, p.right,
+                 p.first_wrong_step, p.skip_count, p.seconds);
     insert.step("cannot write");
     insert.reset();
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/problem_log.h"
+
 struct sqlite3;
 
 namespace slate::classroom {
@@ -62,8 +64,9 @@ struct MissedKind {
 struct SentLesson {
   std::string id;  // the page's name for the lesson ("" when it has none)
   HistoryRow row;
-  bool results_saved = false;          // whether scores.DAT took it
-  std::vector<ProblemRow> problems{};  // its problems, kept with it (and, like it, once)
+  bool results_saved = false;  // whether scores.DAT took it
+  // Its problems, kept with it (and, like it, once): they stay the caller's.
+  std::span<const ProblemDetail> problems{};
 };
 
 // What the history knows of the lesson sent under one name.

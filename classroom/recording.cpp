@@ -17,35 +17,40 @@ HistoryRow history_row(const Recording& r) {
   return {r.date, r.time, r.label, r.name, program_for_slot(r.program_slot), r.exercise_slot + 2, r.problems, r.right};
 }
 
-// The problems of recording R as the history keeps them, under its lesson's ROW.
-std::vector<ProblemRow> problem_rows(const HistoryRow& row, const Recording& r) {
-  std::vector<ProblemRow> rows;
-  for (const ProblemDetail& p : r.problem_details) {
-    std::string answers;
-    for (const std::string& a : p.answers) answers += (answers.empty() ? "" : " ") + a;
-    rows.push_back({row.date, row.time, row.label, row.name, row.program, row.mode, p.problem, answers, p.right,
-                    p.first_wrong_step, p.skip_count, p.seconds});
-  }
-  return rows;
-}
-
 ResultChange change_of(const HistoryRow& row) {
   return {row.label, row.name, slot_for_program(row.program), row.mode - 2, row.problems, row.right};
 }
 
 }  // namespace
 
+// The recording itself, through HISTORY (none: it could not be opened, HISTORY_ERROR says why).
+std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
+                                          std::span<const SentRecording> recordings, History* history,
+                                          std::string history_error);
+
 std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
                                           std::span<const SentRecording> recordings) {
   if (recordings.empty()) return {};
-  std::vector<RecordingOutcome> outcomes(recordings.size());
-  std::optional<History> history;
+  std::optional<History> opened;
   std::string history_error;
   try {
-    history.emplace(folder);
+    opened.emplace(folder);
   } catch (const std::exception& e) {
     history_error = e.what();
   }
+  return record_sent(folder, recordings, opened ? &*opened : nullptr, history_error);
+}
+
+std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
+                                          std::span<const SentRecording> recordings, History& history) {
+  if (recordings.empty()) return {};
+  return record_sent(folder, recordings, &history, "");
+}
+
+std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
+                                          std::span<const SentRecording> recordings, History* history,
+                                          std::string history_error) {
+  std::vector<RecordingOutcome> outcomes(recordings.size());
 
   // What each recording needs: a lesson new to the history is written to both files; one
   // the history keeps is answered at once, or written again to scores.DAT alone when that
@@ -79,7 +84,7 @@ std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
           }
         } catch (const std::exception& e) {
           history_error = e.what();
-          history.reset();
+          history = nullptr;
         }
       }
     }
@@ -106,8 +111,8 @@ std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
     if (steps[i] == Step::save_again) {
       if (error.empty()) saved_now.push_back(recordings[i].id);
     } else {
-      const HistoryRow row = history_row(recordings[i].recording);
-      lessons.push_back({recordings[i].id, row, error.empty(), problem_rows(row, recordings[i].recording)});
+      lessons.push_back({recordings[i].id, history_row(recordings[i].recording), error.empty(),
+                         recordings[i].recording.problem_details});
     }
   }
   if (history) {

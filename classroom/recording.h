@@ -11,11 +11,13 @@
 
 namespace slate::classroom {
 
+class History;
+
 struct Recording {
   std::string label, name;
   int program_slot = 0, exercise_slot = 0;  // 1-3, 1-2 (mode = exercise_slot + 2)
   int problems = 0, right = 0;
-  std::string date, time;  // YYYY-MM-DD, HH:MM:SS of the lesson's end
+  std::string date, time;                        // YYYY-MM-DD, HH:MM:SS of the lesson's end
   std::vector<ProblemDetail> problem_details{};  // its problems, in order (none from an older page)
 };
 struct RecordingOutcome {
@@ -39,6 +41,10 @@ std::vector<RecordingOutcome> record_all(const std::filesystem::path& folder, st
 // of the same child in the same slot has been kept since.
 std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
                                           std::span<const SentRecording> recordings);
+// The same through HISTORY, FOLDER's history held open by the caller between batches: a
+// history opened afresh reads its whole log again first, which grows with the log.
+std::vector<RecordingOutcome> record_sent(const std::filesystem::path& folder,
+                                          std::span<const SentRecording> recordings, History& history);
 // The same for one recording.
 RecordingOutcome record(const std::filesystem::path& folder, const Recording& recording);
 

@@ -249,7 +249,7 @@ class ClassServer {
     SentRecording r;
     if (!parse_recording(req.body, recording_clock(std::time(nullptr)), r, &error))
       return send_text(req, res, 400, error + "\n");
-    RecordingOutcome outcome = recorder_.record(r);
+    RecordingOutcome outcome = recorder_.record(std::move(r));
     if (!outcome.results_error.empty()) {
       std::cerr << "slate: results not saved: " << outcome.results_error << "\n";
       return send_text(req, res, 500, "results not saved\n");

@@ -24,8 +24,8 @@ ServerRecorder::~ServerRecorder() {
   writer_.join();
 }
 
-RecordingOutcome ServerRecorder::record(const SentRecording& request) {
-  Job job{request, std::make_shared<std::promise<RecordingOutcome>>()};
+RecordingOutcome ServerRecorder::record(SentRecording request) {
+  Job job{std::move(request), std::make_shared<std::promise<RecordingOutcome>>()};
   std::future<RecordingOutcome> answer = job.answer->get_future();
   {
     std::lock_guard lock(queue_mutex_);
@@ -41,12 +41,25 @@ void ServerRecorder::read(const std::function<void()>& read) {
 }
 
 void ServerRecorder::write(const std::vector<Job*>& batch) {
+  // Moved, not copied: each job's thread only waits for its answer. Many threads allocating
+  // and freeing at once contend for the allocator's locks.
   std::vector<SentRecording> recordings;
-  for (const Job* job : batch) recordings.push_back(job->request);
+  recordings.reserve(batch.size());
+  for (Job* job : batch) recordings.push_back(std::move(job->request));
   std::vector<RecordingOutcome> outcomes;
   {
     std::lock_guard folder(folder_mutex_);
-    outcomes = record_sent(folder_, recordings);
+    if (!history_) {
+      try {
+        history_ = std::make_unique<History>(folder_);
+      } catch (const std::exception&) {
+        // record_sent opens it again, and says why it cannot.
+      }
+    }
+    outcomes = history_ ? record_sent(folder_, recordings, *history_) : record_sent(folder_, recordings);
+    // A connection that failed may be left in a state of its own: the next batch opens a new one.
+    for (const RecordingOutcome& o : outcomes)
+      if (!o.history_error.empty()) history_.reset();
   }
   for (std::size_t i = 0; i < batch.size(); ++i) {
     // Held here: once answered, the job's thread may return and take the job with it.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "classroom/history.h"
 #include "classroom/recording.h"
 
 namespace slate::classroom {
@@ -30,7 +31,7 @@ class ServerRecorder {
 
   // Records REQUEST and returns once it is written; a lesson whose name the history holds
   // (its answer was lost on the way) is recorded only once (classroom::record_sent).
-  RecordingOutcome record(const SentRecording& request);
+  RecordingOutcome record(SentRecording request);
   // Runs READ with the folder to itself: no recording is written meanwhile.
   void read(const std::function<void()>& read);
 
@@ -53,6 +54,9 @@ class ServerRecorder {
   // Held while recordings are written or the folder is read: the record lock keeps other
   // processes out, not other threads of this one.
   std::mutex folder_mutex_;
+  // The writer's own connection to the history, held between batches (opened again after
+  // a failure).
+  std::unique_ptr<History> history_;
   std::thread writer_;
 };
 

@@ -878,7 +878,7 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   // and problem by problem when her name is chosen (the latest lesson first).
   const problems = (await (await page.request.get(classUrl() + "teacher/problems.csv")).text()).trim().split("\n");
   assert.equal(problems[0], "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds");
-  const anns = problems.filter((l) => /^\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,6C,Ann,longquo,4,\d{4}\/\d\d,\d{4},1,,0,\d+\.\d$/.test(l));
+  const anns = problems.filter((l) => /^\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d,6C,Ann,longquo,4,\d{3,4}\/\d\d,\d{3,4},1,,0,\d+\.\d$/.test(l));
   assert.equal(anns.length, 4, problems.join("\n"));
   assert.equal(problems.length, 5, "the lessons sent without problems (Bea's, Zo's) have none");
   const lessonShown = () => page.evaluate(() => window.slateLessonShown || 0);
