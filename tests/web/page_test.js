@@ -896,7 +896,7 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
   assert.equal(await page.locator("#lesson-none").isVisible(), true, "a lesson sent without its problems");
   await page.click("#lessons-close");
   // The columns and the legend are the ones the server sends with the class.
-  assert.deepEqual(await page.locator("thead tr").nth(1).locator("th").allInnerTexts(),
+  assert.deepEqual(await page.locator("#class thead tr").nth(1).locator("th").allInnerTexts(),
     ["Do it yourself", "Speed Drill", "Step by step", "Answers only", "Step by step", "Answers only"]);
   assert.deepEqual(await page.locator("#tutors .key").allInnerTexts(), ["Division facts", "Long division", "With decimals"]);
   // The day of each child's last lesson: the server's today, for lessons sent without one.
@@ -936,7 +936,7 @@ test("the teacher's view: shut without a passcode, refused without it, then the 
       assert.equal(sent.status(), 200);
     }
   }
-  await page.waitForFunction((n) => window.slateClassShown > n && document.querySelectorAll("tbody tr").length === 44, before,
+  await page.waitForFunction((n) => window.slateClassShown > n && document.querySelectorAll("#class tbody tr").length === 44, before,
     { timeout: 10000 });
   assert.equal(await page.locator('tr[data-child="4D / Kid01"] td.last').innerText(), "2026-12-02");
   // A busy child's lessons: a chart of one line in each cell, never a tangle of lines.
