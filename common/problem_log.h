@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a test lesson keeps of each problem beside its score: the problem as shown, what the
 // child typed, whether it was right, the first step of the work that went wrong, whether the
 // skip count was asked for, and how long it took. The tutors note it as the child works;
