@@ -1,23 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every shipped language walked through every program's screens, each screen compared with
-// the same screen in English: no row left in English; and no letter the font cannot draw.
+// Every shipped language walked through every program beside English, frame by frame: each
+// frame the program shows (those shown only for a pause too) is compared with the same frame
+// in English. No row left in English, no letter the font cannot draw, no text over a picture
+// or a picture over text, and no word running past the last column onto the next row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <set>
 
+#include "app/registry.h"
+#include "app/suite.h"
 #include "common/key_notation.h"
 #include "common/language.h"
+#include "common/text_grid.h"
 #include "tests/support/session.h"
 
 namespace slate {
 namespace {
 
+using testing::DeskBase;
 using testing::Session;
 
-// Keys that take each program through its screens: every prefix of a walk is one screen.
+// The headless device keeping the text of every distinct frame it is shown, in order. A
+// frame is shown at each clock reading and key poll; it is read only when it changed.
+class FrameTexts : public HeadlessDevice {
+ public:
+  using HeadlessDevice::HeadlessDevice;
+  void present(const Frame& frame) override {
+    HeadlessDevice::present(frame);
+    if (frame.serial == serial_) return;
+    serial_ = frame.serial;
+    std::vector<std::string> text = decode_text(frame);
+    if (frames.empty() || frames.back() != text) frames.push_back(std::move(text));
+  }
+  std::vector<std::vector<std::string>> frames;
+
+ private:
+  std::uint64_t serial_ = ~std::uint64_t{0};
+};
+
+// Keys that take each program through its screens, from the start to where they run out.
 struct Walk {
   const char *program, *keys;
 };
@@ -42,17 +67,17 @@ const Walk walks[] = {
     {"tablesheet", " 3"},
 };
 
+// The frames of one walk in the language CODE.
+std::vector<std::vector<std::string>> frames_of(const std::string& code, const Walk& walk) {
+  set_language(*find_language(code));
+  DeskBase<FrameTexts> desk;
+  desk.keys(walk.keys);
+  run_suite(desk.console, desk.block, walk.program, suite_registry());
+  return std::move(desk.device.frames);
+}
+
 // Words a screen shows the same in every language: the suite's name, the child's, keys.
 const std::set<std::string> same_everywhere{"Anna", "Ana", "Room", "ESC", "Enter", "SLATE"};
-
-std::vector<std::string> screen(const std::string& code, const std::vector<std::string>& keys,
-                                const std::string& program) {
-  set_language(*find_language(code));
-  Session s;
-  for (const std::string& k : keys) s.device.push_key(k);
-  s.run(program);
-  return s.text();
-}
 
 std::vector<std::string> words_of(std::string_view text) {
   static const std::regex word("[A-Za-z]{3,}");
@@ -69,6 +94,44 @@ std::vector<std::string> english_words(const std::string& row, const std::set<st
   std::vector<std::string> out;
   for (const std::string& w : words_of(row))
     if (!same_everywhere.count(w) && !own.count(w)) out.push_back(w);
+  return out;
+}
+
+// A decoded row cut into its 40 cells, each a character's UTF-8.
+std::vector<std::string> cells_of(const std::string& row) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < row.size();) {
+    std::size_t n = 1;
+    while (i + n < row.size() && (static_cast<unsigned char>(row[i + n]) & 0xC0) == 0x80) ++n;
+    out.push_back(row.substr(i, n));
+    i += n;
+  }
+  out.resize(40, " ");
+  return out;
+}
+
+bool is_letter_cell(const std::string& cell) {
+  if (cell.size() > 1) return true;  // every character past ASCII the texts use is a letter
+  return std::isalnum(static_cast<unsigned char>(cell[0])) != 0;
+}
+
+// What is wrong with the translated frame beside the English one, a line a fault.
+std::vector<std::string> faults(const std::vector<std::string>& english, const std::vector<std::string>& translated,
+                                const std::set<std::string>& own) {
+  std::vector<std::string> out;
+  std::vector<std::vector<std::string>> en, tr;
+  for (const auto& r : english) en.push_back(cells_of(r));
+  for (const auto& r : translated) tr.push_back(cells_of(r));
+  for (std::size_t r = 0; r < en.size() && r < tr.size(); ++r) {
+    const std::string row = "row " + std::to_string(r + 1) + ": ";
+    if (translated[r] == english[r] && !english_words(english[r], own).empty())
+      out.push_back(row + "left in English: " + translated[r]);
+    // A word cut at the last column and going on at the first of the next row: a text printed
+    // past its row, which the console carries on below.
+    if (r + 1 < tr.size() && is_letter_cell(tr[r][39]) && is_letter_cell(tr[r + 1][0]) &&
+        !(is_letter_cell(en[r][39]) && is_letter_cell(en[r + 1][0])))
+      out.push_back(row + "runs past column 40: " + translated[r] + " / " + translated[r + 1]);
+  }
   return out;
 }
 
@@ -104,30 +167,28 @@ TEST_P(CatalogsScreens, EveryLetterOfTheCatalogIsDrawn) {
   }
 }
 
-TEST_P(CatalogsScreens, EveryScreenIsTranslated) {
+TEST_P(CatalogsScreens, EveryFrameIsTranslated) {
   const std::string code = GetParam();
   std::set<std::string> own;
   for (const CatalogEntry& e : find_language(code)->entries)
     for (std::string_view t : e.translations)
       for (const std::string& w : words_of(t)) own.insert(w);
-  int screens = 0;
+  std::size_t frames = 0;
   for (const Walk& w : walks) {
-    std::vector<std::string> keys, error;
-    std::string why;
-    ASSERT_TRUE(parse_keys(w.keys, keys, &why)) << why;
-    for (std::size_t n = 0; n <= keys.size(); ++n) {
-      const std::vector<std::string> prefix(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n));
-      const auto english = screen("en", prefix, w.program), translated = screen(code, prefix, w.program);
-      ++screens;
-      for (std::size_t r = 0; r < english.size() && r < translated.size(); ++r) {
-        const std::string where = std::string(w.program) + " after \"" + w.keys + "\" key " + std::to_string(n) +
-                                  ", row " + std::to_string(r + 1) + ": ";
-        if (translated[r] == english[r] && !english_words(english[r], own).empty())
-          ADD_FAILURE() << where << "left in English: " << translated[r];
+    const auto english = frames_of("en", w), translated = frames_of(code, w);
+    const std::string walk = std::string(w.program) + " \"" + w.keys + "\"";
+    frames += english.size();
+    if (std::getenv("SLATE_SHOW_FRAMES"))
+      for (std::size_t f = 0; f < translated.size(); ++f) {
+        std::cout << "== " << walk << " frame " << f + 1 << "\n";
+        for (const auto& r : translated[f]) std::cout << r << "\n";
       }
-    }
+    for (std::size_t f = 0; f < english.size() && f < translated.size(); ++f)
+      for (const std::string& fault : faults(english[f], translated[f], own))
+        ADD_FAILURE() << walk << " frame " << f + 1 << ", " << fault;
+    EXPECT_EQ(translated.size(), english.size()) << walk << ": the frames differ in number from English's";
   }
-  EXPECT_GT(screens, 100);
+  EXPECT_GT(frames, 100u);
 }
 
 std::vector<std::string> translated_languages_codes() {
