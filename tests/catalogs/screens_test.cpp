@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <regex>
 #include <set>
 
@@ -49,6 +47,13 @@ struct Walk {
 const Walk walks[] = {
     {"menu", "Ana{ENTER}5{ENTER}"},
     {"longquo", "13{ENTER}31    "},
+    {"longquo", "1131 1"},  // the closing menu's choices
+    {"longquo", "1131 2"},
+    {"longquo", "1131 3"},
+    {"longquo", "1131 4"},
+    {"longquo", "22{ENTER}31C 9 0 8 7 1 6 {ESC} 2"},  // the skip count, wrong digits with help
+    {"longquo", "32{ENTER}31C 9 0 8 15 6 9 9  {ESC} 4"},
+    {"longquo", "42{ENTER}3199{ENTER} 86{ENTER} {ESC} 4"},  // a wrong answer, then a right one
     {"longquo", "23{ENTER}425 5 5 5 "},
     {"longquo", "32{ENTER}3199999999{ESC}  "},
     {"longquo", "42{ENTER}311234{ENTER} {ESC}"},
@@ -56,15 +61,25 @@ const Walk walks[] = {
     {"pointquo", " 20542 "},
     {"pointquo", " 3231999999 "},
     {"pointquo", " 42315{ENTER}  {ESC}"},
+    {"pointquo", " 22{ENTER}31C 9 0 8 7 1 6 {ESC} 2"},
+    {"pointquo", " 32{ENTER}31C 9 0 8 15 6 9 9  {ESC} 4"},
+    {"pointquo", " 42{ENTER}3186{ENTER} 99{ENTER} 1{ENTER} {ESC} 4"},  // the point misplaced, then wrong
     {"groupquo", "13    "},
     {"groupquo", "23 5 "},
     {"groupquo", "33 9 9 9 "},
     {"groupquo", "43 1 2 3 {ESC}"},
+    {"groupquo", "13      4"},
+    {"groupquo", "23{ENTER}C 9 1 5 2 3 4 {ESC} 2"},
+    {"groupquo", "33{ENTER}C 9 1 2 3 4 5 6 7  {ESC} 3"},
+    {"groupquo", "43{ENTER}9 8 7 1 2 3 4 5 6  {ESC} 4"},
     {"quosheet", " 4212y"},
     {"quosheet", " 3112yy  "},
+    {"quosheet", " 9631{ENTER}4{ENTER}12n{ESC}"},  // refused answers, the other answer
+    {"quosheet", " 52312ny n"},
     {"tablesheet", " 1 "},
     {"tablesheet", " 2 "},
     {"tablesheet", " 3"},
+    {"tablesheet", " 91 5 2  3"},
 };
 
 // The frames of one walk in the language CODE.
@@ -178,11 +193,6 @@ TEST_P(CatalogsScreens, EveryFrameIsTranslated) {
     const auto english = frames_of("en", w), translated = frames_of(code, w);
     const std::string walk = std::string(w.program) + " \"" + w.keys + "\"";
     frames += english.size();
-    if (std::getenv("SLATE_SHOW_FRAMES"))
-      for (std::size_t f = 0; f < translated.size(); ++f) {
-        std::cout << "== " << walk << " frame " << f + 1 << "\n";
-        for (const auto& r : translated[f]) std::cout << r << "\n";
-      }
     for (std::size_t f = 0; f < english.size() && f < translated.size(); ++f)
       for (const std::string& fault : faults(english[f], translated[f], own))
         ADD_FAILURE() << walk << " frame " << f + 1 << ", " << fault;
