@@ -61,8 +61,8 @@ void Groupquo::main_screen() {
   range_high = mode == 1 ? "5" : "20";
   // The entry stays in typed_digits, as in the other two tutors: a count from 2 to 9 lets
   // Enter end a later number too, and so end the closing menu's choice.
-  // TRANSLATORS: field: row 20, column 2, 36 cells, 1 row. {low} and {high} are the fewest and most;
-  // the count is typed after it.
+  // TRANSLATORS: field: row 20, column 2, 27 cells, 1 row. {low} and {high} are the fewest and most;
+  // the count is typed after it, just left of the guide's picture (as wide as the English leaves room).
   read_problem_count(20, fill(tr("How many problems? ({low}-{high}) "), {{"low", range_low}, {"high", range_high}}),
                      range_low, range_high, problem_count,
                      [this] { con.put_picture(210, 90, block.guide_picture, PutMode::replace); });

@@ -112,7 +112,8 @@ void Longquo::read_problem_count() {
 }
 
 void Longquo::read_digit_counts() {
-  // TRANSLATORS: field: row 15, column 2, 39 cells, 1 row. The question goes on on the next row.
+  // TRANSLATORS: field: row 15, column 2, 25 cells, 1 row. The question goes on on the next row. The
+  // same text stands on row 18; the guide's picture begins at column 27 on both.
   con.print_line_at(15, 2, tr("How many digits in the"));
   // TRANSLATORS: field: row 16, column 5, 34 cells, 1 row. The count is typed after it.
   con.print_at(16, 5, tr("dividend? (3-5)  "));
