@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <regex>
 #include <set>
 
@@ -13,6 +16,7 @@
 #include "app/suite.h"
 #include "common/key_notation.h"
 #include "common/language.h"
+#include "common/notation.h"
 #include "common/text_grid.h"
 #include "tests/support/session.h"
 
@@ -22,9 +26,27 @@ namespace {
 using testing::DeskBase;
 using testing::Session;
 
-// The headless device keeping the text of every distinct frame it is shown, in order. A
-// frame is shown at each clock reading and key poll; it is read only when it changed.
-class FrameTexts : public HeadlessDevice {
+// One frame as the tests compare it: its text, and each cell's pixels as one number.
+struct Shown {
+  std::vector<std::string> text;
+  std::array<std::uint64_t, 25 * 40> cells;
+};
+
+std::array<std::uint64_t, 25 * 40> cell_pixels(const Frame& frame) {
+  std::array<std::uint64_t, 25 * 40> out{};
+  for (int y = 0; y < Frame::height; ++y)
+    for (int c = 0; c < 40; ++c) {
+      std::uint64_t eight;  // the cell's 8 pixels on this pixel row
+      std::memcpy(&eight, &frame.pixels[static_cast<std::size_t>(y * Frame::width + c * 8)], sizeof eight);
+      std::uint64_t& h = out[static_cast<std::size_t>(y / 8 * 40 + c)];
+      h = (h ^ eight) * 0x100000001B3ull;
+    }
+  return out;
+}
+
+// The headless device keeping every distinct frame it is shown, in order. A frame is shown at
+// each clock reading and key poll; it is read only when it changed.
+class FrameKeeper : public HeadlessDevice {
  public:
   using HeadlessDevice::HeadlessDevice;
   void present(const Frame& frame) override {
@@ -32,9 +54,9 @@ class FrameTexts : public HeadlessDevice {
     if (frame.serial == serial_) return;
     serial_ = frame.serial;
     std::vector<std::string> text = decode_text(frame);
-    if (frames.empty() || frames.back() != text) frames.push_back(std::move(text));
+    if (frames.empty() || frames.back().text != text) frames.push_back({std::move(text), cell_pixels(frame)});
   }
-  std::vector<std::vector<std::string>> frames;
+  std::vector<Shown> frames;
 
  private:
   std::uint64_t serial_ = ~std::uint64_t{0};
@@ -82,10 +104,11 @@ const Walk walks[] = {
     {"tablesheet", " 91 5 2  3"},
 };
 
-// The frames of one walk in the language CODE.
-std::vector<std::vector<std::string>> frames_of(const std::string& code, const Walk& walk) {
+// The frames of one walk in the language CODE, divisions written in NOTATION.
+std::vector<Shown> frames_of(const std::string& code, const Walk& walk, Notation notation) {
   set_language(*find_language(code));
-  DeskBase<FrameTexts> desk;
+  DeskBase<FrameKeeper> desk;
+  desk.block.notation = notation;
   desk.keys(walk.keys);
   run_suite(desk.console, desk.block, walk.program, suite_registry());
   return std::move(desk.device.frames);
@@ -130,22 +153,40 @@ bool is_letter_cell(const std::string& cell) {
   return std::isalnum(static_cast<unsigned char>(cell[0])) != 0;
 }
 
-// What is wrong with the translated frame beside the English one, a line a fault.
-std::vector<std::string> faults(const std::vector<std::string>& english, const std::vector<std::string>& translated,
+// A cell that is no glyph of the font is a picture's; one that is a glyph, a text's.
+bool is_picture(const std::string& cell) { return cell == "~"; }
+bool is_text(const std::string& cell) { return cell != "~" && cell != " "; }
+
+// What is wrong with frame F of the language beside English's frame F, a line a fault. The
+// pictures are compared pixel for pixel with the frame before in both languages, as only
+// those both drew alike are the same picture: a language draws its own titles and prompts.
+std::vector<std::string> faults(const std::vector<Shown>& english, const std::vector<Shown>& translated, std::size_t f,
                                 const std::set<std::string>& own) {
   std::vector<std::string> out;
-  std::vector<std::vector<std::string>> en, tr;
-  for (const auto& r : english) en.push_back(cells_of(r));
-  for (const auto& r : translated) tr.push_back(cells_of(r));
-  for (std::size_t r = 0; r < en.size() && r < tr.size(); ++r) {
+  const Shown &en = english[f], &tr = translated[f];
+  std::vector<std::vector<std::string>> en_cells, tr_cells, tr_before;
+  for (const auto& r : en.text) en_cells.push_back(cells_of(r));
+  for (const auto& r : tr.text) tr_cells.push_back(cells_of(r));
+  if (f > 0)
+    for (const auto& r : translated[f - 1].text) tr_before.push_back(cells_of(r));
+  for (std::size_t r = 0; r < 25; ++r) {
     const std::string row = "row " + std::to_string(r + 1) + ": ";
-    if (translated[r] == english[r] && !english_words(english[r], own).empty())
-      out.push_back(row + "left in English: " + translated[r]);
+    if (tr.text[r] == en.text[r] && !english_words(en.text[r], own).empty())
+      out.push_back(row + "left in English: " + tr.text[r]);
+    for (std::size_t c = 0; c < 40 && f > 0; ++c) {
+      const std::size_t i = r * 40 + c;
+      const std::string& before = tr_before[r][c];
+      // A cell of a picture both languages showed alike, which English still shows and the
+      // language covered with a letter: a text drawn over the picture.
+      const bool same_picture = english[f - 1].cells[i] == translated[f - 1].cells[i] && is_picture(before);
+      if (same_picture && en.cells[i] == english[f - 1].cells[i] && is_text(tr_cells[r][c]))
+        out.push_back(row + "column " + std::to_string(c + 1) + ": a text over the picture: " + tr.text[r]);
+    }
     // A word cut at the last column and going on at the first of the next row: a text printed
     // past its row, which the console carries on below.
-    if (r + 1 < tr.size() && is_letter_cell(tr[r][39]) && is_letter_cell(tr[r + 1][0]) &&
-        !(is_letter_cell(en[r][39]) && is_letter_cell(en[r + 1][0])))
-      out.push_back(row + "runs past column 40: " + translated[r] + " / " + translated[r + 1]);
+    if (r + 1 < 25 && is_letter_cell(tr_cells[r][39]) && is_letter_cell(tr_cells[r + 1][0]) &&
+        !(is_letter_cell(en_cells[r][39]) && is_letter_cell(en_cells[r + 1][0])))
+      out.push_back(row + "runs past column 40: " + tr.text[r] + " / " + tr.text[r + 1]);
   }
   return out;
 }
@@ -189,15 +230,18 @@ TEST_P(CatalogsScreens, EveryFrameIsTranslated) {
     for (std::string_view t : e.translations)
       for (const std::string& w : words_of(t)) own.insert(w);
   std::size_t frames = 0;
-  for (const Walk& w : walks) {
-    const auto english = frames_of("en", w), translated = frames_of(code, w);
-    const std::string walk = std::string(w.program) + " \"" + w.keys + "\"";
-    frames += english.size();
-    for (std::size_t f = 0; f < english.size() && f < translated.size(); ++f)
-      for (const std::string& fault : faults(english[f], translated[f], own))
-        ADD_FAILURE() << walk << " frame " << f + 1 << ", " << fault;
-    EXPECT_EQ(translated.size(), english.size()) << walk << ": the frames differ in number from English's";
-  }
+  // Divisions as the language's schools write them, and in the bracket every language may choose.
+  std::set<Notation> notations{default_notation(code), Notation::bracket};
+  for (const Notation notation : notations)
+    for (const Walk& w : walks) {
+      const auto english = frames_of("en", w, notation), translated = frames_of(code, w, notation);
+      const std::string walk = std::string(w.program) + " \"" + w.keys + "\" (" + notation_name(notation).name + ")";
+      frames += english.size();
+      for (std::size_t f = 0; f < english.size() && f < translated.size(); ++f)
+        for (const std::string& fault : faults(english, translated, f, own))
+          ADD_FAILURE() << walk << " frame " << f + 1 << ", " << fault;
+      EXPECT_EQ(translated.size(), english.size()) << walk << ": the frames differ in number from English's";
+    }
   EXPECT_GT(frames, 100u);
 }
 
