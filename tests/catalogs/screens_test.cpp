@@ -68,6 +68,7 @@ struct Walk {
 };
 const Walk walks[] = {
     {"menu", "Ana{ENTER}5{ENTER}"},
+    {"menu", "6Zo{ENTER}5B{ENTER}///////{ESC}"},  // someone else, every way of writing divisions
     {"longquo", "13{ENTER}31    "},
     {"longquo", "1131 1"},  // the closing menu's choices
     {"longquo", "1131 2"},
@@ -76,6 +77,9 @@ const Walk walks[] = {
     {"longquo", "22{ENTER}31C 9 0 8 7 1 6 {ESC} 2"},  // the skip count, wrong digits with help
     {"longquo", "32{ENTER}31C 9 0 8 15 6 9 9  {ESC} 4"},
     {"longquo", "42{ENTER}3199{ENTER} 86{ENTER} {ESC} 4"},  // a wrong answer, then a right one
+    {"longquo", "42{ENTER}31999{ESC} 4"},                   // one problem only
+    {"longquo", "22{ENTER}31 0 1 2 3 4 5 {ESC}"},           // a digit too small: "more than 10 x"
+    {"longquo", "32{ENTER}310 1 2 3 {ESC}"},
     {"longquo", "23{ENTER}425 5 5 5 "},
     {"longquo", "32{ENTER}3199999999{ESC}  "},
     {"longquo", "42{ENTER}311234{ENTER} {ESC}"},
@@ -85,7 +89,8 @@ const Walk walks[] = {
     {"pointquo", " 42315{ENTER}  {ESC}"},
     {"pointquo", " 22{ENTER}31C 9 0 8 7 1 6 {ESC} 2"},
     {"pointquo", " 32{ENTER}31C 9 0 8 15 6 9 9  {ESC} 4"},
-    {"pointquo", " 42{ENTER}3186{ENTER} 99{ENTER} 1{ENTER} {ESC} 4"},  // the point misplaced, then wrong
+    {"pointquo", " 42{ENTER}3186{ENTER} 99{ENTER} 1{ENTER} {ESC} 4"},
+    {"pointquo", " 42{ENTER}31086 .069 {ESC} 4"},  // the point forgotten, then misplaced
     {"groupquo", "13    "},
     {"groupquo", "23 5 "},
     {"groupquo", "33 9 9 9 "},
