@@ -230,6 +230,7 @@ TEST_P(CatalogsScreens, EveryLetterOfTheCatalogIsDrawn) {
 
 TEST_P(CatalogsScreens, EveryFrameIsTranslated) {
   const std::string code = GetParam();
+  const testing::TempFolder folder;  // the test lessons' results go there, not beside the tests
   std::set<std::string> own;
   for (const CatalogEntry& e : find_language(code)->entries)
     for (std::string_view t : e.translations)
