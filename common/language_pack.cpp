@@ -87,6 +87,8 @@ bool (*pack_loader)(const Catalog&) = nullptr;
 
 }  // namespace
 
+void forget_language_packs() { installed().clear(); }
+
 bool install_language_pack(std::string bytes, std::string* error) {
   auto pack = std::make_unique<InstalledPack>();
   pack->bytes = std::move(bytes);

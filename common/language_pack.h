@@ -22,6 +22,10 @@ namespace slate {
 // they are no whole pack or name no language of this build. A language's first pack stays.
 bool install_language_pack(std::string bytes, std::string* error);
 
+// Drops every installed pack, for a test that starts from none (the page never drops one).
+// The current language must not be one in a pack.
+void forget_language_packs();
+
 // The messages of LANGUAGE's installed pack, sorted as a catalog's; nullptr when none.
 const std::vector<CatalogEntry>* pack_entries(std::string_view language);
 

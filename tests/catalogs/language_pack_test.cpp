@@ -48,6 +48,7 @@ TEST(CatalogsPack, HoldsEachLanguagesMessagesAndPicturesAsCompiledIn) {
 }
 
 TEST(CatalogsPack, RefusesBytesThatAreNoWholePackOfALanguageHere) {
+  forget_language_packs();
   const std::string code(languages().back()->code);
   const std::string whole = pack_file(code);
   ASSERT_GT(whole.size(), 100u);
@@ -82,6 +83,8 @@ bool load_german(const Catalog& language) {
 }
 
 TEST(CatalogsPack, ALanguageInAPackIsFetchedWhenChosenOnceOrEnglishStays) {
+  set_language(*find_language("en"));
+  forget_language_packs();
   const Catalog* german = find_language("de");
   ASSERT_NE(german, nullptr);
   ASSERT_FALSE(german->entries.empty());
