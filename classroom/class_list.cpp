@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "classroom/class_table.h"
 #include "classroom/history.h"
@@ -43,6 +44,12 @@ int find_record(const std::vector<std::string>& records, const std::string& id) 
 constexpr const char* lesson_columns =
     "id, date, time, label, name, program, mode, problems, right_answers, page_lesson_id, results_saved, "
     "assignment_id";
+constexpr const char* problem_columns =
+    "id, date, time, label, name, program, mode, problem, answers, right_answer, first_wrong_step, skip_count, "
+    "seconds";
+
+// What an undo step keeps besides the records: each table's rows as they were.
+constexpr const char* undo_tables[] = {"undo_records", "undo_identities", "undo_lessons", "undo_problems", "undo_list"};
 
 // Every record of the file, whole, in order.
 std::vector<std::string> read_records(RecordFile& file) {
@@ -150,7 +157,7 @@ void History::forget_old_steps(const std::string& today) {
   std::vector<int> ids;
   while (old.step("cannot read")) ids.push_back(old.number(0));
   for (int id : ids)
-    for (const char* table : {"undo_records", "undo_identities", "undo_lessons", "undo_list"}) {
+    for (const char* table : undo_tables) {
       Statement forget(db_, (std::string("DELETE FROM ") + table + " WHERE step = ?1;").c_str(), path_);
       forget.bind(1, id);
       forget.step("cannot write");
@@ -217,19 +224,22 @@ std::string History::change_together(const std::string& what, const std::string&
 
 namespace {
 
-// Keeps the lessons of WHERE (a condition on lessons with ?2 and ?3 bound to LABEL and
-// NAME) as they are in undo step STEP.
+// Keeps the lessons of WHERE (a condition on a lesson's or a problem's label and name, with
+// ?2 and ?3 bound to LABEL and NAME), and their problems, as they are in undo step STEP. A
+// problem carries its lesson's child, so the same condition finds a lesson's problems.
 void keep_lessons(sqlite3* db, const std::string& path, int step, const char* where, const std::string& label,
                   const std::string& name) {
-  Statement keep(db,
-                 (std::string("INSERT INTO undo_lessons(step, ") + lesson_columns + ") SELECT ?1, " + lesson_columns +
-                  " FROM lessons WHERE " + where + ";")
-                     .c_str(),
-                 path);
-  keep.bind(1, step);
-  keep.bind(2, label);
-  keep.bind(3, name);
-  keep.step("cannot write");
+  for (auto [table, columns] : {std::pair{"lessons", lesson_columns}, std::pair{"problems", problem_columns}}) {
+    Statement keep(db,
+                   (std::string("INSERT INTO undo_") + table + "(step, " + columns + ") SELECT ?1, " + columns +
+                    " FROM " + table + " WHERE " + where + ";")
+                       .c_str(),
+                   path);
+    keep.bind(1, step);
+    keep.bind(2, label);
+    keep.bind(3, name);
+    keep.step("cannot write");
+  }
 }
 
 // Keeps class LABEL's list as it is in undo step STEP (a row without a name marks the class).
@@ -323,7 +333,9 @@ std::string History::rename_child(const std::string& label, const std::string& n
           return new_name + " is in " + label + " already: merge the two instead";
         if (at >= 0) records[static_cast<std::size_t>(at)].replace(label_bytes, name_bytes, fit(new_name, name_bytes));
         keep_lessons(db_, path_, step, "label = ?2 AND name = ?3", label, name);
-        run_bound(db_, path_, "UPDATE lessons SET name = ?3 WHERE label = ?1 AND name = ?2;", {label, name, new_name});
+        for (const char* sql : {"UPDATE lessons SET name = ?3 WHERE label = ?1 AND name = ?2;",
+                                "UPDATE problems SET name = ?3 WHERE label = ?1 AND name = ?2;"})
+          run_bound(db_, path_, sql, {label, name, new_name});
         keep_list(db_, path_, step, label);
         run_bound(db_, path_, "UPDATE OR REPLACE class_list SET name = ?3 WHERE label = ?1 AND name = ?2;",
                   {label, name, new_name});
@@ -363,7 +375,9 @@ std::string History::merge_children(const std::string& label, const std::string&
           records.erase(records.begin() + f);
         }
         keep_lessons(db_, path_, step, "label = ?2 AND name = ?3", label, from);
-        run_bound(db_, path_, "UPDATE lessons SET name = ?3 WHERE label = ?1 AND name = ?2;", {label, from, into});
+        for (const char* sql : {"UPDATE lessons SET name = ?3 WHERE label = ?1 AND name = ?2;",
+                                "UPDATE problems SET name = ?3 WHERE label = ?1 AND name = ?2;"})
+          run_bound(db_, path_, sql, {label, from, into});
         keep_list(db_, path_, step, label);
         run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1 AND name = ?2;", {label, from});
         return std::string();
@@ -377,7 +391,9 @@ std::string History::remove_child(const std::string& label, const std::string& n
       return std::string("no child ") + name + " in " + label;
     if (at >= 0) records.erase(records.begin() + at);
     keep_lessons(db_, path_, step, "label = ?2 AND name = ?3", label, name);
-    run_bound(db_, path_, "DELETE FROM lessons WHERE label = ?1 AND name = ?2;", {label, name});
+    for (const char* sql : {"DELETE FROM lessons WHERE label = ?1 AND name = ?2;",
+                            "DELETE FROM problems WHERE label = ?1 AND name = ?2;"})
+      run_bound(db_, path_, sql, {label, name});
     keep_list(db_, path_, step, label);
     run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1 AND name = ?2;", {label, name});
     return std::string();
@@ -417,11 +433,28 @@ std::string History::archive_class(const std::string& label, const std::filesyst
             if (!kept.append(r)) return kept.error();
           if (!kept.flush()) return kept.error();
         }
-        History(archive).append(lessons);
+        std::vector<ProblemRow> problems;
+        {
+          Statement select(db_,
+                           "SELECT date, time, label, name, program, mode, problem, answers, right_answer,"
+                           " first_wrong_step, skip_count, seconds FROM problems WHERE label = ?1 ORDER BY id;",
+                           path_);
+          select.bind(1, label);
+          while (select.step("cannot read"))
+            problems.push_back({select.text(0), select.text(1), select.text(2), select.text(3), select.text(4),
+                                select.number(5), select.text(6), select.text(7), select.number(8) != 0, select.text(9),
+                                select.number(10) != 0, select.real(11)});
+        }
+        {
+          History kept(archive);
+          kept.append(lessons);
+          kept.append_problems(problems);
+        }
         run_bound(db_, path_, "UPDATE undo_steps SET archive = ?2 WHERE id = ?1;",
                   {std::to_string(step), archive.string()});
         keep_lessons(db_, path_, step, "label = ?2 AND ?3 = ?3", label, "");
         run_bound(db_, path_, "DELETE FROM lessons WHERE label = ?1;", {label});
+        run_bound(db_, path_, "DELETE FROM problems WHERE label = ?1;", {label});
         keep_list(db_, path_, step, label);
         run_bound(db_, path_, "DELETE FROM class_list WHERE label = ?1;", {label});
         return std::string();
@@ -472,6 +505,13 @@ std::string History::undo(const std::string& today) {
                  " FROM undo_lessons WHERE step = ?1 ORDER BY id;")
                     .c_str(),
                 {id});
+      // Each problem back under its own id, so the history's order of problems is as it was.
+      run_bound(db_, path_, "DELETE FROM problems WHERE id IN (SELECT id FROM undo_problems WHERE step = ?1);", {id});
+      run_bound(db_, path_,
+                (std::string("INSERT INTO problems(") + problem_columns + ") SELECT " + problem_columns +
+                 " FROM undo_problems WHERE step = ?1 ORDER BY id;")
+                    .c_str(),
+                {id});
       run_bound(db_, path_,
                 "DELETE FROM class_list WHERE label IN (SELECT label FROM undo_list WHERE step = ?1 AND name IS NULL);",
                 {id});
@@ -484,7 +524,7 @@ std::string History::undo(const std::string& today) {
         made.bind(1, step->id);
         if (made.step("cannot read")) archive = made.text(0);
       }
-      for (const char* table : {"undo_records", "undo_identities", "undo_lessons", "undo_list"})
+      for (const char* table : undo_tables)
         run_bound(db_, path_, (std::string("DELETE FROM ") + table + " WHERE step = ?1;").c_str(), {id});
       run_bound(db_, path_, "DELETE FROM undo_steps WHERE id = ?1;", {id});
       if (!write_records(file, before, after)) throw Refused{file.error()};

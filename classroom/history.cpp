@@ -197,7 +197,11 @@ void History::set_up() {
       " date TEXT NOT NULL, time TEXT NOT NULL, label TEXT NOT NULL, name TEXT NOT NULL, program TEXT NOT NULL,"
       " mode INTEGER NOT NULL, problem TEXT NOT NULL, answers TEXT NOT NULL, right_answer INTEGER NOT NULL,"
       " first_wrong_step TEXT NOT NULL, skip_count INTEGER NOT NULL, seconds REAL NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS undo_list(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT);";
+      "CREATE TABLE IF NOT EXISTS undo_list(step INTEGER NOT NULL, label TEXT NOT NULL, name TEXT);"
+      // The problems a change touched, as they were (a history made before it gains the table).
+      "CREATE TABLE IF NOT EXISTS undo_problems(step INTEGER NOT NULL, id INTEGER NOT NULL,"
+      " date TEXT, time TEXT, label TEXT, name TEXT, program TEXT, mode INTEGER, problem TEXT, answers TEXT,"
+      " right_answer INTEGER, first_wrong_step TEXT, skip_count INTEGER, seconds REAL);";
   run(setup, "cannot set up");
   {
     Statement mode(db_, "PRAGMA journal_mode;", path_);

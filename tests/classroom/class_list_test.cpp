@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class list and the changes to the children: scores.DAT and the history change
-// together, and an undo puts scores.DAT back byte for byte; a class list is refused at its
-// first line that scores.DAT could not keep.
+// together (the lessons and each lesson's problems), and an undo puts scores.DAT back byte
+// for byte and the history row for row; a class list is refused at its first line that
+// scores.DAT could not keep.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+
+#include <sqlite3.h>
 
 #include "classroom/class_list.h"
 #include "classroom/class_table.h"
@@ -19,8 +22,28 @@ namespace {
 using classroom::Child;
 using classroom::History;
 using classroom::HistoryRow;
+using classroom::ProblemRow;
 
 constexpr const char* today = "2027-03-04";
+
+// The problems of the fixture's lessons as problems.csv lists them, and its header.
+constexpr const char* csv_head =
+    "date,time,class,name,program,mode,problem,answers,right,first_wrong_step,skip_count,seconds\n";
+constexpr const char* anna_525 = "2027-03-01,10:00:00,Room 5,Anna,longquo,3,525/7,75 7,0,product,0,41.5\n";
+constexpr const char* ana_96 = "2027-03-02,10:00:00,Room 5,Ana,longquo,3,96/4,24,1,,0,12.5\n";
+constexpr const char* ana_84 = "2027-03-02,10:00:00,Room 5,Ana,longquo,3,84/6,13 14,1,subtraction,1,30.0\n";
+constexpr const char* bo_56 = "2027-03-03,10:00:00,Room 5,Bo,groupquo,3,56/8,7,1,,0,3.0\n";
+constexpr const char* cy_75 = "2027-03-03,10:00:00,Room 6,Cy,longquo,4,7.5/2.5,3,1,,0,8.0\n";
+
+// Every field of every problem kept, in the history's order, the seconds unrounded.
+std::vector<std::string> describe_problems(const std::vector<ProblemRow>& problems) {
+  std::vector<std::string> out;
+  for (const ProblemRow& p : problems)
+    out.push_back(p.date + " " + p.time + " " + p.label + "/" + p.name + " " + p.program + " " +
+                  std::to_string(p.mode) + " " + p.problem + " [" + p.answers + "] " + std::to_string(p.right) + " " +
+                  p.first_wrong_step + " " + std::to_string(p.skip_count) + " " + std::to_string(p.seconds));
+  return out;
+}
 
 // A record as scores.DAT holds it: 15 + 7 blank-filled, then the 32 digits.
 std::string record(const std::string& label, const std::string& name, const std::string& digits) {
@@ -81,7 +104,26 @@ class ClassroomClassList : public ::testing::Test {
                                      {"2027-03-02", "12:00:00", "Room 5", "Ana", "longquo", 4, 6, 5},
                                      {"2027-03-03", "10:00:00", "Room 5", "Bo", "groupquo", 3, 5, 4},
                                      {"2027-03-03", "10:00:00", "Room 6", "Cy", "longquo", 4, 10, 10}});
+    // Anna's and Ana's longquo mode 3 lessons, Bo's and Cy's, with some of their problems.
+    h.append_problems(std::vector<ProblemRow>{
+        {"2027-03-01", "10:00:00", "Room 5", "Anna", "longquo", 3, "525/7", "75 7", false, "product", false, 41.5},
+        {"2027-03-02", "10:00:00", "Room 5", "Ana", "longquo", 3, "96/4", "24", true, "", false, 12.5},
+        {"2027-03-02", "10:00:00", "Room 5", "Ana", "longquo", 3, "84/6", "13 14", true, "subtraction", true, 30},
+        {"2027-03-03", "10:00:00", "Room 5", "Bo", "groupquo", 3, "56/8", "7", true, "", false, 3},
+        {"2027-03-03", "10:00:00", "Room 6", "Cy", "longquo", 4, "7.5/2.5", "3", true, "", false, 8}});
     lessons = describe_rows(h.rows());
+    problems = describe_problems(h.problems());
+    ASSERT_EQ(problems_csv(), std::string(csv_head) + anna_525 + ana_96 + ana_84 + bo_56 + cy_75);
+  }
+  // problems.csv of FOLDER's history (this class folder's by default).
+  std::string problems_csv(const std::filesystem::path& of = {}) {
+    return classroom::problems_csv(History(of.empty() ? std::filesystem::path(folder.path()) : of).problems());
+  }
+  // The history back as the fixture made it: its lessons and problems, row for row.
+  void expect_history_as_made() {
+    History h(folder.path());
+    EXPECT_EQ(describe_rows(h.rows()), lessons);
+    EXPECT_EQ(describe_problems(h.problems()), problems);
   }
   std::vector<std::string> describe_rows(const std::vector<HistoryRow>& rows) {
     std::vector<std::string> out;
@@ -97,7 +139,7 @@ class ClassroomClassList : public ::testing::Test {
   }
   TempFolder folder;
   std::string anna, bo, ana, cy, original;
-  std::vector<std::string> lessons;
+  std::vector<std::string> lessons, problems;
 };
 
 TEST_F(ClassroomClassList, MergingTwoSpellingsKeepsEachTutorsLatestAndUndoes) {
@@ -115,13 +157,20 @@ TEST_F(ClassroomClassList, MergingTwoSpellingsKeepsEachTutorsLatestAndUndoes) {
                                               "0000") +
                                            bo + cy);
   EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Anna", "Anna", "Anna", "Anna", "Bo", "Cy"}));
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + anna_525 +
+                                "2027-03-02,10:00:00,Room 5,Anna,longquo,3,96/4,24,1,,0,12.5\n"
+                                "2027-03-02,10:00:00,Room 5,Anna,longquo,3,84/6,13 14,1,subtraction,1,30.0\n" +
+                                bo_56 + cy_75);
+  // The merged lesson still opens problem by problem under the name it has now.
+  EXPECT_EQ(h.lesson_problems({"2027-03-02", "10:00:00", "Room 5", "Anna", "longquo", 3}).size(), 2u);
+  EXPECT_TRUE(h.lesson_problems({"2027-03-02", "10:00:00", "Room 5", "Ana", "longquo", 3}).empty());
   ASSERT_TRUE(h.undo_step(today));
   EXPECT_EQ(h.undo_step(today)->what, "Room 5 / Ana merged into Anna");
   // The next day the step is gone; the same day it undoes.
   EXPECT_FALSE(h.undo_step("2027-03-05"));
   ASSERT_EQ(h.undo(today), "");
   EXPECT_EQ(folder.read("scores.DAT"), original);
-  EXPECT_EQ(describe_rows(h.rows()), lessons);
+  expect_history_as_made();
   EXPECT_FALSE(h.undo_step(today));
   EXPECT_EQ(h.undo(today), "nothing to undo");
 }
@@ -137,23 +186,30 @@ TEST_F(ClassroomClassList, RenameAndRemoveChangeBothFilesAndUndoInTurn) {
   History h(folder.path());
   ASSERT_EQ(h.rename_child("Room 5", "Bo", "Bob", today), "");
   EXPECT_EQ(folder.read("scores.DAT"), anna + record("Room 5", "Bob", bo.substr(22)) + ana + cy);
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + anna_525 + ana_96 + ana_84 +
+                                "2027-03-03,10:00:00,Room 5,Bob,groupquo,3,56/8,7,1,,0,3.0\n" + cy_75);
   EXPECT_EQ(h.rename_child("Room 5", "Bob", "Anna", today), "Anna is in Room 5 already: merge the two instead");
   EXPECT_EQ(h.rename_child("Room 5", "Bob", "Roberto", today).find("up to 7"), std::string::npos);
   EXPECT_NE(h.rename_child("Room 5", "Bob", "Robertos", today).find("up to 7"), std::string::npos);
   EXPECT_EQ(h.rename_child("Room 5", "Zed", "Zoe", today), "no child Zed in Room 5");
   ASSERT_EQ(h.remove_child("Room 5", "Anna", today), "");
   const std::string two_changes = folder.read("scores.DAT");
+  const std::string roberto_56 = "2027-03-03,10:00:00,Room 5,Roberto,groupquo,3,56/8,7,1,,0,3.0\n";
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + ana_96 + ana_84 + roberto_56 + cy_75);
   ASSERT_EQ(h.remove_child("Room 6", "Cy", today), "");
   EXPECT_EQ(folder.read("scores.DAT"), record("Room 5", "Roberto", bo.substr(22)) + ana);
   EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Ana", "Ana", "Ana", "Roberto"}));
-  // Latest first, each change back in turn.
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + ana_96 + ana_84 + roberto_56);
+  // Latest first, each change back in turn, each problem back in its place.
   ASSERT_EQ(h.undo(today), "");
   EXPECT_EQ(folder.read("scores.DAT"), two_changes);
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + ana_96 + ana_84 + roberto_56 + cy_75);
   ASSERT_EQ(h.undo(today), "");  // Anna back
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + anna_525 + ana_96 + ana_84 + roberto_56 + cy_75);
   ASSERT_EQ(h.undo(today), "");  // Roberto is Bob again
   ASSERT_EQ(h.undo(today), "");  // and Bob is Bo
   EXPECT_EQ(folder.read("scores.DAT"), original);
-  EXPECT_EQ(describe_rows(h.rows()), lessons);
+  expect_history_as_made();
 }
 
 TEST_F(ClassroomClassList, ARenameToAccentedLettersWritesTheRecordsSetAndUndoes) {
@@ -194,7 +250,10 @@ TEST_F(ClassroomClassList, AnArchivedClassIsReadableAsAFolderAndLeavesThisOneEmp
   }
   EXPECT_EQ(archived, anna + bo + ana);
   EXPECT_EQ(classroom::class_table(archive).size(), 5u);  // Anna's, Bo's and Ana's three
+  EXPECT_EQ(problems_csv(archive), std::string(csv_head) + anna_525 + ana_96 + ana_84 + bo_56);
+  EXPECT_EQ(History(archive).lesson_problems({"2027-03-02", "10:00:00", "Room 5", "Ana", "longquo", 3}).size(), 2u);
   EXPECT_EQ(names_in_history(), (std::vector<std::string>{"Cy"}));
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + cy_75);
   EXPECT_EQ(classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Room 5", today).filename(),
             "Room_5-2027-03-04-2");
   EXPECT_EQ(classroom::archive_folder(std::filesystem::path(folder.path()) / "archive", "Año 5ª/B", today).filename(),
@@ -202,6 +261,20 @@ TEST_F(ClassroomClassList, AnArchivedClassIsReadableAsAFolderAndLeavesThisOneEmp
   ASSERT_EQ(h.undo(today), "");
   EXPECT_EQ(folder.read("scores.DAT"), original);
   EXPECT_FALSE(std::filesystem::exists(archive));
+  expect_history_as_made();
+}
+
+TEST_F(ClassroomClassList, AHistoryFromBeforeUndoKeptProblemsGainsTheirTable) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() + "/history.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE undo_problems;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  History h(folder.path());
+  ASSERT_EQ(h.remove_child("Room 5", "Ana", today), "");
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + anna_525 + bo_56 + cy_75);
+  ASSERT_EQ(h.undo(today), "");
+  EXPECT_EQ(folder.read("scores.DAT"), original);
+  expect_history_as_made();
 }
 
 TEST_F(ClassroomClassList, ALoadedListNamesWhoHasNotPlayedAndUndoes) {
