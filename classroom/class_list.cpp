@@ -261,6 +261,36 @@ void run_bound(sqlite3* db, const std::string& path, const char* sql, const std:
   st.step("cannot write");
 }
 
+// Makes way in TABLE (lessons or problems) for the rows undo step STEP kept, which go back
+// under their own ids. A removal frees the ids of the history's latest rows, and SQLite gives
+// the next row it keeps the id after the largest left: a lesson or problem recorded since may
+// hold one of them. That row, and every row after it (all recorded since), move past the end
+// in their order. A row the change only renamed still differs from its kept copy in its name
+// alone (SAME compares everything else, t the row and u the copy).
+void make_way(sqlite3* db, const std::string& path, const std::string& table, const char* same, int step) {
+  Statement first(db,
+                  ("SELECT IFNULL(MIN(t.id), 0) FROM " + table + " AS t JOIN undo_" + table +
+                   " AS u ON u.step = ?1 AND u.id = t.id WHERE NOT (" + same + ");")
+                      .c_str(),
+                  path);
+  first.bind(1, step);
+  const int from = first.step("cannot read") ? first.number(0) : 0;
+  if (from == 0) return;
+  std::vector<int> since;
+  {
+    Statement later(db, ("SELECT id FROM " + table + " WHERE id >= ?1 ORDER BY id;").c_str(), path);
+    later.bind(1, from);
+    while (later.step("cannot read")) since.push_back(later.number(0));
+  }
+  Statement move(db, ("UPDATE " + table + " SET id = (SELECT MAX(id) FROM " + table + ") + 1 WHERE id = ?1;").c_str(),
+                 path);
+  for (int id : since) {
+    move.bind(1, id);
+    move.step("cannot write");
+    move.reset();
+  }
+}
+
 bool has_lessons(sqlite3* db, const std::string& path, const std::string& label, const std::string& name) {
   Statement st(db, "SELECT 1 FROM lessons WHERE label = ?1 AND name = ?2 LIMIT 1;", path);
   st.bind(1, label);
@@ -499,6 +529,11 @@ std::string History::undo(const std::string& today) {
           after.insert(after.begin() + static_cast<std::ptrdiff_t>(std::min(at, after.size())), back.blob(1));
         }
       }
+      make_way(db_, path_, "lessons",
+               "u.date IS t.date AND u.time IS t.time AND u.label IS t.label AND u.program IS t.program"
+               " AND u.mode IS t.mode AND u.problems IS t.problems AND u.right_answers IS t.right_answers"
+               " AND u.page_lesson_id IS t.page_lesson_id",
+               step->id);
       run_bound(db_, path_, "DELETE FROM lessons WHERE id IN (SELECT id FROM undo_lessons WHERE step = ?1);", {id});
       run_bound(db_, path_,
                 (std::string("INSERT INTO lessons(") + lesson_columns + ") SELECT " + lesson_columns +
@@ -506,6 +541,11 @@ std::string History::undo(const std::string& today) {
                     .c_str(),
                 {id});
       // Each problem back under its own id, so the history's order of problems is as it was.
+      make_way(db_, path_, "problems",
+               "u.date IS t.date AND u.time IS t.time AND u.label IS t.label AND u.program IS t.program"
+               " AND u.mode IS t.mode AND u.problem IS t.problem AND u.answers IS t.answers"
+               " AND u.right_answer IS t.right_answer AND u.seconds IS t.seconds",
+               step->id);
       run_bound(db_, path_, "DELETE FROM problems WHERE id IN (SELECT id FROM undo_problems WHERE step = ?1);", {id});
       run_bound(db_, path_,
                 (std::string("INSERT INTO problems(") + problem_columns + ") SELECT " + problem_columns +

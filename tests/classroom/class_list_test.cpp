@@ -264,6 +264,26 @@ TEST_F(ClassroomClassList, AnArchivedClassIsReadableAsAFolderAndLeavesThisOneEmp
   expect_history_as_made();
 }
 
+TEST_F(ClassroomClassList, AnUndoKeepsTheLessonsRecordedSinceTheChange) {
+  History h(folder.path());
+  // Cy's lesson and problem are the history's latest: a lesson recorded after Cy left takes
+  // their place in the history, which the undo gives back to Cy.
+  ASSERT_EQ(h.remove_child("Room 6", "Cy", today), "");
+  const HistoryRow dee{"2027-03-04", "09:00:00", "Room 6", "Dee", "longquo", 4, 2, 1};
+  const std::vector<ProblemRow> dee_problems = {
+      {dee.date, dee.time, dee.label, dee.name, dee.program, dee.mode, "9/3", "3", true, "", false, 4},
+      {dee.date, dee.time, dee.label, dee.name, dee.program, dee.mode, "8/4", "3 2", true, "", true, 6.5}};
+  h.append(dee, dee_problems);
+  ASSERT_EQ(h.undo(today), "");
+  std::vector<std::string> with_dee = lessons;
+  with_dee.push_back(describe_rows({dee})[0]);
+  EXPECT_EQ(describe_rows(h.rows()), with_dee);
+  EXPECT_EQ(problems_csv(), std::string(csv_head) + anna_525 + ana_96 + ana_84 + bo_56 + cy_75 +
+                                "2027-03-04,09:00:00,Room 6,Dee,longquo,4,9/3,3,1,,0,4.0\n"
+                                "2027-03-04,09:00:00,Room 6,Dee,longquo,4,8/4,3 2,1,,1,6.5\n");
+  EXPECT_EQ(h.lesson_problems(dee).size(), 2u);
+}
+
 TEST_F(ClassroomClassList, AHistoryFromBeforeUndoKeptProblemsGainsTheirTable) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((folder.path() + "/history.db").c_str(), &db), SQLITE_OK);
