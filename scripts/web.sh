@@ -3,8 +3,8 @@
 # scripts/web.sh build|serve [PORT]: Slate as a web page.
 #   build   sets up what is missing (emscripten and the native build's packages), then
 #           builds the page into build-web/site/ (index.html, slate.css, slate.js,
-#           slate.wasm, each language's lang/LANG.bin): static files that any web server
-#           can serve.
+#           slate.wasm, each language's lang/LANG.bin, the read-aloud voice in speech/):
+#           static files that any web server can serve.
 #   serve   builds, then serves build-web/site/ on http://127.0.0.1:PORT/ (8080 unless
 #           given) until stopped with Ctrl+C; a PORT that is no port or is busy ends it
 #           with one line and status 2.
@@ -28,6 +28,8 @@ web_build() {
       -DSLATE_WINDOW=OFF -DSLATE_TESTS=OFF -DSLATE_BENCH=OFF >&2 || return 1
   fi
   python3 "$SLATE_ROOT/web/build.py" "$SLATE_ROOT" "$native" "$web_out" || return 1
+  # The read-aloud voice, apart from the page: fetched only when speech is switched on.
+  "$SLATE_ROOT/scripts/speech.sh" "$web_out/site" || return 1
 }
 
 case "${1:-}" in
