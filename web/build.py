@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes and runs the web build: the suite's sources compiled with emcc into a folder of
 static files (index.html, slate.css, slate.js, slate.wasm, favicon.png, the web app manifest
-and its icons, print.woff, and lang/LANG.bin: each language but English, fetched when chosen).
+and its icons, print.woff, speech.js and its worker speech_worker.js, and lang/LANG.bin: each
+language but English, fetched when chosen; scripts/speech.sh adds the read-aloud voice in
+speech/).
 
 The program sources and their flags are taken from the native CMake tree's
 compile_commands.json, so a file added to any program's CMakeLists is picked up here with
@@ -37,7 +39,8 @@ LINK_FLAGS = [
     "_slate_asks_for_letters,_slate_notation_name,_slate_set_notation,_slate_tr,_slate_tr_n,_malloc,_free",
 ]
 WEB_SOURCES = ["platform/web/web_device.cpp", "platform/web/web_keys.cpp", "app/web_main.cpp"]
-PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest"]
+# speech*.js: the read-aloud's side of the page, and the worker it starts.
+PAGE_FILES = ["index.html", "slate.css", "manifest.webmanifest", "speech.js", "speech_worker.js"]
 # The printed pages' font, cut down by print_font.py; Debian's own Python runs that, since
 # python3-fonttools is installed for it.
 PRINT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"

@@ -143,6 +143,7 @@
   var audio = null, volume = null, queueEnd = 0, notesPlayed = 0;
   var soundAllowed = false, asleep = false, waking = [], sleepTimer = null;
   var keptAwake = false, silentSaid = false, slowestWakeMs = 0;
+  var besideEnd = 0;            // the context's time the read-aloud voice sounds until
   var MAX_QUEUED_SECONDS = 10;  // a sound that would wait longer is dropped
   var RAMP = 0.0015;            // seconds: no click when a tone starts or stops
   var SLEEP_AFTER = 1;          // seconds of silence before the audio context sleeps
@@ -190,13 +191,20 @@
     }, NO_SOUND_AFTER_MS);
   }
 
+  // A key, a tap or a press of the key pad: sound may start, and the sentence being read
+  // aloud stops (the child has moved on).
+  function keyCame() {
+    startAudio();
+    if (window.slateSpeech) window.slateSpeech.cut();
+  }
+
   // The audio context sleeps once the last note has been silent for SLEEP_AFTER.
   function sleepSoon() {
     clearTimeout(sleepTimer);
     if (keptAwake) return;
-    var left = Math.max(0, queueEnd - audio.currentTime) + SLEEP_AFTER;
+    var left = Math.max(0, Math.max(queueEnd, besideEnd) - audio.currentTime) + SLEEP_AFTER;
     sleepTimer = setTimeout(function () {
-      if (waking.length || audio.currentTime < queueEnd) return sleepSoon();
+      if (waking.length || audio.currentTime < Math.max(queueEnd, besideEnd)) return sleepSoon();
       asleep = true;
       audio.suspend();
     }, left * 1000);
@@ -205,17 +213,40 @@
   function sound(notes, beep) {
     if (!audio || !soundAllowed) return;
     if (beep && notes.length === 0) notes = [{ frequency: 800, length: 250, sounding: 250 }];
-    if (audio.state === "running" && !asleep && !waking.length) return schedule(notes);
-    waking.push(notes);  // played in turn once the context is awake
+    whenAwake(function () { schedule(notes); });
+  }
+
+  // Runs `play` at once while the context runs, else once it has woken, in turn.
+  function whenAwake(play) {
+    if (audio.state === "running" && !asleep && !waking.length) return play();
+    waking.push(play);
     if (waking.length > 1) return;
     asleep = false;
     resumeAudio().then(function () {
       var all = waking;
       waking = [];
-      all.forEach(schedule);
+      all.forEach(function (f) { f(); });
     }, function () {
       waking = [];  // the browser keeps it silent
     });
+  }
+
+  // The read-aloud voice (speech.js) sounds through the same context, beside the tones:
+  // `start(context, destination)` runs once the context is awake and returns the seconds
+  // it will sound, which the context stays awake for. False when sound may not start yet.
+  function playBeside(start) {
+    if (!audio || !soundAllowed) return false;
+    whenAwake(function () {
+      besideEnd = Math.max(besideEnd, audio.currentTime + start(audio, audio.destination));
+      sleepSoon();
+    });
+    return true;
+  }
+
+  // The voice stopped before its end: the context may sleep after the tones alone.
+  function quietBeside() {
+    besideEnd = 0;
+    if (audio) sleepSoon();
   }
 
   function schedule(notes) {
@@ -759,7 +790,7 @@
       if (!b || !b.dataset.key) return;
       b.blur();  // Space and Enter from a keyboard go to the program, not to the button
       if (!$("print-view").hidden || !runtimeInitialized) return;
-      startAudio();
+      keyCame();
       Module._slate_pad_key(PAD_CODES[b.dataset.key] || padKeyText(b.dataset.key).codePointAt(0));
     });
   }
@@ -834,7 +865,7 @@
     if (r.width <= 0 || r.height <= 0) return;
     var x = Math.floor((e.clientX - r.left) * 320 / r.width);
     var y = Math.floor((e.clientY - r.top) * 200 / r.height);
-    startAudio();
+    keyCame();
     if (Module._slate_tap(x, y) > 0) e.preventDefault();
   });
 
@@ -1031,7 +1062,7 @@
     sound: sound,
     printed: printed,
     keysBlocked: function () { return !$("print-view").hidden; },
-    keyPressed: startAudio,
+    keyPressed: keyCame,
     notation: function (name) { notationChosen(name); },
     program: function (name) {
       document.title = name === "menu" ? "Slate" : "Slate - " + name;
@@ -1067,6 +1098,9 @@
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 255;
     return layOut(bytes);
   };
+  // The speaker's context for the read-aloud voice (speech.js): play and quiet as above;
+  // start lets sound start, as a key does (the voice's button is pressed within its event).
+  window.slateAudio = { play: playBeside, quiet: quietBeside, start: startAudio };
   // state: "off" until sound may start, then "running"; asleep: its audio context sleeps
   // between sounds.
   window.slateSound = function () {
