@@ -19,6 +19,7 @@ const path = require("path");
 const url = process.argv[2];
 const work = process.env.SLATE_WORK;
 const figures = {};
+const requested = [];  // every address the browser asked for
 const programs = fs.readFileSync(process.env.SLATE_PROGRAMS, "utf8").split("\n").filter((l) => l)
   .map((l) => { const [name, line] = l.split("\t"); return { name, line }; });
 
@@ -1011,6 +1012,76 @@ async function workSetWhileMiaPlays(page, child) {
   await page.click("text=Log out");
 }
 
+// Read-aloud. Every request the browser makes is kept (`requested`, the page's and its
+// workers'), so that the tests before this one show that nothing of espeak was fetched
+// while speech was off.
+const speechFile = (u) => new URL(u).pathname.startsWith("/speech/");
+const lastSentence = (page) => page.evaluate(() => window.slateSpeech.state().sentences.slice(-1)[0] || null);
+async function spoken(page, text, language) {
+  await page.evaluate(([t, l]) => window.slateSpeech.say(t, l), [text, language]);
+  await page.waitForFunction((t) => { const s = window.slateSpeech.state().sentences.slice(-1)[0];
+    return s && s.text === t && s.ended; }, text, { timeout: 10000 })
+    .catch(async () => assert.fail(`"${text}" never sounded: ${JSON.stringify(await page.evaluate(() => window.slateSpeech.state()))}`));
+  return lastSentence(page);
+}
+
+test("read aloud: off, nothing of espeak is fetched; on, each sentence sounds whole, in English and German", async ({ page }) => {
+  await page.goto(url);
+  await screenShows(page, "What is your name?");
+  const button = page.locator("#speech-toggle");
+  assert.equal(await button.innerText(), "Read aloud");
+  assert.equal(await button.getAttribute("aria-pressed"), "false");
+  // Said while off: it does not sound, and fetches nothing.
+  await page.evaluate(() => window.slateSpeech.say("52 divided by 7", "en"));
+  await page.waitForTimeout(300);
+  assert.deepEqual(requested.filter(speechFile), [], "espeak files fetched while speech was off");
+  assert.deepEqual((await page.evaluate(() => window.slateSpeech.state())).sentences, []);
+
+  await button.click();
+  assert.equal(await button.getAttribute("aria-pressed"), "true");
+  // Switched on, the sentence said last (the one on the screen) is read.
+  const first = await lastSentence(page);
+  assert.equal(first && first.text, "52 divided by 7");
+  for (const [text, language] of [["52 divided by 7", "en"], ["52 geteilt durch 7", "de"]]) {
+    const s = await spoken(page, text, language);
+    // espeak-ng speaks at 22,050 samples a second: a short sentence is one to three seconds.
+    assert.ok(s.samples > 22050 && s.samples < 3 * 22050, `${language}: ${s.samples} samples`);
+    assert.equal(s.played, s.samples, `${language}: every sample sounded`);
+    assert.ok(!s.cut, language);
+  }
+  const fetched = requested.filter(speechFile).map((u) => new URL(u).pathname).sort();
+  assert.deepEqual(fetched, ["/speech/common.pack", "/speech/de.pack", "/speech/en.pack", "/speech/espeak-ng.js",
+    "/speech/espeak-ng.wasm"], "each file once, and only the languages spoken");
+  assert.equal(await page.evaluate(() => localStorage.getItem("slate-speech")), "on");
+});
+
+test("read aloud: a key, a new sentence or an empty one cuts the sentence sounding; the choice outlasts a reload", async ({ page }) => {
+  const long = "How many times does 7 go into 52? Write the answer above the line, then press Enter.";
+  for (const [how, cut] of [
+    ["a key", () => page.keyboard.press("Shift")],
+    ["a new sentence", () => page.evaluate(() => window.slateSpeech.say("Well done!", "en"))],
+    ["an empty sentence", () => page.evaluate(() => window.slateSpeech.say("", "en"))],
+  ]) {
+    await page.evaluate((t) => window.slateSpeech.say(t, "en"), long);
+    await page.waitForFunction((t) => { const s = window.slateSpeech.state().sentences.find((r) => r.text === t && !r.ended);
+      return s && s.scheduledAt; }, long);
+    await page.waitForTimeout(500);
+    await cut();
+    await page.waitForFunction((t) => window.slateSpeech.state().sentences.filter((r) => r.text === t).slice(-1)[0].ended, long);
+    const s = (await page.evaluate(() => window.slateSpeech.state().sentences)).filter((r) => r.text === long).slice(-1)[0];
+    assert.ok(s.cut, how);
+    assert.ok(s.played > 0 && s.played < s.samples / 2, `${how}: ${s.played} of ${s.samples} samples sounded`);
+  }
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.locator("#speech-toggle").getAttribute("aria-pressed"), "true", "remembered");
+  await page.click("#speech-toggle");
+  assert.equal(await page.locator("#speech-toggle").getAttribute("aria-pressed"), "false");
+  await page.reload();
+  await screenShows(page, "What is your name?");
+  assert.equal(await page.locator("#speech-toggle").getAttribute("aria-pressed"), "false", "off, and remembered");
+});
+
 test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });
@@ -1163,6 +1234,7 @@ test("slate serve --language and --notation give the class's page its language a
       };
     }
   });
+  context.on("request", (r) => requested.push(r.url()));
   let page = context.pages()[0] || (await context.newPage());
   const errors = [];
   // A script, style or request the pages' Content-Security-Policy refused is an error too.
