@@ -69,7 +69,8 @@
       // Counted once they have sounded, as the speaker's notes are: a context that renders
       // nothing never ends the sentence.
       source.onended = function () {
-        var heard = Math.round((context.currentTime - playing.at) * sound.rate);
+        // Cut short: as far as the context had played it (its clock runs in render quanta).
+        var heard = record.cut ? Math.round((context.currentTime - playing.at) * sound.rate) : record.samples;
         record.played = Math.max(0, Math.min(record.samples, heard));
         record.ended = true;
         if (sounding === playing) {
