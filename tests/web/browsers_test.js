@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drives Slate's web page in Firefox (WebDriver BiDi) and WebKitGTK (WebKitWebDriver) as a
 // new user of each would: a whole longquo lesson, its results after a reload, the results
-// file's buttons, the key pad and the live region, a printed worksheet's pages, and no
-// error in the page all the while.
+// file's buttons, the key pad and the live region, read-aloud, a printed worksheet's pages,
+// and no error in the page all the while.
 //
 // usage: node browsers_test.js URL
 // Environment: SLATE_FIREFOX (the browser), SLATE_WEBKIT_DRIVER and SLATE_WEBKIT_BROWSER
@@ -179,6 +179,36 @@ test("the key pad: shown with its button, a name and class typed by clicks, each
   await until(b, `!${shown("#keypad")}`, "the pad hidden again");
   await b.reload();
   await screenShows(b, "What is your name?");
+});
+
+test("read aloud: switched on, a sentence sounds whole in English and in German, and a key cuts one short", async (b) => {
+  await b.reload();
+  await screenShows(b, "What is your name?");
+  await b.click("#speech-toggle");
+  await until(b, `document.getElementById("speech-toggle").getAttribute("aria-pressed") === "true"`, "speech on");
+  const last = (text) => `window.slateSpeech.state().sentences.filter((s) => s.text === ${JSON.stringify(text)}).slice(-1)[0]`;
+  // Where the browser has no sound device, the samples are made but none sounds.
+  const silent = !figures.sound || figures.sound.context !== "running";
+  for (const [text, language] of [["52 divided by 7", "en"], ["52 geteilt durch 7", "de"]]) {
+    await b.evaluate(`window.slateSpeech.say(${JSON.stringify(text)}, ${JSON.stringify(language)})`);
+    await until(b, silent ? `${last(text)}.samples > 22050` : `${last(text)}.ended && ${last(text)}.samples > 22050`,
+      `"${text}" made` + (silent ? "" : " and sounded"));
+    const s = await b.evaluate(last(text));
+    assert.equal(s.played, silent ? 0 : s.samples, JSON.stringify(s));
+  }
+  if (!silent) {
+    const long = "How many times does 7 go into 52? Write the answer above the line.";
+    await b.evaluate(`window.slateSpeech.say(${JSON.stringify(long)}, "en")`);
+    await until(b, `${last(long)}.scheduledAt > 0`, "the long sentence started");
+    await sleep(500);
+    await b.keys(["Backspace"]);
+    await until(b, `${last(long)}.ended`, "the long sentence ended");
+    const s = await b.evaluate(last(long));
+    assert.ok(s.cut && s.played < s.samples / 2, JSON.stringify(s));
+  }
+  assert.equal(await b.evaluate("window.slateSpeech.state().failure"), "");
+  await b.click("#speech-toggle");
+  await until(b, `document.getElementById("speech-toggle").getAttribute("aria-pressed") === "false"`, "speech off");
 });
 
 // Each run of the printed pages, measured in the print view: how far its right edge is from
