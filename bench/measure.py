@@ -447,7 +447,7 @@ def web_page(args, results):
     out = {}
     for line in p.stdout.splitlines():
         name, _, value = line.partition(" ")
-        if name in ("first_key_ms", "key_ms"):
+        if name in ("first_key_ms", "key_ms", "first_sentence_ms"):
             out.setdefault(name, []).append([float(x) for x in value.split()])
         elif name in ("sound_state", "awake_sound_state"):
             out[name] = value
@@ -462,7 +462,26 @@ def web_page(args, results):
     out["page_gzip_bytes"] = sum(packed(n) for n in ("index.html", "slate.css", "slate.js", "slate.wasm"))
     lang = os.path.join(args.web_site, "lang")
     out["pack_gzip_bytes"] = {n[:-4]: packed(os.path.join("lang", n)) for n in sorted(os.listdir(lang)) if n.endswith(".bin")}
+    out["sizes"] = web_sizes(args.web_site)
     results["web"] = out
+
+
+def web_sizes(site):
+    """The read-aloud's files as gzip (level 9): speech.js, fetched with the page; what
+    switching it on fetches (its worker, the engine and the sounds every language shares);
+    and each language's voice data, fetched at its first sentence."""
+    def packed(path):
+        with open(path, "rb") as f:
+            return len(gzip.compress(f.read(), 9))
+    sizes = {"with_page": packed(os.path.join(site, "speech.js")), "switched_on": 0, "languages": {}}
+    sizes["switched_on"] += packed(os.path.join(site, "speech_worker.js"))
+    speech = os.path.join(site, "speech")
+    for name in sorted(os.listdir(speech)):
+        if name in ("espeak-ng.js", "espeak-ng.wasm", "common.pack"):
+            sizes["switched_on"] += packed(os.path.join(speech, name))
+        elif name.endswith(".pack"):
+            sizes["languages"][name[:-len(".pack")]] = packed(os.path.join(speech, name))
+    return sizes
 
 
 def tunes(b, results):
@@ -914,9 +933,12 @@ def web_rows(rows, web):
     n = len(web["empty_cpu"])
     check(rows, "Web: an empty tab, all of Chromium's processes (median of %d, %d s each)" % (n, WAIT_SECONDS),
           "%.2f %% of a core" % (empty * 100), "(reference)", True)
+    speaking = mean(web["speech_waiting_cpu"])
     for what, cpu, key in (("the page waiting for a key, before any key", waiting, "waiting"),
                            ("the page with its key pad shown, waiting for a key", pad, "pad_waiting"),
-                           ("the page waiting for a key after keys started its sound", sounding, "sounding_waiting")):
+                           ("the page waiting for a key after keys started its sound", sounding, "sounding_waiting"),
+                           ("the page waiting for a key with read-aloud on, after its first sentence", speaking,
+                            "speech_waiting")):
         check(rows, "Web: %s, all of Chromium's processes (median of %d)" % (what, n),
               "%.2f %% of a core (%+.2f points on the empty tab); %.1f timer calls/s, %.1f canvas drawings/s" % (
                   cpu * 100, (cpu - empty) * 100, mean(web[key + "_timers"]), mean(web[key + "_draws"])),
@@ -945,6 +967,18 @@ def web_rows(rows, web):
         packs = web["pack_gzip_bytes"]
         check(rows, "Small: each language's pack compressed (lang/LANG.bin, fetched when chosen)",
               ", ".join("%s %.1f KB" % (code, n / 1000) for code, n in packs.items()), "(reference)", True)
+    spoken = [k[0] for k in web["first_sentence_ms"]]
+    own = all(k[1] for k in web["first_sentence_ms"])
+    check(rows, "Web: read-aloud, the first sentence of a load from the drawing of its screen to its first samples "
+          "scheduled (%d loads%s)" % (len(spoken), "" if own else "; the program says none: from the bench's sentence"),
+          "median %.0f ms, worst %.0f ms" % (statistics.median(spoken), max(spoken)), "< 150 ms", max(spoken) < 150)
+    sizes = web["sizes"]
+    languages = sizes["languages"]
+    check(rows, "Small: the read-aloud's files compressed (gzip -9): speech.js with the page; speech_worker.js and "
+          "speech/ (the engine and the sounds all languages share) when it is switched on; each language's voice "
+          "at its first sentence", "%.1f KB with the page; %.0f KB switched on; %s" % (
+              sizes["with_page"] / 1e3, sizes["switched_on"] / 1e3,
+              ", ".join("%s %.0f KB" % (code, n / 1e3) for code, n in languages.items())), "(reference)", True)
 
 
 def sound_thread(threads):
@@ -1062,7 +1096,11 @@ HOW = [
     "keydown event to the page's putImageData, and to the start of the browser frame after it. The start: "
     "`?language=en` and `?language=de` in fresh browsers, from the navigation to the page's first frame "
     "(German's pack fetched from the same local server first). Sizes: the files as gzip -9 compresses them, "
-    "as the class server sends them." % WAIT_SECONDS,
+    "as the class server sends them. Read-aloud: a "
+    "fourth page each round, read-aloud remembered on, the name typed and Enter pressed: from the first "
+    "putImageData after the Enter to the first samples of the sentence then said scheduled in the audio context "
+    "(where the program says none, the bench hands the page the class prompt's sentence and measures from "
+    "its say), then waiting as above; its files as gzip -9 too." % WAIT_SECONDS,
     "- Benchmarks: `bench_console` (Google Benchmark), median of 5 repetitions; the lesson and the worksheet "
     "are made from the same keys a child or teacher would type.",
     "- Class server: `slate serve --bind 127.0.0.1 --port 0` over a new class folder on the disk, with the page "

@@ -8,13 +8,15 @@
 //
 // Per round, interleaved, each in a browser of its own: an empty tab, the page waiting at
 // the menu before any key, the same with its key pad shown (as on a tablet), the page
-// waiting after keys started its sound (some 20 s before), and the same with the sound kept
-// running, as where waking it is slow. Each is measured for SECONDS from 30 s after its browser started: the
+// waiting after keys started its sound (some 20 s before), the same with the sound kept
+// running, as where waking it is slow, and the page with read-aloud on, after its first
+// sentence. Each is measured for SECONDS from 30 s after its browser started: the
 // processor time of all the browser's processes (from the scheduler, to the nanosecond),
 // the timer calls the page made and the frames it drew. Keys: the time from a key's
 // keydown to the page's drawing of the canvas, and to the start of the browser's frame
 // that shows it, the first key of a load apart. The start: from the navigation to the
 // page's first frame, in English (all in the module) and in German (its pack fetched first).
+// Read-aloud: from the drawing of a screen to the first samples of its sentence scheduled.
 "use strict";
 const { chromium } = require("playwright-core");
 const fs = require("fs");
@@ -29,7 +31,7 @@ const seconds = Number(secondsText || 10), rounds = Number(roundsText || 3);
 // before the page's own scripts.
 const INSTRUMENT = `(() => {
   const count = { timers: 0, frames: 0, draws: 0 };
-  window.slateBench = { count, keys: [], painted: [] };
+  window.slateBench = { count, keys: [], painted: [], drawnAt: [] };
   const frame = window.requestAnimationFrame.bind(window);
   const wrap = (name, key) => {
     const real = window[name];
@@ -43,6 +45,7 @@ const INSTRUMENT = `(() => {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function () {
     ++count.draws;
+    window.slateBench.drawnAt.push(performance.now());
     if (pending !== null) {
       const t = pending;
       window.slateBench.keys.push(performance.now() - t);
@@ -113,6 +116,28 @@ const AGE_MS = 30000;
 
 // The page remembers its key pad shown, as after a child's tablet first showed it.
 const PAD_SHOWN = `if (location.protocol === "http:") localStorage.setItem("slate-keypad", "shown");`;
+// The page remembers read-aloud switched on.
+const SPEECH_ON = `if (location.protocol === "http:") localStorage.setItem("slate-speech", "on");`;
+
+// The first sentence read aloud after a key: from the canvas drawing that shows its screen
+// (the first after the key) to its first samples scheduled in the audio context. Where the
+// program says nothing of its own, the bench hands the page a sentence and measures from
+// that.
+async function firstSentence(page, key, text) {
+  const before = await page.evaluate(() => ({ draws: window.slateBench.drawnAt.length,
+    said: window.slateSpeech.state().sentences.length }));
+  await page.keyboard.press(key);
+  await page.waitForFunction((n) => window.slateBench.drawnAt.length > n, before.draws);
+  await page.waitForTimeout(300);
+  const own = (await page.evaluate(() => window.slateSpeech.state().sentences.length)) > before.said;
+  if (!own) await page.evaluate((t) => window.slateSpeech.say(t, "en"), text);
+  await page.waitForFunction((n) => window.slateSpeech.state().sentences.slice(n).some((s) => s.scheduledAt), before.said,
+    { timeout: 10000 });
+  return page.evaluate(([n, draws, own]) => {
+    const s = window.slateSpeech.state().sentences.slice(n).find((r) => r.scheduledAt);
+    return s.scheduledAt - (own ? window.slateBench.drawnAt[draws] : s.saidAt);
+  }, [before.said, before.draws, own]).then((ms) => [ms, own]);
+}
 
 async function withBrowser(fn, script = "") {
   const launched = Date.now();
@@ -169,7 +194,7 @@ async function main() {
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const out = (name, value) => console.log(`${name} ${typeof value === "number" ? value.toFixed(6) : value}`);
-  const firstKeys = [], laterKeys = [];
+  const firstKeys = [], laterKeys = [], sentences = [];
   for (let r = 0; r < rounds; ++r) {
     for (const [language, asks] of [["en", "What is your name?"], ["de", "Wie heißt du?"]]) {
       await withBrowser(async (page) => {
@@ -228,7 +253,20 @@ async function main() {
       const sound = await page.evaluate(() => window.slateSound());
       out("sound_state", sound.state + (sound.asleep ? " asleep" : ""));
     });
+    await withBrowser(async (page, measured) => {
+      await page.goto(url);
+      await menuShown(page);
+      await page.waitForTimeout(1500);
+      await typeName(page);  // the first key lets sound start
+      sentences.push(await firstSentence(page, "Enter", "What is your class?"));
+      // It has been spoken; the page waits on with speech on.
+      const m = await measured();
+      for (const k in m) out(`speech_waiting_${k}`, m[k]);
+      const speech = await page.evaluate(() => window.slateSpeech.state());
+      if (speech.failure) throw new Error("read-aloud failed: " + speech.failure);
+    }, SPEECH_ON);
   }
+  for (const [ms, own] of sentences) out("first_sentence_ms", `${ms} ${own ? 1 : 0}`);
   for (const [drawn, shown] of firstKeys) out("first_key_ms", `${drawn} ${shown}`);
   for (const [drawn, shown] of laterKeys) out("key_ms", `${drawn} ${shown}`);
   server.close();
