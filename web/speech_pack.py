@@ -247,6 +247,10 @@ def main():
     write(os.path.join(folder, "espeak-ng.wasm"), bytes(out))
     write(os.path.join(folder, "espeak-ng.js"), js.encode("utf-8"))
     write_pack(os.path.join(folder, "common.pack"), None, COMMON, memory, files)
+    # A language no longer shipped leaves no pack behind.
+    for name in os.listdir(folder):
+        if name.endswith(".pack") and name[:-len(".pack")] not in languages + ["common"]:
+            os.remove(os.path.join(folder, name))
     for language in languages:
         voice = voice_of(language, files)
         address, length = files[DATA_DIR + "lang/" + voice]
