@@ -1080,6 +1080,15 @@ test("read aloud: a key, a new sentence or an empty one cuts the sentence soundi
   await page.reload();
   await screenShows(page, "What is your name?");
   assert.equal(await page.locator("#speech-toggle").getAttribute("aria-pressed"), "false", "off, and remembered");
+
+  // From the class server, whose policy lets the page's own scripts, workers and
+  // WebAssembly run and nothing else: the voice sounds there too.
+  await page.goto(classUrl());
+  await screenShows(page, "What is your name?");
+  await page.click("#speech-toggle");
+  const s = await spoken(page, "52 divided by 7", "en");
+  assert.equal(s.played, s.samples);
+  await page.click("#speech-toggle");
 });
 
 test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
