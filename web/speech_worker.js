@@ -48,6 +48,12 @@ function loadPack(name) {
   return packs[name];
 }
 
+// A language's pack; for a code with a country ("de_AT") that has none, its language's.
+function loadVoice(language) {
+  const base = language.split("_")[0];
+  return loadPack(language).catch((e) => (base !== language ? loadPack(base) : Promise.reject(e)));
+}
+
 function removeTree(FS, dir) {
   for (const name of FS.readdir(dir)) {
     if (name === "." || name === "..") continue;
@@ -65,7 +71,7 @@ function removeTree(FS, dir) {
 // whose state so starts clean each time) writes them as a WAV file. Its own emptied voice
 // files are replaced by the packs', so that its voice list holds only those.
 async function synthesise(text, language) {
-  const [made, common, voice] = await Promise.all([loadEngine(), loadPack("common"), loadPack(language)]);
+  const [made, common, voice] = await Promise.all([loadEngine(), loadPack("common"), loadVoice(language)]);
   const options = {
     arguments: ["-v", voice.voice, "-f", "/say.txt", "-w", "/say.wav"],
     print: () => {},
@@ -129,7 +135,7 @@ onmessage = (e) => {
   // {prepare: LANGUAGE}: speech was switched on; the engine and the voice are loaded ahead
   // of the first sentence, so that it starts as soon as its screen.
   if (e.data.prepare !== undefined) {
-    Promise.all([loadEngine(), loadPack("common"), e.data.prepare && loadPack(e.data.prepare)])
+    Promise.all([loadEngine(), loadPack("common"), e.data.prepare && loadVoice(e.data.prepare)])
       .catch((err) => postMessage({ failure: String((err && err.message) || err) }));
     return;
   }
