@@ -29,7 +29,7 @@
   var sentences = [], fetched = [], failure = "";
   var waiting = {};     // the record of each sentence the worker is making, by number
 
-  // The worker, started at the first sentence spoken: the synthesis takes tens of
+  // The worker, started when speech is switched on: the synthesis takes tens of
   // milliseconds, which the page's own thread keeps for keys and frames.
   function synthesiser() {
     if (!worker) {
