@@ -1024,6 +1024,10 @@
     text("keypad-toggle", tr("Key pad"));
     // TRANSLATORS: field: page label, 20 characters, 1 line. What a screen reader calls the key pad.
     attribute("keypad", "aria-label", tr("Key pad"));
+    // TRANSLATORS: field: page button, 20 characters, 1 line. Switches reading aloud on or off.
+    text("speech-toggle", tr("Read aloud"));
+    // TRANSLATORS: field: page tooltip, 90 characters, 1 line. Of the button "Read aloud".
+    attribute("speech-toggle", "title", tr("Reads each question and message aloud (remembered in this browser)"));
     // TRANSLATORS: field: page label, 30 characters, 1 line. What a screen reader calls the print view.
     attribute("print-view", "aria-label", tr("Printed pages"));
     // TRANSLATORS: field: page button, 16 characters, 1 line. Opens the browser's printing.

@@ -10,11 +10,6 @@
 (function () {
   "use strict";
 
-  // The button's words, in one place.
-  var TEXTS = {
-    button: "Read aloud",
-    title: "Reads each question and message aloud (remembered in this browser)",
-  };
   var SPEECH_KEY = "slate-speech";  // localStorage: "on" while read-aloud is on in this browser
   var VOLUME = 0.9;
 
@@ -150,8 +145,6 @@
   function setUp() {
     var button = document.getElementById("speech-toggle");
     if (!button) return;
-    button.textContent = TEXTS.button;
-    button.title = TEXTS.title;
     button.addEventListener("click", function () {
       switchTo(!on, true);
       button.blur();  // the keys go to the console again
