@@ -24,7 +24,8 @@ fetch() {
   rm -rf "$cache/package" "$tarball"
   (cd "$cache" && npm pack --silent "$package@$version" >/dev/null) || return 1
   local got
-  got="sha512-$(openssl dgst -sha512 -binary "$tarball" | base64 -w0)"
+  got=$(node -e 'const c = require("crypto"), fs = require("fs");
+    console.log("sha512-" + c.createHash("sha512").update(fs.readFileSync(process.argv[1])).digest("base64"))' "$tarball")
   if [ "$got" != "$integrity" ]; then
     echo "speech: $tarball is not the pinned $package@$version ($got)" >&2
     rm -f "$tarball"
