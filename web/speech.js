@@ -45,6 +45,17 @@
     return worker;
   }
 
+  // Hands the worker a message; a browser that cannot start it stays silent (the device
+  // calls say from the program, which must never see an exception).
+  function ask(message) {
+    try {
+      synthesiser().postMessage(message);
+    } catch (e) {
+      if (!failure) console.warn("slate: read-aloud unavailable:", e);
+      failure = String((e && e.message) || e);
+    }
+  }
+
   function play(number, record, sound) {
     var audio = window.slateAudio;
     if (number !== latest || !audio || !sound.samples.length) return;
@@ -100,7 +111,7 @@
     sentences.push(record);
     waiting = {};
     waiting[number] = record;
-    synthesiser().postMessage({ number: number, text: text, language: language });
+    ask({ number: number, text: text, language: language });
   }
 
   function say(text, language) {
@@ -135,7 +146,7 @@
     }
     if (!on) return cut();
     var chosen = document.getElementById("language");
-    synthesiser().postMessage({ prepare: (lastSaid && lastSaid.language) || (chosen && chosen.value) || "" });
+    ask({ prepare: (lastSaid && lastSaid.language) || (chosen && chosen.value) || "" });
     // Switched on by the button: sound may start (this is the press's event), and the
     // sentence on the screen is read.
     if (remember && window.slateAudio) window.slateAudio.start();
