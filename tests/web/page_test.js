@@ -1091,6 +1091,40 @@ test("read aloud: a key, a new sentence or an empty one cuts the sentence soundi
   await page.click("#speech-toggle");
 });
 
+// The program hands each sentence to the page where its device forwards them
+// (slate_js_say in platform/web/web_device.cpp); a build whose program says nothing yet
+// skips this test with a line saying so.
+test("read aloud through the whole page: with speech on, a lesson speaks its prompts and its problem as a teacher says them", async ({ page }) => {
+  const script = await (await page.request.get(new URL("slate.js", url).href)).text();
+  if (!script.includes("slateSpeech.say")) {
+    console.log("skip the program's own sentences: this build's device hands the page none");
+    return;
+  }
+  await page.goto(url);
+  await screenShows(page, "What is your name?");
+  await page.click("#speech-toggle");
+  const said = () => page.evaluate(() => window.slateSpeech.state().sentences);
+  // Switched on, the question on the screen is read.
+  await page.waitForFunction(() => window.slateSpeech.state().sentences.some((s) => s.text === "What is your name?" && s.scheduledAt));
+  await typeKeys(page, ["A", "n", "n", "Enter"]);
+  await screenShows(page, "What is your class?");
+  await page.waitForFunction(() => window.slateSpeech.state().sentences.some((s) => s.text === "What is your class?"));
+  await typeKeys(page, ["5", "B", "Enter"]);
+  await screenShows(page, "Hello, Ann!");
+  await page.keyboard.type("1");
+  await chooseAnswersOnly(page);
+  const text = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+  const [divisor, dividend] = row(text, 13).split("~").filter((p) => /\d/.test(p)).map((p) => p.replace(/ /g, ""));
+  const problem = `${Number(dividend)} divided by ${Number(divisor)}`;
+  await page.waitForFunction((p) => window.slateSpeech.state().sentences.some((s) => s.text.includes(p) && s.scheduledAt), problem)
+    .catch(async () => assert.fail(`"${problem}" never sounded: ${JSON.stringify(await said())}`));
+  // The screen's text is never read: no sentence holds the bracket or the prompt's keys.
+  assert.ok((await said()).every((s) => !/[)~<>]/.test(s.text)), JSON.stringify(await said()));
+  await page.click("#speech-toggle");
+  await page.goto(url);
+  await screenShows(page, "What is your name?");
+});
+
 test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });
