@@ -14,7 +14,8 @@ namespace slate::classroom {
 namespace {
 
 HistoryRow history_row(const Recording& r) {
-  return {r.date, r.time, r.label, r.name, program_for_slot(r.program_slot), r.exercise_slot + 2, r.problems, r.right};
+  return {r.date,     r.time,  r.label,        r.name, program_for_slot(r.program_slot), r.exercise_slot + 2,
+          r.problems, r.right, r.assignment_id};
 }
 
 ResultChange change_of(const HistoryRow& row) {

@@ -19,6 +19,7 @@ struct Recording {
   int problems = 0, right = 0;
   std::string date, time;                        // YYYY-MM-DD, HH:MM:SS of the lesson's end
   std::vector<ProblemDetail> problem_details{};  // its problems, in order (none from an older page)
+  int assignment_id = 0;                         // the teacher's assignment the device says it did; 0: none said
 };
 struct RecordingOutcome {
   std::string results_error;

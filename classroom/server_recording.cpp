@@ -110,8 +110,9 @@ bool parse_recording(std::string_view body, const RecordingClock& now, SentRecor
   if (body.size() > max_recording_body_bytes) return refuse("the body is too large for a recording");
   json j = json::parse(body.begin(), body.end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) return refuse("the body is not a JSON object");
-  static const std::set<std::string> known = {"label", "name", "program_slot", "exercise_slot",  "problems", "right",
-                                              "date",  "time", "id",           "problem_details"};
+  static const std::set<std::string> known = {
+      "label", "name", "program_slot", "exercise_slot",   "problems",     "right",
+      "date",  "time", "id",           "problem_details", "assignment_id"};
   for (auto& [key, value] : j.items())
     if (!known.count(key)) return refuse("unknown field " + key);
 
@@ -156,6 +157,9 @@ bool parse_recording(std::string_view body, const RecordingClock& now, SentRecor
   if (!whole("problems", 1, most_problems_for_slot(rec.program_slot), rec.problems) ||
       !whole("right", 0, rec.problems, rec.right))
     return false;
+  // The teacher's assignment the lesson was started for; the history marks it only while
+  // that assignment is in force.
+  if (j.contains("assignment_id") && !whole("assignment_id", 1, 2147483647, rec.assignment_id)) return false;
   if (rec.date.empty() != rec.time.empty()) return refuse("date and time come together");
   if (rec.date.empty()) {
     rec.date = now.date;

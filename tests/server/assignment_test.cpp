@@ -127,6 +127,31 @@ TEST_F(ServerAssignment, EachChildIsGivenItsWorkUntilALessonHasDoneIt) {
   EXPECT_EQ(post("/teacher/assignment/remove", "{\"id\":" + std::to_string(id) + "}", teacher)->status, 404);
 }
 
+TEST_F(ServerAssignment, ALessonThatNamesItsAssignmentIsDoneForThatOne) {
+  const httplib::Headers teacher = {{"Cookie", cookie}, {"X-Slate-Token", token}};
+  const int first = json::parse(post("/teacher/assignment", long_division, teacher)->body)["id"].get<int>();
+  const int second = json::parse(post("/teacher/assignment", long_division, teacher)->body)["id"].get<int>();
+  auto naming = [](std::string body, const std::string& id) {
+    return body.insert(body.size() - 1, ",\"assignment_id\":" + id);
+  };
+  for (const char* id : {"0", "-1", "\"1\"", "2147483648"})
+    EXPECT_EQ(
+        c.Post("/api/record", naming(recording_body("Room 5", "Anna", 2, 2, 6, 5), id), "application/json")->status,
+        400)
+        << id;
+  // Unnamed, the lesson would be marked for the latest; it names the first.
+  ASSERT_EQ(c.Post("/api/record", naming(recording_body("Room 5", "Anna", 2, 2, 6, 5), std::to_string(first)),
+                   "application/json")
+                ->status,
+            200);
+  json view = json::parse(c.Get("/teacher/class.json", {{"Cookie", cookie}})->body);
+  ASSERT_EQ(view["assignments"].size(), 2u);
+  EXPECT_EQ(view["assignments"][0]["id"], first);
+  EXPECT_EQ(view["assignments"][0]["done"].size(), 1u);
+  EXPECT_EQ(view["assignments"][1]["done"].size(), 0u);
+  EXPECT_EQ(assignment_of("class=Room%205&name=Anna")["id"], second);
+}
+
 TEST_F(ServerAssignment, TheClassSaysWhoNeedsHelp) {
   // Gus: two long division tests under half; Dan gave up a lesson of the work set him.
   ASSERT_EQ(post("/teacher/assignment",
