@@ -17,6 +17,7 @@
 #include "common/data_list.h"
 #include "common/device.h"
 #include "common/frame.h"
+#include "common/handover.h"
 #include "common/picture.h"
 #include "common/problem_log.h"
 #include "common/record_file.h"
@@ -57,10 +58,15 @@ class Console {
     std::string date;
     double clock_seconds = 0;
     std::vector<ProblemDetail> problem_details{};  // each problem of the lesson, in order
+    int assignment_id = 0;                         // the teacher's assignment the lesson was started for; 0: none
   };
   // Called after each recording, whether or not the results file took it (the launcher
   // keeps the lesson's history with it); must not throw.
   std::function<void(const RecordedLesson&)> on_lesson_recorded;
+  // The work the teacher set for the child NAME of class LABEL, asked of the class server
+  // or the class folder the device belongs to; id 0 when nothing is set, none can be asked
+  // or the answer does not come in time. Unset: no device asks. Must not throw.
+  std::function<AssignedLesson(const std::string& label, const std::string& name)> find_assignment;
 
   // --- Text. Rows 1-25, columns 1-40. A cursor set outside the grid is clamped into it;
   // text past column 40 goes on at column 1 of the next row; text below row 25 is dropped.

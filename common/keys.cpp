@@ -11,6 +11,14 @@ bool Program::enter_may_end_number() const {
   return v > 1 && v < 10;
 }
 
+bool Program::take_assigned_answer() {
+  if (assigned_answers.empty()) return false;
+  key = assigned_answers.front();
+  assigned_answers.erase(assigned_answers.begin());
+  digit_value = key.size() == 1 && is_digit(key) ? key[0] - '0' : 0;
+  return true;
+}
+
 void Program::read_problem_count(int row, const std::string& prompt, const std::string& low, const std::string& high,
                                  int& count, const std::function<void()>& before_each) {
   for (;;) {
@@ -18,10 +26,16 @@ void Program::read_problem_count(int row, const std::string& prompt, const std::
     con.print_at(row, 2, prompt);
     con.say(spoken_how_many_problems());
     typed_digits.clear();
-    for (std::size_t i = 0; i < high.size(); ++i) {
-      read_answer_digit();
-      if (key != enter) con.print_text(key);  // Enter ends the number; only the digits stand on the screen
-      typed_digits += key;
+    if (take_assigned_answer()) {
+      // The whole count at once, standing on the screen as the typed digits would.
+      con.print_text(key);
+      typed_digits = key;
+    } else {
+      for (std::size_t i = 0; i < high.size(); ++i) {
+        read_answer_digit();
+        if (key != enter) con.print_text(key);  // Enter ends the number; only the digits stand on the screen
+        typed_digits += key;
+      }
     }
     count = static_cast<int>(text_value(typed_digits));
     if (count >= text_value(low) && count <= text_value(high)) return;
@@ -122,6 +136,7 @@ void Program::read_answer_digit() {
 }
 
 void Program::read_digit_in_range() {
+  if (take_assigned_answer()) return;
   for (;;) {
     if (flavour.keys.range_via_answer_digit)
       read_answer_digit();
@@ -135,6 +150,10 @@ void Program::read_digit_in_range() {
 
 void Program::read_choice() {
   con.say(spoken_choose());
+  if (take_assigned_answer()) {
+    mode = digit_value;
+    return;
+  }
   for (;;) {
     if (flavour.keys.choice_via_answer_digit)
       read_answer_digit();

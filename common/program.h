@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/console.h"
 #include "common/control_flow.h"
@@ -65,6 +66,10 @@ class Program {
   ProblemLog problem_log;
   std::array<std::string, 5> mode_names;  // 1-4
   Picture title_picture;
+  // ---- the teacher's assignment: the one this lesson plays (id 0 when the child chose
+  // freely), and the answers its choice screens still take from it, in the order asked
+  AssignedLesson assigned_lesson;
+  std::vector<std::string> assigned_answers;
 
   // ---- keyboard routines
   void wait_key();
@@ -82,6 +87,9 @@ class Program {
                           int& count, const std::function<void()>& before_each = {});
   // Whether Enter may end the number in typed_digits (one digit from 2 to 9).
   bool enter_may_end_number() const;
+  // The next of assigned_answers, taken into `key` as the child's typing would leave it;
+  // false, and nothing changed, when none is left. The choice routines answer from it.
+  bool take_assigned_answer();
 
   // ---- messages, centred text, praise
   void show_message();
@@ -146,6 +154,9 @@ class Program {
   virtual void main_flow() = 0;
   // The program's data list, read by read_data (mode names, title picture words, tables).
   virtual const DataList* data_list() const { return nullptr; }
+  // The answers, in the order the tutor's choice screens ask for them, that choose the
+  // lesson ASSIGNMENT sets; none for a program the teacher cannot assign.
+  virtual std::vector<std::string> assignment_answers(const AssignedLesson&) const { return {}; }
 
   Console& con;
   HandoverBlock& block;
@@ -153,6 +164,9 @@ class Program {
 
  private:
   void start_up_steps();
+  // Takes the handover block's assignment when it is for this tutor and the child chose it
+  // on the menu, or when its lesson comes again because it leaves no free choice.
+  void take_assignment();
   // Says a results file error on standard error and on row 25; nothing for "".
   void report_results_error(const std::string& error);
 };

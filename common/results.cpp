@@ -55,7 +55,12 @@ void Program::record_results(int program_slot, int exercise_slot, int problems, 
   report_results_error(out.error);
   if (con.on_lesson_recorded)
     con.on_lesson_recorded({results_file_name, student_label, student_name, program_slot, exercise_slot, problems,
-                            right, con.current_date(), con.seconds_since_midnight(), problem_log.take()});
+                            right, con.current_date(), con.seconds_since_midnight(), problem_log.take(),
+                            assigned_lesson.id});
+  // The menu offers the child this work no more; a restart plays a lesson of free choice,
+  // unless the assignment leaves none.
+  if (assigned_lesson.id != 0) block.assignment_done = true;
+  assigned_lesson = {};
 }
 
 void Program::read_results() {

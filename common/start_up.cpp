@@ -16,6 +16,7 @@ void Program::run() {
   for (;;) {
     try {
       start_up();
+      take_assignment();
       main_flow();
       return;
     } catch (const RestartProgram&) {
@@ -49,6 +50,17 @@ void Program::start_up() {
   else
     mode_names = block.mode_names;
   if (flavour.screen.initial_pause_seconds > 0) pause_seconds = 2;
+}
+
+void Program::take_assignment() {
+  assigned_lesson = {};
+  assigned_answers.clear();
+  const AssignedLesson& a = block.assignment;
+  if (!flavour.start_up.tutor || a.id == 0 || a.program != flavour.name) return;
+  if (!block.assignment_chosen && !(block.assignment_done && !a.free_after)) return;
+  block.assignment_chosen = false;
+  assigned_lesson = a;
+  assigned_answers = assignment_answers(a);
 }
 
 void Program::load_title_picture(std::size_t words, const PictureWords& picture) {

@@ -3,6 +3,7 @@
 // the choice of each fact and the end of the lesson.
 #include "groupquo/groupquo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/key_texts.h"
@@ -124,7 +125,9 @@ void Groupquo::new_fact() {
     quotient = static_cast<int>(std::floor(con.random_fraction() * 10));
     if (quotient == 0) continue;
     divisor = static_cast<int>(std::floor(con.random_fraction() * 10));
-    if (divisor != 0) break;
+    // A lesson the teacher set keeps to its divisors.
+    const std::vector<int>& set = assigned_lesson.divisors;
+    if (divisor != 0 && (set.empty() || std::find(set.begin(), set.end(), divisor) != set.end())) break;
   }
   dividend = quotient * divisor;
   quotient_text = std::to_string(quotient);

@@ -72,6 +72,11 @@ class Groupquo : public Program {
  protected:
   void main_flow() override;
   const DataList* data_list() const override;
+  // The mode, then the number of problems; the facts' divisors are no question here, the
+  // facts of the lesson are drawn with them.
+  std::vector<std::string> assignment_answers(const AssignedLesson& a) const override {
+    return {std::to_string(a.mode), std::to_string(a.problems)};
+  }
 
  private:
   void tell_answer();  // "The answer" / "is N."

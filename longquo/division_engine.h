@@ -159,6 +159,11 @@ class LongDivisionTutor : public Program {
   virtual void after_wrong_answer() {}
   // Mode 3: before each quotient-digit question (pointquo reprints the quotient point).
   virtual void before_quotient_question() {}
+  // Both tutors ask the mode, the number of problems, then the dividend's and the divisor's digits.
+  std::vector<std::string> assignment_answers(const AssignedLesson& a) const override {
+    return {std::to_string(a.mode), std::to_string(a.problems), std::to_string(a.dividend_digits),
+            std::to_string(a.divisor_digits)};
+  }
 
   const DivisionDifferences& differences;   // where the decimal tutor differs
   const DivisionLayout* layout_ = nullptr;  // the worksheet's, from draw_problem_row or set_up_worksheet

@@ -92,6 +92,22 @@ TEST(GroupquoLesson, ProblemCountEntry) {
   }
 }
 
+TEST(GroupquoLesson, TheTeachersLessonAnswersTheMainScreenAndKeepsToItsDivisors) {
+  GroupquoDesk t;
+  t.block.assignment = {.id = 7, .program = "groupquo", .mode = 4, .divisors = {2, 5}, .problems = 12};
+  t.block.assignment_chosen = true;
+  EXPECT_EQ(t.run(), 10);  // waiting at the drill's first answer, no key typed
+  EXPECT_EQ(t.program.mode, 4);
+  EXPECT_EQ(t.program.problem_count, 12);
+  EXPECT_FALSE(t.block.assignment_chosen);
+  std::set<int> divisors;
+  for (int i = 0; i < 2000; ++i) {
+    t.program.new_fact();
+    divisors.insert(t.program.divisor);
+  }
+  EXPECT_EQ(divisors, (std::set<int>{2, 5}));
+}
+
 TEST(GroupquoLesson, NewFactCoversEveryFactAndNeverZero) {
   GroupquoDesk t;
   t.console.seed_random(36000.5);
