@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,31 +11,37 @@
 #include <vector>
 
 #include "app/history_module.h"
+#include "common/results_file.h"
 #include "platform/suite_files.h"
 
 namespace slate {
 
 namespace {
 
-// The history module's append, loaded on first use (never unloaded); nullptr and *error
-// when it cannot be loaded.
-SlateHistoryAppend history_append(std::string* error) {
+// The history module, loaded on first use (never unloaded); nullptr and *error when it
+// cannot be loaded.
+void* history_module(std::string* error) {
   static std::string why;
-  static const SlateHistoryAppend append = [] {
+  static void* const handle = [] {
     for (const auto& candidate : suite_file_candidates("slate-history.so")) {
-      void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (!handle) {
-        const char* e = dlerror();
-        if (why.empty() || std::filesystem::exists(candidate)) why = e ? e : "cannot load the history module";
-        continue;
-      }
-      if (auto f = reinterpret_cast<SlateHistoryAppend>(dlsym(handle, "slate_history_append"))) return f;
-      why = "the history module is incomplete";
+      if (void* h = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+      const char* e = dlerror();
+      if (why.empty() || std::filesystem::exists(candidate)) why = e ? e : "cannot load the history module";
     }
-    return SlateHistoryAppend(nullptr);
+    return static_cast<void*>(nullptr);
   }();
-  if (!append) *error = why;
-  return append;
+  if (!handle) *error = why;
+  return handle;
+}
+
+// The module's function NAME as a FUNCTION; nullptr and *error when it has none.
+template <typename Function>
+Function history_function(const char* name, std::string* error) {
+  void* handle = history_module(error);
+  if (!handle) return nullptr;
+  if (auto f = reinterpret_cast<Function>(dlsym(handle, name))) return f;
+  *error = "the history module is incomplete";
+  return nullptr;
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ std::function<void(const Console::RecordedLesson&)> history_keeper() {
   auto said = std::make_shared<bool>(false);
   return [said](const Console::RecordedLesson& lesson) {
     std::string error;
-    if (SlateHistoryAppend append = history_append(&error)) {
+    if (auto append = history_function<SlateHistoryAppend>("slate_history_append", &error)) {
       std::error_code ec;
       const std::string folder = std::filesystem::absolute(lesson.results_path, ec).parent_path().string();
       const std::string date = history_date(lesson.date), time = history_time(lesson.clock_seconds);
@@ -83,13 +90,46 @@ std::function<void(const Console::RecordedLesson&)> history_keeper() {
                              lesson.problems,
                              lesson.right,
                              problems.data(),
-                             static_cast<int>(problems.size())};
+                             static_cast<int>(problems.size()),
+                             lesson.assignment_id};
       char why[512] = "";
       if (append(&row, why, sizeof why)) return;
       error = why;
     }
     if (!*said) std::cerr << "slate: lesson not kept in the history: " << error << "\n";
     *said = true;
+  };
+}
+
+std::function<AssignedLesson(const std::string&, const std::string&)> assignment_finder() {
+  auto said = std::make_shared<bool>(false);
+  return [said](const std::string& label, const std::string& name) {
+    AssignedLesson out;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(results_file_name, ec).parent_path();
+    // Only a class folder keeps a history; elsewhere the module is never loaded.
+    if (ec || !std::filesystem::is_regular_file(folder / "history.db", ec)) return out;
+    std::string error;
+    if (auto find = history_function<SlateHistoryAssignment>("slate_history_assignment", &error)) {
+      SlateHistoryAssigned a{};
+      char why[512] = "";
+      if (find(folder.c_str(), label.c_str(), name.c_str(), &a, why, sizeof why)) {
+        if (a.id == 0) return out;
+        out.id = a.id;
+        out.program = a.program;
+        out.mode = a.mode;
+        out.dividend_digits = a.dividend_digits;
+        out.divisor_digits = a.divisor_digits;
+        out.divisors.assign(a.divisors, a.divisors + std::min(a.divisor_count, 9));
+        out.problems = a.problems;
+        out.free_after = a.free_after != 0;
+        return out;
+      }
+      error = why;
+    }
+    if (!*said) std::cerr << "slate: the teacher's assignment not read from the history: " << error << "\n";
+    *said = true;
+    return out;
   };
 }
 

@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history as a module of its own: a tutor loads it (and SQLite with it) only when it
-// records a lesson, so starting a program never pays for loading SQLite.
+// records a lesson, and the menu only in a class folder (one with a history), so starting a
+// program never pays for loading SQLite.
 #include <cstring>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "app/history_module.h"
+#include "classroom/assignments.h"
 #include "classroom/class_table.h"
 #include "classroom/history.h"
+
+namespace {
+void copy_out(const std::string& text, char* out, std::size_t size) {
+  if (size == 0) return;
+  std::strncpy(out, text.c_str(), size - 1);
+  out[size - 1] = '\0';
+}
+}  // namespace
 
 extern "C" {
 
@@ -20,7 +31,8 @@ int slate_history_append(const SlateHistoryLesson* lesson, char* error, std::siz
                                            slate::classroom::program_for_slot(lesson->program_slot),
                                            lesson->exercise_slot + 2,
                                            lesson->problems,
-                                           lesson->right};
+                                           lesson->right,
+                                           lesson->assignment_id};
     std::vector<slate::classroom::ProblemRow> problems;
     for (int i = 0; i < lesson->problem_count; ++i) {
       const SlateHistoryProblem& p = lesson->problem_list[i];
@@ -30,10 +42,28 @@ int slate_history_append(const SlateHistoryLesson* lesson, char* error, std::siz
     slate::classroom::History(lesson->folder).append(row, problems);
     return 1;
   } catch (const std::exception& e) {
-    if (error_size > 0) {
-      std::strncpy(error, e.what(), error_size - 1);
-      error[error_size - 1] = '\0';
-    }
+    copy_out(e.what(), error, error_size);
+    return 0;
+  }
+}
+
+int slate_history_assignment(const char* folder, const char* label, const char* name, SlateHistoryAssigned* assigned,
+                             char* error, std::size_t error_size) {
+  try {
+    *assigned = {};
+    auto a = slate::classroom::History(folder).assignment_for(label, name);
+    if (!a || a->program.size() >= sizeof assigned->program || a->divisors.size() > 9) return 1;
+    assigned->id = a->id;
+    copy_out(a->program, assigned->program, sizeof assigned->program);
+    assigned->mode = a->mode;
+    assigned->dividend_digits = a->dividend_digits;
+    assigned->divisor_digits = a->divisor_digits;
+    assigned->problems = a->problems;
+    assigned->free_after = a->free_after ? 1 : 0;
+    for (int d : a->divisors) assigned->divisors[assigned->divisor_count++] = d;
+    return 1;
+  } catch (const std::exception& e) {
+    copy_out(e.what(), error, error_size);
     return 0;
   }
 }

@@ -242,6 +242,7 @@ ExitStatus run_programs(const Options& options, const std::string& first, const 
     headless->on_say = [&](std::string_view text, std::string_view) {
       console.event(EventKind::say, std::string(text));
     };
+  console.find_assignment = assignment_finder();
   std::unique_ptr<HeadlessKeys> keys;
   if (headless) keys = std::make_unique<HeadlessKeys>(options, *headless, console, program);
   RunOutputs outputs{options, {}};

@@ -3,6 +3,8 @@
 // build time from menu/art) and texts.
 #include "menu/handover.h"
 
+#include <sstream>
+
 #include "common/language.h"
 #include "generated/art/prompt_languages.h"
 
@@ -55,6 +57,39 @@ void fill_handover(HandoverBlock& block) {
                            tr("Menu for a new student"),
                            // TRANSLATORS: field: rows 14-17, column 11, 30 cells, 1 row each. A closing choice.
                            tr("Stop")};
+}
+
+bool parse_assigned_lesson(const std::string& text, AssignedLesson& out) {
+  std::istringstream in(text);
+  AssignedLesson a;
+  int free_after = -1;
+  std::string divisors, rest;
+  if (!(in >> a.id >> a.program >> a.mode >> a.dividend_digits >> a.divisor_digits >> a.problems >> free_after >>
+        divisors) ||
+      in >> rest)
+    return false;
+  if (a.id < 1 || (a.mode != 3 && a.mode != 4) || a.problems < 1 || a.problems > 99 || a.dividend_digits < 0 ||
+      a.dividend_digits > 9 || a.divisor_digits < 0 || a.divisor_digits > 9 || (free_after != 0 && free_after != 1))
+    return false;
+  a.free_after = free_after == 1;
+  if (divisors != "-") {
+    std::istringstream list(divisors);
+    for (std::string d; std::getline(list, d, ',');) {
+      if (d.size() != 1 || d[0] < '1' || d[0] > '9') return false;
+      a.divisors.push_back(d[0] - '0');
+    }
+    if (a.divisors.empty()) return false;
+  }
+  out = std::move(a);
+  return true;
+}
+
+std::string assigned_lesson_line(const AssignedLesson& a) {
+  std::string divisors;
+  for (int d : a.divisors) divisors += (divisors.empty() ? "" : ",") + std::to_string(d);
+  return std::to_string(a.id) + " " + a.program + " " + std::to_string(a.mode) + " " +
+         std::to_string(a.dividend_digits) + " " + std::to_string(a.divisor_digits) + " " + std::to_string(a.problems) +
+         " " + (a.free_after ? "1" : "0") + " " + (divisors.empty() ? "-" : divisors);
 }
 
 }  // namespace slate

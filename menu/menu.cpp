@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/menu.h"
 
+#include <array>
+#include <vector>
+
 #include "common/key_texts.h"
 #include "common/language.h"
 #include "common/notation.h"
@@ -11,8 +14,10 @@
 
 namespace slate {
 
-// Rows 11, 13, ... up to 21 hold the programs; row 22 the choice after them.
-static_assert(!MenuProgram::entries.empty() && MenuProgram::entries.size() <= 6, "the menu has rows for six programs");
+// Rows 11, 13, ... up to 19 hold the programs, rows 20 and 21 the teacher's line; row 22 the
+// choice after them.
+static_assert(!MenuProgram::entries.empty() && MenuProgram::entries.size() <= 5,
+              "the menu has rows for five programs and the teacher's line");
 
 namespace {
 // Both take only what scores.DAT's character set holds: any other letter beeps, as any
@@ -32,6 +37,35 @@ const Flavour menu_flavour{
     .name = "menu",
     .title = {.corner_y = 5},
 };
+
+// How the teacher's line names the lesson of each tutor the teacher can set, in its test
+// modes 3 and 4.
+struct SetWork {
+  const char* program;
+  std::array<const char*, 2> lessons;
+};
+constexpr SetWork set_work[] = {
+    {"longquo",
+     {// TRANSLATORS: {lesson} of the teacher's line on the menu: the tutor, then the mode.
+      marked("set lesson", "Long division, step by step"),
+      // TRANSLATORS: {lesson} of the teacher's line on the menu: the tutor, then the mode.
+      marked("set lesson", "Long division, answers only")}},
+    {"pointquo",
+     {// TRANSLATORS: {lesson} of the teacher's line on the menu: the tutor, then the mode.
+      marked("set lesson", "Decimals, step by step"),
+      // TRANSLATORS: {lesson} of the teacher's line on the menu: the tutor, then the mode.
+      marked("set lesson", "Decimals, answers only")}},
+    {"groupquo",
+     {// TRANSLATORS: {lesson} of the teacher's line on the menu: the tutor, then the mode.
+      marked("set lesson", "Division facts, on your own"),
+      // TRANSLATORS: {lesson} of the teacher's line on the menu: the tutor, then the mode.
+      marked("set lesson", "Division facts, speed drill")}},
+};
+const SetWork* set_work_of(const std::string& program) {
+  for (const SetWork& w : set_work)
+    if (program == w.program) return &w;
+  return nullptr;
+}
 }  // namespace
 
 MenuProgram::MenuProgram(Console& console, HandoverBlock& handover) : Program(console, handover, menu_flavour) {}
@@ -95,6 +129,53 @@ void MenuProgram::ask_identity() {
   con.print_at(16, 3, tr("(up to 15 characters, then Enter)"));
   block.student_label[1] = edit_line(14, 23, max_label_length, label_char);
   block.student_record[1] = 0;
+  look_up_assignment();
+}
+
+void MenuProgram::look_up_assignment() {
+  block.assignment = {};
+  block.assignment_chosen = block.assignment_done = false;
+  if (!con.find_assignment) return;
+  AssignedLesson a = con.find_assignment(block.student_label[1], block.student_name[1]);
+  // Only work the menu can start and name is offered.
+  if (a.id != 0 && set_work_of(a.program) && (a.mode == 3 || a.mode == 4)) block.assignment = a;
+}
+
+bool MenuProgram::offers_assignment() const {
+  return block.assignment.id != 0 && !block.assignment_done && !assignment_put_off;
+}
+
+void MenuProgram::show_assignment() {
+  const AssignedLesson& a = block.assignment;
+  const SetWork& work = *set_work_of(a.program);
+  const auto problems = static_cast<unsigned long>(a.problems);
+  // TRANSLATORS: field: row 20, column 1, 40 cells, 2 rows, each row filled to its last cell. The
+  // work the teacher set; Enter starts it. {lesson} is a text of context "set lesson", {problems}
+  // the number of problems (2 to 20).
+  const char* line = tr_n("Your teacher set: {lesson}, {problems} problem. Enter starts it.",
+                          "Your teacher set: {lesson}, {problems} problems. Enter starts it.", problems);
+  std::string rest = fill(line, {{"lesson", trc("set lesson", work.lessons[static_cast<std::size_t>(a.mode - 3)])},
+                                 {"problems", std::to_string(a.problems)}});
+  // Broken after a blank or a hyphen, as a message is, but each row to its last cell: the
+  // two free rows hold the whole line.
+  for (int row = 20; row <= 21 && !rest.empty(); ++row) {
+    std::vector<std::size_t> starts;  // where each of the first 41 cells begins
+    for (std::size_t at = 0; at < rest.size() && starts.size() < 41; next_code_point(rest, at)) starts.push_back(at);
+    std::size_t shown = rest.size(), next = rest.size();
+    if (text_cells(rest) > 40) {
+      // The last blank of the first 41 cells, or hyphen of the first 40.
+      std::size_t k = starts.size();
+      while (k > 0 && rest[starts[k - 1]] != ' ' && (rest[starts[k - 1]] != '-' || k > 40)) --k;
+      if (k == 0) {
+        shown = next = starts[40];  // one word longer than the row, which the catalogs' check refuses
+      } else {
+        next = starts[k - 1] + 1;
+        shown = rest[starts[k - 1]] == ' ' ? starts[k - 1] : next;
+      }
+    }
+    con.print_at(row, 1, rest.substr(0, shown));
+    rest = rest.substr(next);
+  }
 }
 
 void MenuProgram::show_list() {
@@ -110,6 +191,7 @@ void MenuProgram::show_list() {
   // ESC is the Escape key.
   con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
   // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
+  if (offers_assignment()) show_assignment();
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
   con.say(spoken_hello(block.student_name[1]));
   // The key that changes the language is said only in a translated language: the menu's
@@ -131,6 +213,15 @@ void MenuProgram::show_list() {
   show_speech_key();
   for (;;) {
     wait_key();
+    if (offers_assignment() && key == enter) {
+      block.assignment_chosen = true;
+      start_with_loading(block.assignment.program);
+    }
+    if (offers_assignment() && key == escape) {
+      // The set work waits for another time: the list as it is without it.
+      assignment_put_off = true;
+      return;
+    }
     if (key == escape) con.end_program();
     if (key == "+") {
       next_language();
@@ -157,12 +248,7 @@ void MenuProgram::show_list() {
     }
     if (key.size() == 1 && key[0] >= '1' && key[0] - '1' < static_cast<int>(entries.size())) {
       con.print_text(key);
-      const Entry& e = entries[static_cast<std::size_t>(key[0] - '1')];
-      // The longer titles would run past column 40.
-      if (current_language() != "en" || notation_changed) con.print_at(25, 3, std::string(38, ' '));
-      // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. Said while a program starts.
-      con.print_at(25, 3, tr("Loading..."));
-      con.start_program(e.program);
+      start_with_loading(entries[static_cast<std::size_t>(key[0] - '1')].program);
     }
     con.beep();
   }
@@ -181,6 +267,14 @@ void MenuProgram::show_speech_key() {
   const char* off = tr("* reads aloud: off");
   con.print_at(23, 3, con.speaking() ? on : off);
   con.set_cursor(row, column);
+}
+
+void MenuProgram::start_with_loading(const std::string& program) {
+  // The longer titles would run past column 40.
+  if (current_language() != "en" || notation_changed) con.print_at(25, 3, std::string(38, ' '));
+  // TRANSLATORS: field: row 25, column 3, 38 cells, 1 row. Said while a program starts.
+  con.print_at(25, 3, tr("Loading..."));
+  con.start_program(program);
 }
 
 std::string MenuProgram::current_language_name() {
@@ -212,6 +306,11 @@ void MenuProgram::change_notation() {
 
 void MenuProgram::main_flow() {
   for (;;) {
+    // Work set with no free choice after it is all its child does here: the next child's turn.
+    if (block.assignment_done && !block.assignment.free_after) {
+      block.student_name[1].clear();
+      block.student_label[1].clear();
+    }
     if (block.student_name[1].empty()) {
       draw_title();
       ask_identity();

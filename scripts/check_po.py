@@ -95,6 +95,9 @@ def main(template, catalog):
     # The menu names the language in use in itself: in a catalog, always its own name.
     own_name = by_id.get(("language name", "English"), {"strs": {0: "English"}})["strs"].get(0) or "English"
     cells = dict(PLACEHOLDER_CELLS, praise=max(len(p) for p in praise), language=len(own_name))
+    # The teacher's line names its lesson by a text of this context, as this catalog gives
+    # it (its English where it gives none): the line must fit with each, as words that wrap.
+    values = {"lesson": [(by_id.get(k, {"strs": {}})["strs"].get(0) or k[1]) for k in fields if k[0] == "set lesson"]}
     nplurals = None
     for e in msgs:
         if e["id"] == "":
@@ -127,24 +130,36 @@ def main(template, catalog):
         wanted = set(PLACEHOLDER.findall(t["id"]))
         # A text shown in several places (one mode's name in three tutors) must fit each.
         fields_of_text = {(int(w), int(r)) for w, r in FIELD.findall(t["comment"])}
+        # A field whose rows are filled to their last cell takes one cell a row more than a
+        # message, which keeps its last cell free.
+        filled = "each row filled to its last cell" in t["comment"]
         for text in texts:
             have = set(PLACEHOLDER.findall(text))
             if have != wanted:
                 lost, extra = sorted(wanted - have), sorted(have - wanted)
                 refuse(t, "placeholders " + "; ".join([f"{{{n}}} missing" for n in lost] + [f"{{{n}}} unknown" for n in extra]))
-            shown = PLACEHOLDER.sub(lambda p: "x" * cells.get(p.group(1), 0), text)
-            for width, rows in sorted(fields_of_text):
-                need = rows_needed(shown, width) if rows > 1 else len(shown)
-                if rows > 1 and need is None:
-                    refuse(t, f"a word longer than the field's {width} cells")
-                elif rows > 1 and need > rows:
-                    refuse(t, f"needs {need} rows of {width} cells, the field has {rows} ({need - rows} too many)")
-                elif rows == 1 and max(len(line) for line in shown.split("\n")) > width:
-                    over = max(len(line) for line in shown.split("\n")) - width
-                    refuse(t, f"{over} cells too long for its field of {width} cells")
-                else:
-                    continue
-                break  # one refusal a text is enough
+            variants = [text]
+            for placeholder, named in values.items():
+                if "{" + placeholder + "}" in text and named:
+                    variants = [v.replace("{" + placeholder + "}", n) for v in variants for n in named]
+            refused = False
+            for variant in variants:
+                shown = PLACEHOLDER.sub(lambda p: "x" * cells.get(p.group(1), 0), variant)
+                for width, rows in sorted(fields_of_text):
+                    need = rows_needed(shown, width + (1 if filled else 0)) if rows > 1 else len(shown)
+                    if rows > 1 and need is None:
+                        refuse(t, f"a word longer than the field's {width} cells")
+                    elif rows > 1 and need > rows:
+                        refuse(t, f"needs {need} rows of {width} cells, the field has {rows} ({need - rows} too many)")
+                    elif rows == 1 and max(len(line) for line in shown.split("\n")) > width:
+                        over = max(len(line) for line in shown.split("\n")) - width
+                        refuse(t, f"{over} cells too long for its field of {width} cells")
+                    else:
+                        continue
+                    refused = True
+                    break
+                if refused:
+                    break  # one refusal a text is enough
     return 1 if faults else 0
 
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history kept by the desktop programs: a whole lesson typed into longquo, every
-// problem of each tutor's test lessons, a history that cannot be written, and many
-// programs and recordings at the same moment.
+// problem of each tutor's test lessons, a history that cannot be written, many programs
+// and recordings at the same moment, and the teacher's assignment the menu reads from it
+// in a class folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <map>
 #include <tuple>
 
+#include "classroom/assignments.h"
 #include "classroom/history.h"
 #include "tests/classroom/process.h"
 #include "tests/support/session.h"
@@ -253,6 +255,144 @@ TEST(ClassroomDesktopHistory, ManyProgramsRecordingAtOnceLoseNoRow) {
   for (int t = 0; t < tutors; ++t) EXPECT_EQ(rows_of["T" + std::to_string(t)], lessons) << t;
   for (int w = 0; w < recorders; ++w) EXPECT_EQ(rows_of["W" + std::to_string(w)], recordings) << w;
   EXPECT_EQ(folder.read("scores.DAT").size(), static_cast<std::size_t>(tutors + recorders) * 54);
+}
+
+// The menu of the whole suite, headless, for Anna of Room 5; KEYS after her name and class.
+std::vector<std::string> menu(const std::string& keys) {
+  return {bin("slate"), "--headless", "--clock", "45296",
+          "--date",     "03-04-2027", "--keys",  "Anna{ENTER}Room 5{ENTER}" + keys,
+          "--text",     "screen.txt"};
+}
+
+classroom::Assignment long_division_for(const std::string& label, const std::string& name, bool free_after) {
+  classroom::Assignment a;
+  a.label = label;
+  a.name = name;
+  a.program = "longquo";
+  a.mode = 4;
+  a.dividend_digits = 3;
+  a.divisor_digits = 1;
+  a.problems = 2;
+  a.free_after = free_after;
+  a.date = "2027-03-04";
+  a.time = "08:00:00";
+  return a;
+}
+
+// Row ROW (from 1) of the decoded screen.
+std::string row_of(const std::string& screen, int row) {
+  std::size_t at = 0;
+  for (int r = 1; r < row && at != std::string::npos; ++r) at = screen.find('\n', at) + 1;
+  return at == std::string::npos ? "" : screen.substr(at, screen.find('\n', at) - at);
+}
+
+TEST(ClassroomDesktopAssignment, TheMenuOffersItAndEnterPlaysItWithItsChoicesAnsweredAndMarkedDone) {
+  TempFolder folder;
+  const int id = History(folder.path()).set_assignment(long_division_for("Room 5", "", true));
+  ProcessRun shown = run(menu(""));
+  EXPECT_EQ(shown.status, 10) << shown.err;
+  const std::string screen = folder.read("screen.txt");
+  EXPECT_EQ(row_of(screen, 20), "Your teacher set: Long division, answers") << screen;
+  EXPECT_EQ(row_of(screen, 21), "only, 2 problems. Enter starts it.      ");
+
+  // Enter: the tutor's own screens, answered as set, then the two problems typed.
+  ProcessRun played = run(menu("{ENTER}086 333 "));
+  EXPECT_EQ(played.status, 10) << played.err;
+  EXPECT_EQ(played.err, "");
+  const std::vector<classroom::HistoryRow> rows = History(folder.path()).rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].program, "longquo");
+  EXPECT_EQ(rows[0].mode, 4);
+  EXPECT_EQ(rows[0].problems, 2);
+  EXPECT_EQ(rows[0].assignment_id, id);
+  // Done: the menu, asked again for Anna, shows its list as it does with nothing set.
+  ProcessRun after = run(menu(""));
+  EXPECT_EQ(row_of(folder.read("screen.txt"), 20), std::string(40, ' '));
+}
+
+TEST(ClassroomDesktopAssignment, TheTutorsScreensReadAsTypedOnesDo) {
+  // The same lesson chosen by hand and by Enter leaves the same screen after its choices.
+  TempFolder typed;
+  run({bin("slate"), "--headless", "--clock", "45296", "--date", "03-04-2027", "--keys",
+       "Anna{ENTER}Room 5{ENTER}142{ENTER}31", "--text", "screen.txt"});
+  TempFolder set;
+  History(set.path()).set_assignment(long_division_for("Room 5", "Anna", true));
+  run(menu("{ENTER}"));
+  EXPECT_EQ(set.read("screen.txt"), typed.read("screen.txt"));
+}
+
+TEST(ClassroomDesktopAssignment, OnlyTheChildAndClassItIsSetForSeeIt) {
+  struct Case {
+    const char* what;
+    std::string label, name;
+  };
+  const std::vector<Case> cases = {{"another class", "Room 6", ""}, {"another child", "Room 5", "Bo"}};
+  TempFolder plain;
+  run(menu(""));
+  const std::string as_today = plain.read("screen.txt");
+  for (const Case& c : cases) {
+    TempFolder folder;
+    History(folder.path()).set_assignment(long_division_for(c.label, c.name, true));
+    ProcessRun r = run(menu(""));
+    EXPECT_EQ(folder.read("screen.txt"), as_today) << c.what;
+    EXPECT_EQ(r.err, "") << c.what;
+  }
+}
+
+TEST(ClassroomDesktopAssignment, EveryLanguagesLineStaysInItsTwoRows) {
+  ProcessRun list = run({bin("slate"), "--languages"});
+  std::vector<std::string> codes;
+  for (std::size_t at = 0; at < list.out.size(); at = list.out.find('\n', at) + 1)
+    codes.push_back(list.out.substr(at, list.out.find('\t', at) - at));
+  ASSERT_GT(codes.size(), 1u);
+  struct Set {
+    const char* program;
+    int mode, problems;
+  };
+  const Set sets[] = {{"longquo", 3, 10},  {"longquo", 4, 10},  {"pointquo", 3, 10},
+                      {"pointquo", 4, 10}, {"groupquo", 3, 20}, {"groupquo", 4, 20}};
+  for (const std::string& code : codes) {
+    TempFolder plain;
+    std::vector<std::string> args = menu("");
+    args.insert(args.begin() + 1, {"--language", code});
+    run(args);
+    const std::string as_today = plain.read("screen.txt");
+    for (const Set& set : sets) {
+      TempFolder folder;
+      classroom::Assignment a = long_division_for("Room 5", "Anna", true);
+      a.program = set.program;
+      a.mode = set.mode;
+      a.problems = set.problems;
+      if (a.program == "groupquo") a.dividend_digits = a.divisor_digits = 0, a.divisors = {2, 5};
+      History(folder.path()).set_assignment(a);
+      run(args);
+      const std::string screen = folder.read("screen.txt");
+      EXPECT_NE(row_of(screen, 21), std::string(40, ' ')) << code << " " << set.program << screen;
+      for (int row : {19, 22, 23, 24})
+        EXPECT_EQ(row_of(screen, row), row_of(as_today, row)) << code << " " << set.program << " " << set.mode << "\n"
+                                                              << screen;
+    }
+  }
+}
+
+TEST(ClassroomDesktopAssignment, OutsideAClassFolderTheMenuIsAsTodayAndCreatesNoHistory) {
+  TempFolder folder;
+  ProcessRun r = run(menu("{ENTER}"));
+  EXPECT_EQ(r.status, 10);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/history.db"));
+}
+
+TEST(ClassroomDesktopAssignment, EscapePutsItOffAndWorkWithNoFreeChoiceEndsWithTheNextChild) {
+  TempFolder folder;
+  History(folder.path()).set_assignment(long_division_for("Room 5", "Anna", false));
+  // Escape: the list as it is with nothing set; a second Escape leaves Slate.
+  ProcessRun put_off = run(menu("{ESC}"));
+  EXPECT_EQ(put_off.status, 10);
+  EXPECT_EQ(row_of(folder.read("screen.txt"), 20), std::string(40, ' '));
+  EXPECT_EQ(run(menu("{ESC}{ESC}")).status, 0);
+  // Done, and back to the menu (the closing menu's 2): the next child is asked for.
+  run(menu("{ENTER}086 333 2"));
+  EXPECT_EQ(row_of(folder.read("screen.txt"), 10).substr(2, 18), "What is your name?");
 }
 
 }  // namespace
