@@ -70,6 +70,12 @@ EM_JS(void, slate_js_playing, (const char* program, int tutor, const char* label
 EM_ASYNC_JS(int, slate_js_lesson_recorded, (const char* json), {
   return await Module.slateClass.lessonRecorded(UTF8ToString(json));
 });
+// The work the teacher set for the child of LABEL and NAME, from the class server
+// (web/slate_class.js), as the line parse_assigned_lesson reads: "" when none is set, the
+// page came from no server, or the server does not answer in a moment.
+EM_ASYNC_JS(void, slate_js_assignment, (const char* label, const char* name, char* out, int size), {
+  stringToUTF8(await Module.slateClass.assignment(UTF8ToString(label), UTF8ToString(name)), out, size);
+});
 // clang-format on
 
 namespace {
@@ -126,14 +132,18 @@ std::string problem_details_json(const std::vector<slate::ProblemDetail>& proble
 }
 
 // Each test lesson also goes to the class server when the page came from one; when the
-// server cannot be reached, the bottom row says the results wait to be sent.
+// server cannot be reached, the bottom row says the results wait to be sent. The menu asks
+// the server what the teacher set for the child.
 void send_lessons_to_the_class(slate::Console& console) {
   console.on_lesson_recorded = [&console](const slate::Console::RecordedLesson& l) {
     std::string json = "{\"label\":" + json_text(l.label) + ",\"name\":" + json_text(l.name) +
                        ",\"program_slot\":" + std::to_string(l.program_slot) +
                        ",\"exercise_slot\":" + std::to_string(l.exercise_slot) +
                        ",\"problems\":" + std::to_string(l.problems) + ",\"right\":" + std::to_string(l.right) +
-                       ",\"problem_details\":" + problem_details_json(l.problem_details) + "}";
+                       ",\"problem_details\":" + problem_details_json(l.problem_details);
+    // The server marks the lesson done for the assignment it was started for.
+    if (l.assignment_id > 0) json += ",\"assignment_id\":" + std::to_string(l.assignment_id);
+    json += "}";
     if (slate_js_lesson_recorded(json.c_str())) return;
     int row = console.cursor_row(), column = console.cursor_column();
     console.set_cursor(25, 1);
@@ -142,6 +152,13 @@ void send_lessons_to_the_class(slate::Console& console) {
     text.append(static_cast<std::size_t>(std::max(0, 39 - slate::text_cells(text))), ' ');
     console.print_text(text);
     console.set_cursor(row, column);
+  };
+  console.find_assignment = [](const std::string& label, const std::string& name) {
+    char line[256] = "";
+    slate_js_assignment(label.c_str(), name.c_str(), line, sizeof line);
+    slate::AssignedLesson a;
+    slate::parse_assigned_lesson(line, a);
+    return a;
   };
 }
 

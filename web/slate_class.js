@@ -3,8 +3,9 @@
 // marker (<meta name="slate-class-server">): each finished test lesson is then sent to the
 // server, which records it in the class's scores.DAT. A lesson that cannot be sent is
 // kept in the browser's storage, in order, and sent when the server answers again; the
-// child's lesson never waits for it longer than a moment. A page opened anywhere else
-// sends nothing.
+// child's lesson never waits for it longer than a moment. After the child's name and class,
+// the menu asks the server what the teacher set. A page opened anywhere else sends and
+// asks nothing.
 (function () {
   "use strict";
 
@@ -86,8 +87,9 @@
   }
 
   // LESSON_JSON: {label, name, program_slot, exercise_slot, problems, right,
-  // problem_details} of a lesson that just ended (problem_details: each problem, as the
-  // class server's check of a recording reads it); it goes to the server as it is. Resolves to 1 when it was sent (or there is no server to send it
+  // problem_details[, assignment_id]} of a lesson that just ended (problem_details: each
+  // problem, as the class server's check of a recording reads it); it goes to the server as
+  // it is. Resolves to 1 when it was sent (or there is no server to send it
   // to), 0 when it waits to be sent.
   function lessonRecorded(lessonJson) {
     if (!fromServer) return Promise.resolve(1);
@@ -119,7 +121,39 @@
     if (playingNow) tellPlaying(playingNow, true);
   }
 
-  Module.slateClass = { lessonRecorded: lessonRecorded, playing: playing };
+  // The work the teacher set for the child of LABEL and NAME, as the menu reads it
+  // (menu/handover.h, parse_assigned_lesson): "ID PROGRAM MODE DIVIDEND_DIGITS
+  // DIVISOR_DIGITS PROBLEMS FREE_AFTER DIVISORS"; "" when none is set, when the page came
+  // from no server, or when the server does not answer within WAIT_MS (the menu then
+  // shows its list as it always has).
+  function assignment(label, name) {
+    if (!fromServer) return Promise.resolve("");
+    var abort = typeof AbortController === "function" ? new AbortController() : null;
+    var asked = fetch("api/assignment?class=" + encodeURIComponent(label) + "&name=" + encodeURIComponent(name), {
+      cache: "no-store",
+      credentials: "same-origin",
+      signal: abort ? abort.signal : undefined,
+    }).then(function (response) {
+      return response.ok ? response.json() : null;
+    }).then(function (answer) {
+      var a = answer && answer.assignment;
+      if (!a) return "";
+      var divisors = Array.isArray(a.divisors) && a.divisors.length ? a.divisors.join(",") : "-";
+      return [a.id, a.program, a.mode, a.dividend_digits, a.divisor_digits, a.problems, a.free_after ? 1 : 0,
+              divisors].join(" ");
+    }, function () {
+      return "";
+    });
+    var waited = new Promise(function (resolve) {
+      setTimeout(function () {
+        if (abort) abort.abort();
+        resolve("");
+      }, WAIT_MS);
+    });
+    return Promise.race([asked, waited]);
+  }
+
+  Module.slateClass = { lessonRecorded: lessonRecorded, playing: playing, assignment: assignment };
   // For scripts driving the page: how many lessons wait to be sent.
   window.slateUnsent = function () { return unsent().length; };
 
