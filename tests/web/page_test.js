@@ -1125,6 +1125,60 @@ test("read aloud through the whole page: with speech on, a lesson speaks its pro
   await screenShows(page, "What is your name?");
 });
 
+// The teacher sets work through the server; Ann of 9G sees it after her name and class,
+// and Enter plays exactly that lesson, which the server marks done for her.
+test("the work the teacher set reaches the child's page, and Enter plays it as set", async ({ page }) => {
+  await page.goto(classUrl() + "teacher");
+  if (page.url().endsWith("/teacher/login")) {
+    await page.fill("#passcode", "apple tree 7");
+    await page.click("button[type=submit]");
+  }
+  await page.waitForFunction(() => window.slateClassShown >= 1);
+  const token = (await (await page.request.get(classUrl() + "teacher/class.json")).json()).token;
+  const set = await page.request.post(classUrl() + "teacher/assignment", {
+    headers: { "X-Slate-Token": token },
+    data: { label: "9G", name: "Ann", program: "longquo", mode: 4, dividend_digits: 4, divisor_digits: 2, problems: 2,
+      free_after: true },
+  });
+  assert.equal(set.status(), 200, await set.text());
+  const id = (await set.json()).id;
+
+  // Another class, or a page that came from no server: the menu as it has always been.
+  const menuOf = async (address, label) => {
+    await page.goto(address);
+    await screenShows(page, "What is your name?");
+    await typeKeys(page, ["A", "n", "n", "Enter", ...label, "Enter"]);
+    return screenShows(page, "Your choice (1-6)?");
+  };
+  const asToday = await menuOf(url, "9G");
+  assert.equal(await menuOf(classUrl(), "9H"), asToday, "another class sees no line");
+
+  const offered = await menuOf(classUrl(), "9G");
+  assert.equal(row(offered, 20), "Your teacher set: Long division, answers");
+  assert.equal(row(offered, 21).trimEnd(), "only, 2 problems. Enter starts it.");
+  await page.keyboard.press("Enter");
+  // longquo's own screens, answered as set, then the problems of four digits by two.
+  const first = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
+  assert.match(row(first, 13).replace(/ /g, ""), /^\d\d~\d{4}$/, row(first, 13));
+  for (let i = 0; i < 2; ++i) {
+    await answerProblem(page);
+    await page.waitForTimeout(300);
+    await page.keyboard.press(" ");
+  }
+  const summary = await screenShows(page, "Your choice? (1-4)");
+  assert.match(summary, /You got 2 right in 2 problems/);
+  const view = await (await page.request.get(classUrl() + "teacher/class.json")).json();
+  const work = view.assignments.find((a) => a.id === id);
+  assert.deepEqual(work.done.map((d) => [d.label, d.name, d.program, d.mode, d.problems, d.right]),
+    [["9G", "Ann", "longquo", 4, 2, 2]]);
+  // Done: back on the menu, the list as it is with nothing set.
+  await page.keyboard.type("2");
+  const back = await screenShows(page, "Your choice (1-6)?");
+  assert.equal(row(back, 20).trim(), "");
+  await page.goto(classUrl() + "teacher");
+  await page.click("text=Log out");
+});
+
 test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });
