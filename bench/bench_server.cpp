@@ -3,9 +3,11 @@
 // 127.0.0.1:PORT; each device is a thread with a connection and an address of its own, and
 // all of them start at the same moment. Prints JSON on standard output.
 //   bench_server record PORT DEVICES LESSONS [SPREAD_MS]
-//       LESSONS rounds: in each, every device records one test lesson of 10 problems with
-//       each problem's detail, all at the same moment, or each at a random moment within
-//       SPREAD_MS: {"round_trip_ms": [...]}
+//       LESSONS rounds: in each, every device asks for the work set its child (as a page
+//       does after the name and class) and records one test lesson of 10 problems with each
+//       problem's detail, naming the work it was given, all at the same moment, or each at
+//       a random moment within SPREAD_MS: {"round_trip_ms": [...], "assignment_ms": [...]}
+//       (the recordings', the questions')
 //   bench_server page PORT DEVICES PATH...     each device loads the page's files, in
 //                                              order, as a browser would: {"seconds": [...]}
 //   bench_server school PORT DEVICES AT_ONCE SPREAD_MS
@@ -72,18 +74,34 @@ std::string problem_details(int program_slot, int exercise_slot, int right) {
   return out + "]";
 }
 
-std::string lesson_body(int device, int lesson) {
+// A lesson of DEVICE's child; ASSIGNMENT_ID > 0 names the work it was started for.
+std::string lesson_body(int device, int lesson, int assignment_id = 0) {
   const int program_slot = 1 + lesson % 3, exercise_slot = 1 + lesson % 2, right = lesson % 11;
   return "{\"label\":\"Bench\",\"name\":\"D" + std::to_string(device) +
          "\",\"program_slot\":" + std::to_string(program_slot) + ",\"exercise_slot\":" + std::to_string(exercise_slot) +
          ",\"problems\":10,\"right\":" + std::to_string(right) +
-         ",\"problem_details\":" + problem_details(program_slot, exercise_slot, right) + "}";
+         ",\"problem_details\":" + problem_details(program_slot, exercise_slot, right) +
+         (assignment_id > 0 ? ",\"assignment_id\":" + std::to_string(assignment_id) : "") + "}";
 }
 
-void print(const char* name, const std::vector<double>& values, int failed, long bytes) {
-  std::printf("{\"%s\": [", name);
+// The number of the work in an answer of GET /api/assignment; 0 for none.
+int given_id(const std::string& answer) {
+  const std::size_t at = answer.find("\"id\":");
+  return at == std::string::npos ? 0 : std::atoi(answer.c_str() + at + 5);
+}
+
+void print_values(const char* name, const std::vector<double>& values) {
+  std::printf("\"%s\": [", name);
   for (std::size_t i = 0; i < values.size(); ++i) std::printf("%s%.6f", i ? ", " : "", values[i]);
-  std::printf("], \"failed\": %d, \"bytes\": %ld}\n", failed, bytes);
+  std::printf("], ");
+}
+
+void print(const char* name, const std::vector<double>& values, int failed, long bytes,
+           const std::vector<double>* asked = nullptr) {
+  std::printf("{");
+  print_values(name, values);
+  if (asked) print_values("assignment_ms", *asked);
+  std::printf("\"failed\": %d, \"bytes\": %ld}\n", failed, bytes);
 }
 
 int school(int port, int devices, int at_once, int spread_ms) {
@@ -124,7 +142,7 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   int port = std::atoi(argv[2]), devices = std::atoi(argv[3]);
   if (mode == "school") return school(port, devices, std::atoi(argv[4]), argc > 5 ? std::atoi(argv[5]) : 1000);
-  std::vector<double> figures;
+  std::vector<double> figures, asked;
   std::mutex lock;
   std::atomic<int> failed{0};
   std::atomic<long> bytes{0};
@@ -135,7 +153,8 @@ int main(int argc, char** argv) {
   for (int d = 0; d < devices; ++d)
     threads.emplace_back([&, d] {
       httplib::Client c = device(port, d);
-      std::vector<double> mine;
+      std::vector<double> mine, mine_asked;
+      const std::string question = "/api/assignment?class=Bench&name=D" + std::to_string(d);
       ready.arrive_and_wait();
       if (mode == "record") {
         std::mt19937 rng(static_cast<unsigned>(d));
@@ -145,7 +164,11 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(
                 std::chrono::milliseconds(std::uniform_int_distribution<int>(0, spread_ms - 1)(rng)));
           auto t = Clock::now();
-          auto r = c.Post("/api/record", lesson_body(d, l), "application/json");
+          auto given = c.Get(question.c_str());
+          mine_asked.push_back(ms_since(t));
+          if (!given || given->status != 200) ++failed;
+          t = Clock::now();
+          auto r = c.Post("/api/record", lesson_body(d, l, given ? given_id(given->body) : 0), "application/json");
           mine.push_back(ms_since(t));
           if (!r || r->status != 200) ++failed;
         }
@@ -162,8 +185,12 @@ int main(int argc, char** argv) {
       }
       std::lock_guard hold(lock);
       figures.insert(figures.end(), mine.begin(), mine.end());
+      asked.insert(asked.end(), mine_asked.begin(), mine_asked.end());
     });
   for (auto& t : threads) t.join();
-  print(mode == "record" ? "round_trip_ms" : "seconds", figures, failed, bytes);
+  if (mode == "record")
+    print("round_trip_ms", figures, failed, bytes, &asked);
+  else
+    print("seconds", figures, failed, bytes);
   return failed ? 1 : 0;
 }

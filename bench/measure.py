@@ -636,6 +636,7 @@ def class_server(b, results):
         r["assignments"] = set_assignments(port, folder)
         rec = devices("record", "25")
         r["round_trip_ms"], r["record_failed"] = rec["round_trip_ms"], rec["failed"]
+        r["assignment_ms"] = rec.get("assignment_ms", [])
         school = [json.loads(subprocess.run(
             [os.path.join(b.bin, "bench_server"), "school", port, str(SCHOOL), str(SCHOOL_AT_ONCE), "1000"],
             capture_output=True, text=True, timeout=300).stdout) for _ in range(SCHOOL_RUNS)]
@@ -818,6 +819,13 @@ def report(results, info, args):
               "95th percentile %.1f ms (median %.1f ms, worst %.1f ms; %d failed)" % (
                   p95, statistics.median(rt), max(rt), sv["record_failed"]),
               "95th percentile < 20 ms", p95 < 20 and not sv["record_failed"], NOTES["server_round_trip"] if p95 >= 20 else None)
+        at = sv.get("assignment_ms")
+        if at:
+            p95 = percentile(at, 95)
+            check(rows, "Class server: a device's question for the work set its child (GET /api/assignment), the same %d "
+                  "devices at the same moment, before each recording" % CLASS,
+                  "95th percentile %.1f ms (median %.1f ms, worst %.1f ms)" % (p95, statistics.median(at), max(at)),
+                  "95th percentile < 20 ms", p95 < 20)
         sc = sv.get("school_round_trip_ms")
         if sc:
             p95 = percentile(sc, 95)
@@ -1108,7 +1116,9 @@ HOW = [
     "`bench_server` plays %d devices, each a thread with a connection and an address of its own (127.1.X.Y: the "
     "server lets one address hold only a few connections), all started at one moment: with work set for each "
     "of them and for their class in each tutor (written into the history as the teacher's page sets it, so each "
-    "recording is matched and marked for its assignment), each records 25 test lessons one after another (the round trip of each POST /api/record, which returns once "
+    "recording is matched and marked for its assignment), each records 25 test lessons one after another, each "
+    "after asking for the work set its child as a page does (GET /api/assignment), the lesson naming the work it "
+    "was given (the round trip of each question, and of each POST /api/record, which returns once "
     "scores.DAT and the history hold it), then each loads index.html, slate.css, slate.js and slate.wasm as gzip, "
     "in that order. For comparison with the recordings, the same devices also fetch index.html alone at the same "
     "moment, 25 times, and the script writes and fsyncs one 54-byte record in the class folder 200 times. A school: "
