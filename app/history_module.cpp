@@ -51,7 +51,8 @@ int slate_history_assignment(const char* folder, const char* label, const char* 
                              char* error, std::size_t error_size) {
   try {
     *assigned = {};
-    auto a = slate::classroom::History(folder).assignment_for(label, name);
+    // Read as it is: the menu asking creates and changes nothing in the class's folder.
+    auto a = slate::classroom::History(folder, slate::classroom::History::ReadOnly{}).assignment_for(label, name);
     if (!a || a->program.size() >= sizeof assigned->program || a->divisors.size() > 9) return 1;
     assigned->id = a->id;
     copy_out(a->program, assigned->program, sizeof assigned->program);

@@ -220,6 +220,18 @@ void History::set_up() {
                    "CREATE INDEX lessons_by_assignment ON lessons(assignment_id);");
 }
 
+History::History(const std::filesystem::path& folder, ReadOnly)
+    : folder_(folder), path_((folder / "history.db").string()) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("cannot open " + path_ + ": " + why);
+  }
+  sqlite3_busy_timeout(db_, busy_timeout_ms);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 History::~History() { sqlite3_close(db_); }
 
 void History::run(const char* sql, const char* what) {

@@ -81,6 +81,11 @@ class History {
  public:
   // Opens (creating) FOLDER/history.db in WAL mode; throws std::runtime_error when it cannot.
   explicit History(const std::filesystem::path& folder);
+  // Opens FOLDER/history.db as it is, only to read it: no set-up, nothing created, for the
+  // questions every device asks (the work set for its child); throws std::runtime_error
+  // when there is no history or it cannot be read.
+  struct ReadOnly {};
+  History(const std::filesystem::path& folder, ReadOnly);
   ~History();
   History(const History&) = delete;
   History& operator=(const History&) = delete;

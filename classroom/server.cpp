@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -351,8 +353,22 @@ class ClassServer {
     if (name.empty() || static_cast<std::size_t>(text_cells(name)) > max_name_length ||
         static_cast<std::size_t>(text_cells(label)) > max_label_length)
       return send_text(req, res, 400, "class and name are those a results record keeps\n");
+    // Only the history is read, as it is (WAL: beside the recordings being written under
+    // the folder's lock, not after them), through one connection kept open: a class asks
+    // this before every lesson, and a history opened afresh by forty devices at once makes
+    // them queue to rebuild its index. With no history yet, nothing has been set.
     std::optional<Assignment> a;
-    recorder_.read([&] { a = History(options_.folder).assignment_for(label, name); });
+    try {
+      std::lock_guard hold(assignment_reader_mutex_);
+      std::error_code ec;
+      if (!assignment_reader_ && std::filesystem::exists(options_.folder / "history.db", ec))
+        assignment_reader_ = std::make_unique<History>(options_.folder, History::ReadOnly{});
+      if (assignment_reader_) a = assignment_reader_->assignment_for(label, name);
+    } catch (const std::exception& e) {
+      std::lock_guard hold(assignment_reader_mutex_);
+      assignment_reader_.reset();  // opened again for the next question
+      return send_text(req, res, 503, std::string("the history cannot be read: ") + e.what() + "\n");
+    }
     send_text(req, res, 200, assignment_answer(a), "application/json");
   }
 
@@ -490,6 +506,9 @@ class ClassServer {
   std::atomic<bool> history_error_said_{false};
   TeacherSessions sessions_;
   NowPlaying now_playing_;
+  // The history as GET /api/assignment reads it, opened at the first question it can answer.
+  std::mutex assignment_reader_mutex_;
+  std::unique_ptr<History> assignment_reader_;
   // Each device that tries has its own few places in the queue, and its turn.
   LoginGate login_gate_{std::chrono::seconds(1), 4, 16};
 };
