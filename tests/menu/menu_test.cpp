@@ -5,6 +5,7 @@
 
 #include "app/launcher.h"
 #include "generated/suite_programs.h"
+#include "menu/handover.h"
 #include "menu/menu.h"
 #include "tests/support/session.h"
 
@@ -195,6 +196,35 @@ TEST_F(MenuDialogue, ANameHandedToTheMenuSkipsTheQuestions) {
   s.name("Zoe").label("Room 1");
   EXPECT_EQ(run("1"), 10);
   EXPECT_EQ(started_with, "Zoe/Room 1");
+}
+
+// The line a device is given for the work set its child: each kind read back as it was
+// written, anything else refused with the lesson left as it was.
+TEST(MenuAssignedLine, ReadsWhatItWritesAndRefusesTheRest) {
+  const AssignedLesson facts{
+      .id = 12, .program = "groupquo", .mode = 3, .divisors = {3, 4, 9}, .problems = 20, .free_after = false};
+  const AssignedLesson digits{.id = 7,
+                              .program = "longquo",
+                              .mode = 4,
+                              .dividend_digits = 4,
+                              .divisor_digits = 2,
+                              .divisors = {},
+                              .problems = 6};
+  for (const AssignedLesson& a : {facts, digits}) {
+    AssignedLesson read;
+    ASSERT_TRUE(parse_assigned_lesson(assigned_lesson_line(a), read)) << assigned_lesson_line(a);
+    EXPECT_EQ(assigned_lesson_line(read), assigned_lesson_line(a));
+    EXPECT_EQ(read.divisors, a.divisors);
+    EXPECT_EQ(read.free_after, a.free_after);
+  }
+  EXPECT_EQ(assigned_lesson_line(facts), "12 groupquo 3 0 0 20 0 3,4,9");
+  for (const char* refused : {"", "0 longquo 4 4 2 6 1 -", "7 longquo 2 4 2 6 1 -", "7 longquo 4 4 2 6 2 -",
+                              "7 longquo 4 4 2 6 1", "7 longquo 4 4 2 6 1 - more", "7 groupquo 4 0 0 6 1 0,3",
+                              "7 groupquo 4 0 0 6 1 3,,4", "7 groupquo 4 0 0 6 1 34"}) {
+    AssignedLesson kept = digits;
+    EXPECT_FALSE(parse_assigned_lesson(refused, kept)) << refused;
+    EXPECT_EQ(assigned_lesson_line(kept), assigned_lesson_line(digits)) << refused;
+  }
 }
 
 }  // namespace
