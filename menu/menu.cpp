@@ -190,8 +190,8 @@ void MenuProgram::show_list() {
   // TRANSLATORS: field: row 22, column 3, 38 cells, 1 row. {choice} is the key for another child;
   // ESC is the Escape key.
   con.print_at(22, 3, fill(tr("{choice}. Someone else    ESC. Leave Slate"), {{"choice", someone_else}}));
-  // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   if (offers_assignment()) show_assignment();
+  // TRANSLATORS: field: row 24, column 3, 36 cells, 1 row. {last} is the highest choice.
   con.print_at(24, 3, fill(tr("Your choice (1-{last})? "), {{"last", someone_else}}));
   con.say(spoken_hello(block.student_name[1]));
   // The key that changes the language is said only in a translated language: the menu's
