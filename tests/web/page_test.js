@@ -1157,9 +1157,10 @@ test("the work the teacher set reaches the child's page, and Enter plays it as s
   assert.equal(row(offered, 20), "Your teacher set: Long division, answers");
   assert.equal(row(offered, 21).trimEnd(), "only, 2 problems. Enter starts it.");
   await page.keyboard.press("Enter");
-  // longquo's own screens, answered as set, then the problems of four digits by two.
+  // longquo's own screens, answered as set, then the problems: a divisor of two digits and
+  // a quotient of two (the dividend has the four digits set at the most).
   const first = await screenShows(page, (t) => row(t, 9).includes("Divide:"), 15000);
-  assert.match(row(first, 13).replace(/ /g, ""), /^\d\d~\d{4}$/, row(first, 13));
+  assert.match(row(first, 13).replace(/ /g, ""), /^\d\d~\d{3,4}$/, row(first, 13));
   for (let i = 0; i < 2; ++i) {
     await answerProblem(page);
     await page.waitForTimeout(300);
