@@ -156,6 +156,8 @@ void MenuProgram::show_assignment() {
                           "Your teacher set: {lesson}, {problems} problems. Enter starts it.", problems);
   std::string rest = fill(line, {{"lesson", trc("set lesson", work.lessons[static_cast<std::size_t>(a.mode - 3)])},
                                  {"problems", std::to_string(a.problems)}});
+  // Read aloud as it stands: plain words and a count, nothing a voice reads badly.
+  con.say(rest);
   // Broken after a blank or a hyphen, as a message is, but each row to its last cell: the
   // two free rows hold the whole line.
   for (int row = 20; row <= 21 && !rest.empty(); ++row) {

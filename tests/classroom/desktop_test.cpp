@@ -294,6 +294,14 @@ TEST(ClassroomDesktopAssignment, TheMenuOffersItAndEnterPlaysItWithItsChoicesAns
   const std::string screen = folder.read("screen.txt");
   EXPECT_EQ(row_of(screen, 20), "Your teacher set: Long division, answers") << screen;
   EXPECT_EQ(row_of(screen, 21), "only, 2 problems. Enter starts it.      ");
+  // Read aloud, the line is one sentence.
+  std::vector<std::string> speaking = menu("");
+  speaking.insert(speaking.end(), {"--speak", "--trace", "speech.trace"});
+  EXPECT_EQ(run(speaking).status, 10);
+  EXPECT_NE(folder.read("speech.trace")
+                .find("say Your teacher set: Long division, answers only, 2 problems. Enter starts it."),
+            std::string::npos)
+      << folder.read("speech.trace");
 
   // Enter: the tutor's own screens, answered as set, then the two problems typed.
   ProcessRun played = run(menu("{ENTER}086 333 "));
