@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "common/language.h"
 #include "common/utf8.h"
 
 namespace slate::classroom {
@@ -69,10 +70,12 @@ std::vector<Group> groups_of(const std::vector<ClassRow>& rows) {
     if (std::none_of(rows.begin(), rows.end(),
                      [&](const ClassRow& r) { return r.program == c.program && r.mode == c.mode; }))
       continue;
-    if (groups.empty() || groups.back().title != c.title) groups.push_back({c.title, {}});
+    // The names as the tutors and the teacher's page give them in the language.
+    const std::string title = trc("tutor", c.title.c_str()), mode_name = trc("mode", c.mode_name.c_str());
+    if (groups.empty() || groups.back().title != title) groups.push_back({title, {}});
     Column column{&c, cell_width, {}};
-    for (const std::string& word : wrapped(c.mode_name, 1)) column.width = std::max(column.width, cells(word));
-    column.heading = wrapped(c.mode_name, column.width);
+    for (const std::string& word : wrapped(mode_name, 1)) column.width = std::max(column.width, cells(word));
+    column.heading = wrapped(mode_name, column.width);
     groups.back().columns.push_back(column);
   }
   for (Group& g : groups) {
@@ -101,7 +104,13 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
   if (rows.empty()) return "";
   using Child = std::pair<std::string, std::string>;       // label, name
   std::map<Child, std::vector<const ClassRow*>> children;  // sorted by class, then name
-  std::size_t left = indent + 4;                           // "  Name"
+  // TRANSLATORS: the head of the class table's first column, over each class's line, on a
+  // terminal and on paper. field: printed page, column 1, 15 columns, 1 line.
+  const std::string class_head = trc("class table", "Class");
+  // TRANSLATORS: the head over the children's names, indented two columns below "Class".
+  // field: printed page, column 3, 13 columns, 1 line.
+  const std::string name_head = trc("class table", "Name");
+  std::size_t left = std::max(indent + cells(name_head), cells(class_head));
   for (const ClassRow& r : rows) {
     const Child child{shown(r.label), shown(r.name)};
     children[child].push_back(&r);
@@ -115,8 +124,8 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
   // The heading: each program's title, then its modes' names; "Class" and "Name" on the
   // last two lines, where the classes and the names below them stand.
   std::vector<std::string> heading(1 + heading_lines);
-  heading[heading.size() - 1] = pad(std::string(indent, ' ') + "Name", left);
-  heading[heading.size() - 2] = pad("Class", left);
+  heading[heading.size() - 1] = pad(std::string(indent, ' ') + name_head, left);
+  heading[heading.size() - 2] = pad(class_head, left);
   for (std::size_t i = 0; i + 2 < heading.size(); ++i) heading[i] = std::string(left, ' ');
   std::size_t width = left;
   for (const Group& g : groups) {
@@ -139,7 +148,9 @@ std::string class_sheet(const std::vector<ClassRow>& rows) {
 
   const std::string* label = nullptr;
   for (const auto& [child, lessons] : children) {
-    if (!label || *label != child.first) out += (child.first.empty() ? "(no class)" : child.first) + "\n";
+    // TRANSLATORS: in the class table, the line of the children whose record names no class.
+    if (!label || *label != child.first)
+      out += (child.first.empty() ? trc("class table", "(no class)") : child.first) + "\n";
     label = &child.first;
     std::string line = pad(std::string(indent, ' ') + child.second, left);
     for (const Group& g : groups) {

@@ -390,12 +390,22 @@ class ClassServer {
     return sessions_.valid(cookie_value(req.get_header_value("Cookie"), session_cookie_name));
   }
 
-  void show_login(const Request& req, Response& res, int status, const std::string& message) {
+  // The language the teacher chose on the page, else the browser's.
+  static const Catalog& language_of(const Request& req) {
+    return teacher_language(cookie_value(req.get_header_value("Cookie"), teacher_language_cookie),
+                            req.get_header_value("Accept-Language"));
+  }
+
+  // MESSAGE is English, translated here into the teacher's language.
+  void show_login(const Request& req, Response& res, int status, const char* message) {
+    const Catalog& language = language_of(req);
     res.set_header("Cache-Control", "no-store");
     res.set_header("Content-Security-Policy", teacher_content_policy());
+    res.set_header("Vary", "Accept-Language, Cookie");
     if (!passcode_is_set(options_.folder))
-      return send_text(req, res, 403, no_passcode_page(), "text/html; charset=utf-8");
-    send_text(req, res, status, login_page(message), "text/html; charset=utf-8");
+      return send_text(req, res, 403, no_passcode_page(language), "text/html; charset=utf-8");
+    send_text(req, res, status, login_page(*message ? trc_in(language, "teacher page", message) : "", language),
+              "text/html; charset=utf-8");
   }
 
   void log_in(const Request& req, Response& res) {
@@ -403,8 +413,12 @@ class ClassServer {
     std::string passcode = form_field(req.body, "passcode");
     auto outcome = login_gate_.attempt(req.remote_addr, [&] { return check_passcode(options_.folder, passcode); });
     if (outcome == LoginGate::Outcome::busy)
-      return show_login(req, res, 429, "Too many tries at once. Wait a moment, then try again.");
-    if (outcome == LoginGate::Outcome::wrong) return show_login(req, res, 401, "That passcode is not right.");
+      // TRANSLATORS: on the teacher's login page, when many devices try passcodes at once.
+      return show_login(req, res, 429,
+                        marked("teacher page", "Too many tries at once. Wait a moment, then try again."));
+    if (outcome == LoginGate::Outcome::wrong)
+      // TRANSLATORS: on the teacher's login page, after a wrong passcode.
+      return show_login(req, res, 401, marked("teacher page", "That passcode is not right."));
     res.set_header("Set-Cookie", session_cookie(sessions_.open()));
     res.set_header("Cache-Control", "no-store");
     res.set_redirect("/teacher", 303);
@@ -427,6 +441,10 @@ class ClassServer {
     if (req.path == "/teacher/") return res.set_redirect("/teacher", 303);
     if (req.path == "/teacher/class.json") return send_class(req, res);
     if (req.path == "/teacher/lesson.json") return send_lesson(req, res);
+    if (req.path == "/teacher/texts.json") {
+      res.set_header("Vary", "Accept-Language, Cookie");
+      return send_text(req, res, 200, teacher_texts_json(language_of(req)), "application/json");
+    }
     if (req.path == "/teacher/problems.csv") {
       std::string csv;
       recorder_.read([&] { csv = problems_csv(History(options_.folder).problems()); });
@@ -493,6 +511,7 @@ class ClassServer {
     view.assignments = assignment_progress(assignments, done, children);
     view.help = needs_help(history, assignments);
     view.playing = now_playing_.now();
+    view.language = &language_of(req);
     // Polled every few seconds: quick compression; unchanged, it is a 304.
     auto file = std::make_shared<const StaticFile>(
         make_static_file("class.json", class_json(rows, history, history_error, view), 1));

@@ -72,9 +72,16 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
   json out = {{"columns", json::array()},       {"rows", json::array()},    {"history", json::array()},
               {"history_error", history_error}, {"token", view.page_token}, {"tutors", json::array()},
               {"assignments", json::array()}};
+  // The names the programs' rows give, as their tutors and the catalogs call them.
+  auto in_language = [&](const char* context, const std::string& english) -> std::string {
+    return view.language ? trc_in(*view.language, context, english.c_str()) : english;
+  };
   for (const ClassColumn& c : class_columns())
-    out["columns"].push_back(
-        {{"program", c.program}, {"mode", c.mode}, {"title", c.title}, {"mode_name", c.mode_name}, {"slot", c.slot}});
+    out["columns"].push_back({{"program", c.program},
+                              {"mode", c.mode},
+                              {"title", in_language("tutor", c.title)},
+                              {"mode_name", in_language("mode", c.mode_name)},
+                              {"slot", c.slot}});
   for (const ClassRow& r : rows)
     out["rows"].push_back({{"label", r.label},
                            {"name", r.name},
@@ -86,7 +93,7 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
   for (const HistoryRow& h : history) out["history"].push_back(history_row_json(h));
   for (const AssignableTutor& t : assignable_tutors())
     out["tutors"].push_back({{"program", t.program},
-                             {"title", t.title},
+                             {"title", in_language("tutor", t.title)},
                              {"sizes", t.sizes == ProblemSizes::digits ? "digits" : "divisors"},
                              {"fewest", t.fewest_problems},
                              {"most", t.most_problems}});
@@ -118,6 +125,16 @@ std::string class_json(const std::vector<ClassRow>& rows, const std::vector<Hist
 std::string lesson_problems_json(const std::vector<ProblemRow>& problems) {
   json out = {{"problems", json::array()}};
   for (const ProblemRow& p : problems) out["problems"].push_back(problem_json(p));
+  return dump(out);
+}
+
+std::string teacher_texts_json(const Catalog& language) {
+  json out = {{"language", std::string(language.code)}, {"languages", json::array()}, {"texts", json::object()}};
+  for (const Catalog* c : languages())
+    out["languages"].push_back({{"code", std::string(c->code)}, {"name", std::string(c->name)}});
+  for (const CatalogEntry& e : language.entries)
+    if (e.context == teacher_page_context && !e.translations.empty() && !e.translations[0].empty())
+      out["texts"][std::string(e.msgid)] = std::string(e.translations[0]);
   return dump(out);
 }
 

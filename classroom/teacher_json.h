@@ -12,6 +12,7 @@
 #include "classroom/history.h"
 #include "classroom/needs_help.h"
 #include "classroom/now_playing.h"
+#include "common/language.h"
 
 namespace slate::classroom {
 
@@ -25,6 +26,7 @@ struct TeacherView {
   std::vector<Playing> playing;                 // who is in a tutor now
   // The kinds of problems the class missed most (History::missed_by_divisor, _by_step).
   std::vector<MissedKind> missed_by_divisor, missed_by_step;
+  const Catalog* language = nullptr;  // the tutors' and modes' names in it; null: English
 };
 
 // How many kinds of problems the teacher's page is shown as missed most, each way, and how
@@ -42,13 +44,23 @@ constexpr int missed_kinds_shown = 8, missed_examples_shown = 3;
 //  "playing": [{"label", "name", "program"}...],
 //  "missed": {"by_divisor": [MISSED...], "by_step": [MISSED...]}}, each MISSED
 //  {"program", "mode", "kind", "missed", "problems", "examples": [PROBLEM...]};
-// a byte that is not UTF-8 shows as U+FFFD.
+// a byte that is not UTF-8 shows as U+FFFD. The titles and mode names are in VIEW's language.
 std::string class_json(const std::vector<ClassRow>& rows, const std::vector<HistoryRow>& history,
                        const std::string& history_error, const TeacherView& view = {});
 
 // {"problems": [PROBLEM...]}: a lesson's problems in order, each PROBLEM {"label", "name",
 // "problem", "answers": [...], "right", "first_wrong_step", "skip_count", "seconds"}.
 std::string lesson_problems_json(const std::vector<ProblemRow>& problems);
+
+// The text under which the teacher's page and its login pages keep their own texts in
+// the catalogs.
+inline constexpr const char* teacher_page_context = "teacher page";
+
+// {"language": CODE, "languages": [{"code", "name"}...] (every language the suite speaks,
+//  English first, each named in itself), "texts": {ENGLISH: TRANSLATION...}}: LANGUAGE's
+// translations of the teacher page's own texts; a text it does not translate is left out
+// and stays English on the page.
+std::string teacher_texts_json(const Catalog& language);
 
 // {"id", "label", "name", "program", "mode", "dividend_digits", "divisor_digits",
 //  "divisors": [..], "problems", "free_after", "date", "time"} of A, as a device reads it.

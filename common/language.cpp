@@ -43,14 +43,24 @@ const Catalog* find_exact(std::string_view code) {
   return nullptr;
 }
 
-const CatalogEntry* find_entry(std::string_view context, std::string_view msgid) {
-  const auto& entries = *current_entries;
+// A language's messages: the current one's as it was set (its pack's, where it comes in one),
+// any other's as compiled in.
+const std::vector<CatalogEntry>& entries_of(const Catalog& language) {
+  return &language == current ? *current_entries : language.entries;
+}
+
+const CatalogEntry* find_entry_in(const Catalog& language, std::string_view context, std::string_view msgid) {
+  const auto& entries = entries_of(language);
   auto it = std::lower_bound(entries.begin(), entries.end(), std::pair{context, msgid},
                              [](const CatalogEntry& e, const std::pair<std::string_view, std::string_view>& key) {
                                return std::pair{e.context, e.msgid} < key;
                              });
   if (it == entries.end() || it->context != context || it->msgid != msgid) return nullptr;
   return &*it;
+}
+
+const CatalogEntry* find_entry(std::string_view context, std::string_view msgid) {
+  return find_entry_in(*current, context, msgid);
 }
 
 }  // namespace
@@ -117,8 +127,10 @@ const std::string& current_language() { return current_code; }
 
 const char* tr(const char* msgid) { return trc("", msgid); }
 
-const char* trc(const char* context, const char* msgid) {
-  const CatalogEntry* e = find_entry(context, msgid);
+const char* trc(const char* context, const char* msgid) { return trc_in(*current, context, msgid); }
+
+const char* trc_in(const Catalog& language, const char* context, const char* msgid) {
+  const CatalogEntry* e = find_entry_in(language, context, msgid);
   return e && !e->translations.empty() && !e->translations[0].empty() ? e->translations[0].data() : msgid;
 }
 

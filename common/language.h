@@ -67,6 +67,9 @@ const char* tr(const char* msgid);
 const char* trc(const char* context, const char* msgid);
 // The form of ONE/OTHER (English: ONE for n == 1) the current language uses for N.
 const char* tr_n(const char* one, const char* other, unsigned long n);
+// trc in LANGUAGE, whatever the current language is: for a server that answers each
+// request in the language that request asks for.
+const char* trc_in(const Catalog& language, const char* context, const char* msgid);
 
 // How the current language writes a decimal number ("2.5" in English, "2,5" in Spanish)
 // and groups a large one's thousands ("1,234"; "1.234"). Computation never sees these:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the division facts differ in the common routines, and the results slot they keep.
+#include "common/language.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -18,8 +19,10 @@ const Flavour groupquo_flavour{
     .title = {.corner_x = 250, .x = 10, .y = 8, .mode = PutMode::replace},
     .results = {.slot = 1,
                 .clear_row = 8,
-                .title = "Division facts",
-                .mode_titles = {"Do it yourself", "Speed Drill"},
+                // TRANSLATORS: the tutor over its columns on the teacher's page and in `slate results`.
+                .title = marked("tutor", "Division facts"),
+                // TRANSLATORS: a test mode's column on the teacher's page and in `slate results`.
+                .mode_titles = {marked("mode", "Do it yourself"), marked("mode", "Speed Drill")},
                 .most_problems = 20},
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long division differs in the common routines, and the results slot it keeps.
+#include "common/language.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -14,8 +15,10 @@ const Flavour longquo_flavour{
     .title = {.corner_mode = PutMode::xor_},
     .results = {.slot = 2,
                 .clear_row = 8,
-                .title = "Long division",
-                .mode_titles = {"Step by step", "Answers only"},
+                // TRANSLATORS: the tutor over its columns on the teacher's page and in `slate results`.
+                .title = marked("tutor", "Long division"),
+                // TRANSLATORS: a test mode's column on the teacher's page and in `slate results`.
+                .mode_titles = {marked("mode", "Step by step"), marked("mode", "Answers only")},
                 .most_problems = 10},
 };
 

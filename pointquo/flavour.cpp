@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long division with decimals differs in the common routines, and the results slot it
 // keeps.
+#include "common/language.h"
 #include "generated/suite_programs.h"
 
 namespace slate {
@@ -23,8 +24,10 @@ const Flavour pointquo_flavour{
     .title = {.corner_y = 5, .x = 94, .y = 10},
     .results = {.slot = 3,
                 .clear_row = 9,
-                .title = "With decimals",
-                .mode_titles = {"Step by step", "Answers only"},
+                // TRANSLATORS: the tutor over its columns on the teacher's page and in `slate results`.
+                .title = marked("tutor", "With decimals"),
+                // TRANSLATORS: a test mode's column on the teacher's page and in `slate results`.
+                .mode_titles = {marked("mode", "Step by step"), marked("mode", "Answers only")},
                 .most_problems = 10},
 };
 

@@ -235,7 +235,8 @@ TEST(ClassroomResultsCommand, EmptyClassBadOptionsAndUnwritableFiles) {
     ProcessRun r = run(args);
     EXPECT_EQ(r.status, 2) << bad[0];
     EXPECT_EQ(r.err,
-              "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter]\n")
+              "usage: slate results [--folder DIR] [--class NAME] [--csv FILE] [--pdf FILE] [--paper a4|letter] "
+              "[--language CODE]\n")
         << bad[0];
   }
   // A mistyped folder is said, and no empty class is started there.

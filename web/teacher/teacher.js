@@ -7,89 +7,210 @@
 (function () {
   "use strict";
 
-  // Every text of the teacher's tools that set and follow work, in one place: "{1}", "{2}"
-  // ... stand for what fill() puts in.
-  var TEXT = {
-    work_title: "Work set",
-    class: "Class",
-    child: "For",
-    whole_class: "the whole class",
-    tutor: "Tutor",
-    mode: "Mode",
-    dividend_digits: "Dividend digits",
-    divisor_digits: "Divisor digits",
-    divisors: "Divisors",
-    problems: "Problems",
-    free_after: "free choice afterwards",
-    set: "Set",
-    withdraw: "Withdraw",
-    refused: "Not set: {1}",
-    not_withdrawn: "Not withdrawn: {1}",
-    no_answer: "the class server does not answer",
-    whom_class: "{1}, the whole class",
-    whom_child: "{1}: {2}",
-    what: "{1}, {2}, {3} problems",
-    sizes_digits: "{1}-digit dividends, {2}-digit divisors",
-    sizes_divisors: "divisors {1}",
-    then_free: "then free choice",
-    then_set: "no free choice",
-    set_on: "set {1} {2}",
-    done: "Done: ",
-    done_one: "{1} {2}/{3} ({4}%)",
-    none_done: "Done: no one yet.",
-    not_started: "Not started: ",
-    all_started: "Every child it reaches has done it.",
-    help_title: "Needs help",
-    help_two_below_half: "{1}, the last two tests under 50%",
-    help_gave_up: "{1}, a lesson given up on {2}",
-    help_mark: "Needs help",
-    list_title: "The class list",
-    list_load: "Load a class list (CSV: class,name)",
-    not_played: "On the class list, not played yet: ",
-    all_played: "Every child on the class list has played.",
-    no_list: "No class list is loaded for this class.",
-    rename: "rename to",
-    merge: "is the same child as",
-    remove: "remove",
-    apply: "Change",
-    archive: "Archive {1} and start it empty",
-    archive_sure: "Archive {1}? Its results and history go to a dated folder beside the class's, and the class starts empty.",
-    remove_sure: "Remove {1}? Its results and history go (until tomorrow an undo brings them back).",
-    undo: "Undo",
-    undo_what: "Last change: {1}.",
-    not_changed: "Not changed: {1}",
-    average: "Average of {1}",
-    playing: "in {1} now",
-    playing_count: "{1} in a tutor now.",
-    missed_title: "Problems most missed",
-    missed_by_divisor: "By divisor",
-    missed_by_step: "By the step that went wrong first",
-    missed_divisor: "{1}, divisor {2}: {3} of {4} missed",
-    missed_step: "{1}, {2}, {3}: first wrong in {4} of {5}",
-    example: "{1} ({2})",
-    example_blank: "{1} (no answer)",
-    lessons_title: "{1} of {2}, problem by problem",
-    lesson: "Test lesson",
-    lesson_choice: "{1} {2}, {3}, {4}: {5}/{6}",
-    close: "Close",
-    problem: "Problem",
-    answers: "Answers",
-    right: "Right",
-    first_wrong_step: "First wrong step",
-    skip_count: "Skip count",
-    seconds: "Seconds",
-    yes: "yes",
-    no: "no",
-    no_problems: "No problem of this lesson was kept (a page or a program from before problems were kept sent it).",
-    step_quotient: "quotient digit",
-    step_product: "product",
-    step_subtraction: "subtraction",
-    step_bring_down: "bring down",
-    step_point: "decimal point"
-  };
-  function fill(text) {
-    var args = arguments;
-    return text.replace(/\{(\d)\}/g, function (all, n) { return String(args[Number(n)]); });
+  // The page's texts go through the suite's catalogs, looked up with the names the programs
+  // use (scripts/update-pot.sh reads this file; a comment starting "TRANSLATORS:" above a call
+  // goes into po/slate.pot): the server sends the teacher's language's translations
+  // (texts.json), by their English, before anything is shown; a text they lack stays English.
+  var translations = {};
+  function trc(context, text) {
+    return context === "teacher page" && Object.prototype.hasOwnProperty.call(translations, text) ? translations[text] : text;
+  }
+  // Every text of the page, made again once the translations have come; "{name}" stands for
+  // what fill() puts in.
+  var TEXT = {};
+  function makeTexts() {
+    TEXT = {
+      // TRANSLATORS: the page's title and heading.
+      title: trc("teacher page", "Slate: the class"),
+      // TRANSLATORS: the label of the list that chooses the page's language.
+      language: trc("teacher page", "Language"),
+      // TRANSLATORS: the choice of the class filter (and of a printout's heading) that shows all classes.
+      every_class: trc("teacher page", "Every class"),
+      // TRANSLATORS: the button that prints the table.
+      print: trc("teacher page", "Print"),
+      // TRANSLATORS: the button that ends the teacher's session.
+      log_out: trc("teacher page", "Log out"),
+      loading: trc("teacher page", "Loading the class\u2026"),
+      // TRANSLATORS: {count} children are in the table; a language with several plural forms may write
+      // a form that reads right for any number ("children shown: {count}.").
+      shown_one: trc("teacher page", "{count} child shown."),
+      shown_other: trc("teacher page", "{count} children shown."),
+      // TRANSLATORS: {time} is the time of day of the last reading of the class.
+      updated: trc("teacher page", "Updated {time}."),
+      // TRANSLATORS: {why} is the server's own reason, in English.
+      history_error: trc("teacher page", "The history cannot be read: {why}"),
+      no_server: trc("teacher page", "The class server does not answer; trying again."),
+      empty: trc("teacher page", "No results yet: each child appears here after a first test lesson."),
+      // TRANSLATORS: the legend under the table; the three colours' names follow it.
+      legend_cell: trc("teacher page",
+          "Each cell: right answers of the problems in the child's latest test lesson of that tutor and mode, and the percent:"),
+      legend_good: trc("teacher page", "80% and more"),
+      legend_fair: trc("teacher page", "50% to 79%"),
+      legend_poor: trc("teacher page", "below 50%"),
+      // TRANSLATORS: {tutors} is the list of the tutors, each in its colour.
+      legend_chart: trc("teacher page",
+          "With it, a small chart of every such test lesson kept, oldest on the left, higher for a better percent; the dotted line is 50%, the big dot the latest ({tutors})."),
+      legend_last: trc("teacher page", "Last lesson: the day of the child's latest test lesson."),
+      // TRANSLATORS: after the flag that marks a child in the table.
+      legend_help: trc("teacher page",
+          "the child needs help (the last two test lessons of a tutor under 50%, or the latest one given up before its problems were done)."),
+      // TRANSLATORS: a column of the table: the child's name.
+      head_name: trc("teacher page", "Name"),
+      // TRANSLATORS: a column of the table: the day of the child's latest test lesson.
+      head_last: trc("teacher page", "Last lesson"),
+      // TRANSLATORS: a child whose record names no class.
+      no_class: trc("teacher page", "(no class)"),
+      // TRANSLATORS: a printout's heading; {date} is YYYY-MM-DD.
+      printed_every: trc("teacher page", "Every class, printed {date}"),
+      printed_class: trc("teacher page", "Class {class}, printed {date}"),
+      // TRANSLATORS: a chart's description for screen readers: one test lesson, {percents} its percent.
+      chart_one: trc("teacher page", "{tutor}, {mode}: 1 test lesson, {percents}"),
+      // TRANSLATORS: {count} test lessons, {percents} their percents one after the other.
+      chart_other: trc("teacher page", "{tutor}, {mode}: {count} test lessons, oldest first: {percents}"),
+      // TRANSLATORS: one dot of a chart: a test lesson's day, time and score.
+      dot: trc("teacher page", "{date} {time}: {right} of {problems} ({percent}%)"),
+      // TRANSLATORS: a test mode that its tutor does not name.
+      mode_number: trc("teacher page", "Mode {mode}"),
+      // TRANSLATORS: the heading of the form that sets work for a class or a child, and of its list.
+      work_title: trc("teacher page", "Work set"),
+      // TRANSLATORS: a column of the table, the class filter's label and a field of the work set.
+      class: trc("teacher page", "Class"),
+      // TRANSLATORS: the work set's field that chooses a child, or the whole class.
+      child: trc("teacher page", "For"),
+      whole_class: trc("teacher page", "the whole class"),
+      tutor: trc("teacher page", "Tutor"),
+      mode: trc("teacher page", "Mode"),
+      dividend_digits: trc("teacher page", "Dividend digits"),
+      divisor_digits: trc("teacher page", "Divisor digits"),
+      divisors: trc("teacher page", "Divisors"),
+      problems: trc("teacher page", "Problems"),
+      // TRANSLATORS: a check box: after the work set, the child may choose what to do.
+      free_after: trc("teacher page", "free choice afterwards"),
+      // TRANSLATORS: the button that sets the work.
+      set: trc("teacher page", "Set"),
+      withdraw: trc("teacher page", "Withdraw"),
+      // TRANSLATORS: {why} is the server's own reason, in English.
+      refused: trc("teacher page", "Not set: {why}"),
+      not_withdrawn: trc("teacher page", "Not withdrawn: {why}"),
+      no_answer: trc("teacher page", "the class server does not answer"),
+      // TRANSLATORS: whom work is set for.
+      whom_class: trc("teacher page", "{class}, the whole class"),
+      whom_child: trc("teacher page", "{class}: {name}"),
+      // TRANSLATORS: the work set: the tutor, its mode and how many problems (at least 2).
+      what: trc("teacher page", "{tutor}, {mode}, {problems} problems"),
+      sizes_digits: trc("teacher page", "{dividend}-digit dividends, {divisor}-digit divisors"),
+      // TRANSLATORS: {divisors} is a list of numbers ("3, 4").
+      sizes_divisors: trc("teacher page", "divisors {divisors}"),
+      then_free: trc("teacher page", "then free choice"),
+      then_set: trc("teacher page", "no free choice"),
+      // TRANSLATORS: when the work was set: {date} is YYYY-MM-DD, {time} HH:MM.
+      set_on: trc("teacher page", "set {date} {time}"),
+      // TRANSLATORS: before the list of the children who have done the work.
+      done: trc("teacher page", "Done: "),
+      done_one: trc("teacher page", "{name} {right}/{problems} ({percent}%)"),
+      none_done: trc("teacher page", "Done: no one yet."),
+      // TRANSLATORS: before the list of the children who have not started the work.
+      not_started: trc("teacher page", "Not started: "),
+      all_started: trc("teacher page", "Every child it reaches has done it."),
+      // TRANSLATORS: the heading of the list of children who need help, and the flag's tip.
+      help_title: trc("teacher page", "Needs help"),
+      help_two_below_half: trc("teacher page", "{tutor}, the last two tests under 50%"),
+      // TRANSLATORS: {date} is YYYY-MM-DD.
+      help_gave_up: trc("teacher page", "{tutor}, a lesson given up on {date}"),
+      // TRANSLATORS: the heading of the tools that load and change the class list.
+      list_title: trc("teacher page", "The class list"),
+      // TRANSLATORS: "class,name" is the file's first line, kept as it is.
+      list_load: trc("teacher page", "Load a class list (CSV: class,name)"),
+      not_played: trc("teacher page", "On the class list, not played yet: "),
+      all_played: trc("teacher page", "Every child on the class list has played."),
+      no_list: trc("teacher page", "No class list is loaded for this class."),
+      // TRANSLATORS: a change of a child, between the child's name and the new name.
+      rename: trc("teacher page", "rename to"),
+      // TRANSLATORS: a change of a child, between the child's name and the other child's.
+      merge: trc("teacher page", "is the same child as"),
+      remove: trc("teacher page", "remove"),
+      // TRANSLATORS: the button that makes the change of a child chosen.
+      apply: trc("teacher page", "Change"),
+      archive: trc("teacher page", "Archive {class} and start it empty"),
+      archive_sure: trc("teacher page",
+          "Archive {class}? Its results and history go to a dated folder beside the class's, and the class starts empty."),
+      // TRANSLATORS: {child} is the class and the name ("5A / Ann").
+      remove_sure: trc("teacher page", "Remove {child}? Its results and history go (until tomorrow an undo brings them back)."),
+      undo: trc("teacher page", "Undo"),
+      // TRANSLATORS: {change} is the server's own account of it, in English.
+      undo_what: trc("teacher page", "Last change: {change}."),
+      not_changed: trc("teacher page", "Not changed: {why}"),
+      // TRANSLATORS: the table's last lines: each class's average percent.
+      average: trc("teacher page", "Average of {class}"),
+      // TRANSLATORS: beside a child's name while the child is in {tutor}.
+      playing: trc("teacher page", "in {tutor} now"),
+      // TRANSLATORS: {count} children are in a tutor at the moment.
+      playing_count: trc("teacher page", "{count} in a tutor now."),
+      // TRANSLATORS: the heading of the kinds of problems the class missed most.
+      missed_title: trc("teacher page", "Problems most missed"),
+      missed_by_divisor: trc("teacher page", "By divisor"),
+      missed_by_step: trc("teacher page", "By the step that went wrong first"),
+      // TRANSLATORS: {missed} of {problems} problems with {divisor} as their divisor were missed.
+      missed_divisor: trc("teacher page", "{tutor}, divisor {divisor}: {missed} of {problems} missed"),
+      // TRANSLATORS: {step} is the step of the written division ("product") that went wrong first.
+      missed_step: trc("teacher page", "{tutor}, {mode}, {step}: first wrong in {missed} of {problems}"),
+      // TRANSLATORS: a problem missed ("525/7") and the answers the child typed.
+      example: trc("teacher page", "{problem} ({answers})"),
+      example_blank: trc("teacher page", "{problem} (no answer)"),
+      // TRANSLATORS: the heading of one child's test lessons, problem by problem.
+      lessons_title: trc("teacher page", "{name} of {class}, problem by problem"),
+      lesson: trc("teacher page", "Test lesson"),
+      // TRANSLATORS: one test lesson to choose: its day, time, tutor, mode and score.
+      lesson_choice: trc("teacher page", "{date} {time}, {tutor}, {mode}: {right}/{problems}"),
+      close: trc("teacher page", "Close"),
+      // TRANSLATORS: the heads of the table of a lesson's problems.
+      problem: trc("teacher page", "Problem"),
+      answers: trc("teacher page", "Answers"),
+      right: trc("teacher page", "Right"),
+      first_wrong_step: trc("teacher page", "First wrong step"),
+      // TRANSLATORS: whether the child had the skip count (the table of the divisor's multiples) shown.
+      skip_count: trc("teacher page", "Skip count"),
+      seconds: trc("teacher page", "Seconds"),
+      yes: trc("teacher page", "yes"),
+      no: trc("teacher page", "no"),
+      no_problems: trc("teacher page",
+          "No problem of this lesson was kept (a page or a program from before problems were kept sent it)."),
+      // TRANSLATORS: the steps of a written division, as the table of a lesson's problems names the first wrong one.
+      step_quotient: trc("teacher page", "quotient digit"),
+      step_product: trc("teacher page", "product"),
+      step_subtraction: trc("teacher page", "subtraction"),
+      step_bring_down: trc("teacher page", "bring down"),
+      step_point: trc("teacher page", "decimal point"),
+      // TRANSLATORS: in the legend: a click on a child's name in the table.
+      legend_lessons: trc("teacher page", "A child's name opens its test lessons problem by problem.")
+    };
+  }
+  makeTexts();
+  // TEXT with each "{name}" replaced by VALUES[name].
+  function fill(text, values) {
+    return text.replace(/\{([a-z]+)\}/g, function (all, name) { return name in values ? String(values[name]) : all; });
+  }
+
+  // The teacher's language: the server's choice (the one chosen here, kept in a cookie, else
+  // the browser's), with its translations put in the texts' place.
+  var LANGUAGE_COOKIE = "slate-teacher-language";
+  var languageTag = "en";
+  function takeTexts(data) {
+    translations = data.texts;
+    makeTexts();
+    languageTag = data.language.replace("_", "-");
+    document.documentElement.lang = languageTag;
+    var select = $("language");
+    data.languages.forEach(function (l) { select.appendChild(option(l.code, l.name)); });
+    select.value = data.language;
+  }
+  function showTexts() {
+    document.title = TEXT.title;
+    document.querySelectorAll("[data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
+    $("language").setAttribute("aria-label", TEXT.language);
+    var chart = TEXT.legend_chart.split("{tutors}"), tutorsKey = $("tutors");
+    tutorsKey.parentNode.insertBefore(document.createTextNode(chart[0]), tutorsKey);
+    tutorsKey.parentNode.insertBefore(document.createTextNode(chart.slice(1).join("")), tutorsKey.nextSibling);
   }
 
   var POLL_MS = 3000;
@@ -198,7 +319,7 @@
     var head = $("class").tHead;
     head.textContent = "";
     var top = head.insertRow(), bottom = head.insertRow();
-    var label = sortButton("Class", "label"), name = sortButton("Name", "name");
+    var label = sortButton(TEXT.class, "label"), name = sortButton(TEXT.head_name, "name");
     label.rowSpan = name.rowSpan = 2;
     top.appendChild(label);
     top.appendChild(name);
@@ -211,7 +332,7 @@
       top.appendChild(group);
       i += span;
     }
-    var last = sortButton("Last lesson", "last");
+    var last = sortButton(TEXT.head_last, "last");
     last.rowSpan = 2;
     top.appendChild(last);
     columns.forEach(function (c) { bottom.appendChild(sortButton(c.mode_name, key(c.program, c.mode))); });
@@ -243,8 +364,8 @@
     svg.setAttribute("role", "img");
     var percents = history.map(percentOf);
     var title = document.createElementNS(SVG, "title");
-    title.textContent = column.title + ", " + column.mode_name + ": " + history.length +
-        (history.length === 1 ? " test lesson, " : " test lessons, oldest first: ") + percents.join("%, ") + "%";
+    title.textContent = fill(history.length === 1 ? TEXT.chart_one : TEXT.chart_other, { tutor: column.title,
+        mode: column.mode_name, count: history.length, percents: percents.join("%, ") + "%" });
     svg.appendChild(title);
     var step = history.length > 1 ? (W - 2 * PAD) / (history.length - 1) : 0;
     var x = function (i) { return history.length > 1 ? PAD + i * step : W / 2; };
@@ -269,7 +390,8 @@
       dot.setAttribute("cy", y(percents[i]).toFixed(1));
       dot.setAttribute("r", i === history.length - 1 ? 2.2 : 1.5);  // the latest stands out
       var tip = document.createElementNS(SVG, "title");
-      tip.textContent = h.date + " " + h.time.slice(0, 5) + ": " + h.right + " of " + h.problems + " (" + percents[i] + "%)";
+      tip.textContent = fill(TEXT.dot, { date: h.date, time: h.time.slice(0, 5), right: h.right, problems: h.problems,
+          percent: percents[i] });
       dot.appendChild(tip);
       svg.appendChild(dot);
     });
@@ -295,14 +417,14 @@
         var t = tutorOf(playing.get(who(c.label, c.name)));
         tr.classList.add("playing");
         name.appendChild(document.createTextNode(" "));
-        name.appendChild(element("span", "playing-now", fill(TEXT.playing, t ? t.title : playing.get(who(c.label, c.name)))));
+        name.appendChild(element("span", "playing-now", fill(TEXT.playing, { tutor: t ? t.title : playing.get(who(c.label, c.name)) })));
       }
       var marks = helpOf(c);
       // The flag is the style's (::after), so that the cell's text stays the child's name.
       if (marks.length) {
         tr.classList.add("needs-help");
         name.classList.add("help-mark");
-        name.title = TEXT.help_mark + ": " + marks.map(helpText).join("; ");
+        name.title = TEXT.help_title + ": " + marks.map(helpText).join("; ");
       }
       tr.appendChild(name);
       columns.forEach(function (col) {
@@ -326,7 +448,7 @@
     Array.from(new Set(shown.map(function (c) { return c.label; }))).sort().forEach(function (label) {
       var tr = foot.insertRow();
       tr.className = "average";
-      var head = element("th", "", fill(TEXT.average, label || "(no class)"));
+      var head = element("th", "", fill(TEXT.average, { class: label || TEXT.no_class }));
       head.colSpan = 2;
       head.scope = "row";
       tr.appendChild(head);
@@ -348,7 +470,7 @@
     var labels = Array.from(new Set(children.map(function (c) { return c.label; }))).sort();
     while (select.options.length > 1) select.remove(1);
     labels.forEach(function (l) {
-      var o = element("option", "", l === "" ? "(no class)" : l);
+      var o = element("option", "", l === "" ? TEXT.no_class : l);
       o.value = l;
       select.appendChild(o);
     });
@@ -358,8 +480,8 @@
   // What a printout says of itself: which class, and when.
   function renderPrinted() {
     var label = $("filter").value;
-    $("printed").textContent = (label === "" ? "Every class" : "Class " + (label || "(no class)")) +
-        ", printed " + today();
+    $("printed").textContent = label === "" ? fill(TEXT.printed_every, { date: today() })
+                                            : fill(TEXT.printed_class, { class: label || TEXT.no_class, date: today() });
   }
 
   function renderLegend() {
@@ -377,15 +499,17 @@
     renderHead();
     renderPrinted();
     var shown = renderBody();
-    $("status").textContent = children.length ? shown + (shown === 1 ? " child" : " children") + " shown. Updated " +
-        new Date().toLocaleTimeString() + "." + (playing.size ? " " + fill(TEXT.playing_count, playing.size) : "") : "";
+    $("status").textContent = children.length ? fill(shown === 1 ? TEXT.shown_one : TEXT.shown_other, { count: shown }) + " " +
+        fill(TEXT.updated, { time: new Date().toLocaleTimeString(languageTag) }) +
+        (playing.size ? " " + fill(TEXT.playing_count, { count: playing.size }) : "") : "";
   }
 
   // ------------------------------------------------------------------ who needs help
   function helpOf(c) { return help.filter(function (m) { return m.label === c.label && m.name === c.name; }); }
   function helpText(m) {
     var t = tutorOf(m.program), title = t ? t.title : m.program;
-    return m.reason === "gave_up" ? fill(TEXT.help_gave_up, title, m.date) : fill(TEXT.help_two_below_half, title);
+    return m.reason === "gave_up" ? fill(TEXT.help_gave_up, { tutor: title, date: m.date })
+                               : fill(TEXT.help_two_below_half, { tutor: title });
   }
 
   // At the top, each child marked, with why, for the class chosen.
@@ -413,14 +537,11 @@
     var t = tutorOf(program);
     return t ? t.title : program;
   }
-  function modeName(program, mode) {
-    var c = columns.filter(function (col) { return col.program === program && col.mode === mode; })[0];
-    return c ? c.mode_name : "Mode " + mode;
-  }
   function stepName(step) { return TEXT["step_" + step] || step; }
   function examples(list) {
     return list.map(function (p) {
-      return p.answers.length ? fill(TEXT.example, p.problem, p.answers.join(" ")) : fill(TEXT.example_blank, p.problem);
+      return p.answers.length ? fill(TEXT.example, { problem: p.problem, answers: p.answers.join(" ") })
+                              : fill(TEXT.example_blank, { problem: p.problem });
     }).join(", ");
   }
 
@@ -439,11 +560,12 @@
       ul.parentNode.hidden = kinds.length === 0;
     }
     list("missed-divisor", missed.by_divisor, function (k) {
-      return fill(TEXT.missed_divisor, titleOf(k.program), k.kind, k.missed, k.problems);
+      return fill(TEXT.missed_divisor, { tutor: titleOf(k.program), divisor: k.kind, missed: k.missed,
+        problems: k.problems });
     });
     list("missed-step", missed.by_step, function (k) {
-      return fill(TEXT.missed_step, titleOf(k.program), modeName(k.program, k.mode), stepName(k.kind), k.missed,
-        k.problems);
+      return fill(TEXT.missed_step, { tutor: titleOf(k.program), mode: modeName(k.program, k.mode),
+        step: stepName(k.kind), missed: k.missed, problems: k.problems });
     });
     $("missed").hidden = missed.by_divisor.length + missed.by_step.length === 0;
   }
@@ -453,12 +575,12 @@
     var lessons = [];
     Object.keys(c.history).forEach(function (k) { lessons = lessons.concat(c.history[k]); });
     lessons.sort(function (a, b) { return (b.date + b.time).localeCompare(a.date + a.time); });
-    $("lessons-title").textContent = fill(TEXT.lessons_title, c.name, c.label);
+    $("lessons-title").textContent = fill(TEXT.lessons_title, { name: c.name, class: c.label });
     var choice = $("lesson-choice");
     choice.textContent = "";
     lessons.forEach(function (h, i) {
-      var o = element("option", "", fill(TEXT.lesson_choice, h.date, h.time.slice(0, 5), titleOf(h.program),
-        modeName(h.program, h.mode), h.right, h.problems));
+      var o = element("option", "", fill(TEXT.lesson_choice, { date: h.date, time: h.time.slice(0, 5),
+        tutor: titleOf(h.program), mode: modeName(h.program, h.mode), right: h.right, problems: h.problems }));
       o.value = String(i);
       choice.appendChild(o);
     });
@@ -498,11 +620,10 @@
           window.slateLessonShown = (window.slateLessonShown || 0) + 1;  // for scripts: the lesson is up
         });
       })
-      .catch(function () { $("status").textContent = "The class server does not answer; trying again."; });
+      .catch(function () { $("status").textContent = TEXT.no_server; });
   }
 
   function setUpLessons() {
-    document.querySelectorAll("#lessons [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
     $("lessons-close").addEventListener("click", function () { $("lessons").hidden = true; });
   }
 
@@ -511,7 +632,6 @@
   function setUpRoster() {
     if (rosterReady) return;
     rosterReady = true;
-    document.querySelectorAll("#roster [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
     $("list-file").addEventListener("change", function () {
       var file = $("list-file").files[0];
       if (!file) return;
@@ -525,7 +645,7 @@
       e.preventDefault();
       var c = JSON.parse($("list-child").value || "null"), action = $("list-action").value;
       if (!c) return;
-      if (action === "remove" && !window.confirm(fill(TEXT.remove_sure, c.label + " / " + c.name))) return;
+      if (action === "remove" && !window.confirm(fill(TEXT.remove_sure, { child: c.label + " / " + c.name }))) return;
       var body = { label: c.label, name: c.name };
       if (action === "rename") body.new_name = $("list-new-name").value;
       if (action === "merge") body.into = $("list-into").value;
@@ -533,7 +653,7 @@
     });
     $("list-archive").addEventListener("click", function () {
       var label = $("filter").value;
-      if (label && window.confirm(fill(TEXT.archive_sure, label))) listChange("archive", { label: label });
+      if (label && window.confirm(fill(TEXT.archive_sure, { class: label }))) listChange("archive", { label: label });
     });
     $("list-undo-button").addEventListener("click", function () { listChange("undo", {}); });
     $("roster").hidden = false;
@@ -542,7 +662,7 @@
   function listChange(action, body) {
     $("list-message").textContent = "";
     return post("/teacher/list/" + action, body, function (why) {
-      $("list-message").textContent = fill(TEXT.not_changed, why);
+      $("list-message").textContent = fill(TEXT.not_changed, { why: why });
     });
   }
 
@@ -584,9 +704,9 @@
     $("not-played").textContent = !listed.length ? TEXT.no_list : waiting.length ?
         TEXT.not_played + waiting.map(function (c) { return c.name; }).join(", ") : TEXT.all_played;
     $("list-archive").hidden = label === "";
-    $("list-archive").textContent = fill(TEXT.archive, label);
+    $("list-archive").textContent = fill(TEXT.archive, { class: label });
     $("list-undo").hidden = undoWhat === "";
-    $("list-undo-what").textContent = fill(TEXT.undo_what, undoWhat);
+    $("list-undo-what").textContent = fill(TEXT.undo_what, { change: undoWhat });
   }
 
   // ------------------------------------------------------------------ the work set
@@ -600,7 +720,7 @@
   }
   function modeName(program, mode) {
     var c = columns.filter(function (c) { return c.program === program && c.mode === mode; })[0];
-    return c ? c.mode_name : "Mode " + mode;
+    return c ? c.mode_name : fill(TEXT.mode_number, { mode: mode });
   }
   function slotOf(program) {
     var c = columns.filter(function (c) { return c.program === program; })[0];
@@ -614,7 +734,6 @@
   function setUpForm() {
     if (formReady || !tutors.length) return;
     formReady = true;
-    document.querySelectorAll("#work [data-text]").forEach(function (e) { e.textContent = TEXT[e.dataset.text]; });
     $("work-title").textContent = TEXT.work_title;
     tutors.forEach(function (t) { $("assign-tutor").appendChild(option(t.program, t.title)); });
     [3, 4, 5].forEach(function (d) { $("assign-dividend").appendChild(option(d, String(d))); });
@@ -692,14 +811,14 @@
     var li = element("li", "slot-" + slotOf(a.program));
     li.dataset.assignment = a.id;
     var t = tutorOf(a.program);
-    var sizes = a.divisors.length ? fill(TEXT.sizes_divisors, a.divisors.join(", "))
-                                  : fill(TEXT.sizes_digits, a.dividend_digits, a.divisor_digits);
-    var whom = a.name === "" ? fill(TEXT.whom_class, a.label) : fill(TEXT.whom_child, a.label, a.name);
+    var sizes = a.divisors.length ? fill(TEXT.sizes_divisors, { divisors: a.divisors.join(", ") })
+                                  : fill(TEXT.sizes_digits, { dividend: a.dividend_digits, divisor: a.divisor_digits });
+    var whom = a.name === "" ? fill(TEXT.whom_class, { class: a.label }) : fill(TEXT.whom_child, { class: a.label, name: a.name });
     li.appendChild(element("span", "whom", whom + " \u2013 "));
-    li.appendChild(element("span", "what", fill(TEXT.what, t ? t.title : a.program, modeName(a.program, a.mode),
-        a.problems)));
+    li.appendChild(element("span", "what", fill(TEXT.what, { tutor: t ? t.title : a.program,
+        mode: modeName(a.program, a.mode), problems: a.problems })));
     li.appendChild(document.createTextNode("; " + sizes + "; " + (a.free_after ? TEXT.then_free : TEXT.then_set) +
-        "; " + fill(TEXT.set_on, a.date, a.time.slice(0, 5)) + "."));
+        "; " + fill(TEXT.set_on, { date: a.date, time: a.time.slice(0, 5) }) + "."));
     var withdraw = element("button", "", TEXT.withdraw);
     withdraw.type = "button";
     withdraw.addEventListener("click", function () { withdrawWork(a.id); });
@@ -707,7 +826,7 @@
     var done = element("span", "done", a.done.length ? TEXT.done : TEXT.none_done);
     a.done.forEach(function (h, i) {
       var one = element("span", grade(percentOf(h)),
-          fill(TEXT.done_one, h.name, h.right, h.problems, percentOf(h)));
+          fill(TEXT.done_one, { name: h.name, right: h.right, problems: h.problems, percent: percentOf(h) }));
       done.appendChild(one);
       if (i + 1 < a.done.length) done.appendChild(document.createTextNode(", "));
     });
@@ -783,12 +902,12 @@
           renderWork();
           renderRoster();
           renderMissed();
-          if (data.history_error) $("status").textContent += " The history cannot be read: " + data.history_error;
+          if (data.history_error) $("status").textContent += " " + fill(TEXT.history_error, { why: data.history_error });
           window.slateClassShown = (window.slateClassShown || 0) + 1;  // for scripts: a new table is up
         });
       })
       .catch(function () {
-        $("status").textContent = "The class server does not answer; trying again.";
+        $("status").textContent = TEXT.no_server;
       });
   }
 
@@ -799,6 +918,22 @@
   $("print").addEventListener("click", function () { window.print(); });
   setUpLessons();
   window.addEventListener("beforeprint", renderPrinted);
-  refresh();
-  setInterval(function () { if (!document.hidden) refresh(); }, POLL_MS);
+  // A language chosen here is kept for a year, for this server's teacher pages (the login
+  // page too), and the page starts again in it.
+  $("language").addEventListener("change", function () {
+    document.cookie = LANGUAGE_COOKIE + "=" + encodeURIComponent($("language").value) +
+        "; Path=/teacher; Max-Age=31536000; SameSite=Strict";
+    window.location.reload();
+  });
+  $("status").textContent = TEXT.loading;
+  // The texts first, so that nothing is shown in English and then changed; without them, English.
+  fetch("/teacher/texts.json", { cache: "no-store", credentials: "same-origin" })
+    .then(function (r) { return r.ok ? r.json() : null; })
+    .then(function (data) { if (data) takeTexts(data); }, function () {})
+    .then(function () {
+      showTexts();
+      $("status").textContent = TEXT.loading;
+      refresh();
+      setInterval(function () { if (!document.hidden) refresh(); }, POLL_MS);
+    });
 })();
