@@ -87,6 +87,50 @@ TEST(ClassroomResultsCommand, TableOnTheTerminalWithinEightyColumns) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
+// The table and the printed page in the language asked for, else the environment's, each
+// column as wide as its words in letters (not bytes); the CSV is a file format, its heads
+// English in every language.
+TEST(ClassroomResultsCommand, InTheTeachersLanguageButTheCsvHeadsStayEnglish) {
+  TempFolder folder;
+  write_class(folder);
+  const std::vector<std::string> table = {bin("slate"),  "results", "--folder",
+                                          folder.path(), "--class", "Sunflower Class"};
+  std::vector<std::string> german = table;
+  german.insert(german.end(), {"--language", "de"});
+  ProcessRun r = run(german);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "           Geteiltaufgaben          Schriftliche Division  Mit Kommazahlen\n"
+            "           Selbst     Blitzrechnen  Schritt    Nur         Schritt    Nur\n"
+            "Klasse     rechnen                  für        Ergebnisse  für        Ergebnisse\n"
+            "  Name                              Schritt                Schritt\n"
+            "--------------------------------------------------------------------------------\n"
+            "Sunflower Class\n"
+            "  Barnaby  10/10 100% 99/99 100%      8/9  89%   2/3  67%    1/8  13%  5/12  42%\n");
+  ProcessRun from_environment = run(table, "", {"LANGUAGE=de", "LANG=de_DE.UTF-8", "LC_ALL=", "LC_MESSAGES="});
+  EXPECT_EQ(from_environment.out, r.out);
+
+  std::vector<std::string> files = german;
+  files.insert(files.end(), {"--csv", "class.csv", "--pdf", "class.pdf"});
+  ProcessRun written = run(files);
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out, "Die Ergebnisse von 1 Kind wurden in " + folder.path() + "/class.csv geschrieben.\n" +
+                             "Die Ergebnisse von 1 Kind wurden in " + folder.path() + "/class.pdf geschrieben.\n");
+  EXPECT_EQ(folder.read("class.csv").substr(0, 47), "class,name,program,mode,problems,right,percent\n");
+  if (have("pdftotext")) {
+    std::string text = run({"/usr/bin/pdftotext", "-layout", folder.path() + "/class.pdf", "-"}).out;
+    EXPECT_EQ(text.rfind("Ergebnisse der Klasse Sunflower Class, ", 0), 0u) << text;
+    EXPECT_NE(text.find("Geteiltaufgaben"), std::string::npos) << text;
+  }
+
+  std::vector<std::string> unknown = table;
+  unknown.insert(unknown.end(), {"--language", "xx"});
+  ProcessRun refused = run(unknown);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "slate results: unknown language xx (see slate --languages)\n");
+}
+
 TEST(ClassroomResultsCommand, OneClassOnlyAndAMistypedClassNamed) {
   TempFolder folder;
   write_class(folder);

@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -77,6 +79,67 @@ TEST_F(ServerTeacher, WithoutAPasscodeTheViewSaysHowToSetOneAndStaysShut) {
   EXPECT_EQ(r->status, 403);
   EXPECT_FALSE(r->has_header("Set-Cookie"));
   refused_without_session(c, {});
+}
+
+// The teacher's language: the one chosen on the page (its cookie), else the first of the
+// browser's the suite speaks, by weight; a region the suite does not ship falls back to its
+// language. The login page, the page's texts and the class's tutors and modes follow it.
+TEST_F(ServerTeacher, ThePagesSpeakTheLanguageChosenOnThemElseTheBrowsers) {
+  classroom::set_passcode(site.folder, "apple tree 7");
+  ASSERT_EQ(c.Post("/api/record", recording_body("Room 5", "Anna", 2, 2, 10, 7), "application/json")->status, 200);
+  struct Case {
+    const char *cookie, *accept_language, *lang, *label;
+  };
+  for (const Case& t : std::vector<Case>{
+           {"", "", "en", "The teacher's passcode"},
+           {"", "de-AT,de;q=0.9,en;q=0.5", "de", "Kennwort der Lehrkraft"},
+           {"", "en;q=0.5, pt-br", "pt-BR", "Senha do professor"},
+           {"", "pt-PT,en;q=0.8", "pt", "Palavra-passe do professor"},
+           {"", "zh-CN,xx;q=0.9,*;q=0.8,fr;q=0.3", "fr", "Code de l'enseignant"},
+           {"slate-teacher-language=it", "de", "it", "Codice dell'insegnante"},
+           {"slate-teacher-language=xx", "ru-RU", "ru", "Пароль учителя"},
+       }) {
+    SCOPED_TRACE(std::string(t.cookie) + " | " + t.accept_language);
+    auto page = c.Get("/teacher/login", {{"Cookie", t.cookie}, {"Accept-Language", t.accept_language}});
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find(std::string("<html lang=\"") + t.lang + "\">"), std::string::npos) << page->body;
+    EXPECT_NE(page->body.find(std::string(">") + t.label + "</label>"), std::string::npos) << page->body;
+  }
+  auto wrong =
+      c.Post("/teacher/login", {{"Accept-Language", "de"}}, "passcode=pear", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(wrong);
+  EXPECT_NE(wrong->body.find("Dieses Kennwort ist nicht richtig."), std::string::npos) << wrong->body;
+
+  const std::string cookie = session() + "; slate-teacher-language=de";
+  const httplib::Headers german = {{"Cookie", cookie}, {"Accept-Language", "fr"}};
+  auto texts = c.Get("/teacher/texts.json", german);
+  ASSERT_TRUE(texts);
+  ASSERT_EQ(texts->status, 200);
+  nlohmann::json j = nlohmann::json::parse(texts->body);
+  EXPECT_EQ(j["language"], "de");
+  EXPECT_EQ(j["texts"]["Work set"], "Aufgegebene Arbeit");
+  EXPECT_EQ(j["texts"]["{count} children shown."], "{count} Kinder angezeigt.");
+  EXPECT_FALSE(j["texts"].contains("No results yet.")) << "only the pages' own texts, not those of slate results";
+  EXPECT_EQ(j["languages"].front(), (nlohmann::json{{"code", "en"}, {"name", "English"}}));
+  EXPECT_NE(
+      std::find(j["languages"].begin(), j["languages"].end(), nlohmann::json{{"code", "ru"}, {"name", "Русский"}}),
+      j["languages"].end());
+  auto english = nlohmann::json::parse(c.Get("/teacher/texts.json", {{"Cookie", cookie}})->body);
+  EXPECT_EQ(english["language"], "de") << "the choice kept in the cookie, without the browser's";
+
+  auto json = c.Get("/teacher/class.json", german);
+  ASSERT_TRUE(json);
+  nlohmann::json data = nlohmann::json::parse(json->body);
+  std::vector<std::string> heads;
+  for (const auto& col : data["columns"])
+    if (col["program"] == "longquo")
+      heads.push_back(col["title"].get<std::string>() + " / " + col["mode_name"].get<std::string>());
+  EXPECT_EQ(heads, (std::vector<std::string>{"Schriftliche Division / Schritt für Schritt",
+                                             "Schriftliche Division / Nur Ergebnisse"}));
+  auto longquo = std::find_if(data["tutors"].begin(), data["tutors"].end(),
+                              [](const auto& t) { return t["program"] == "longquo"; });
+  ASSERT_NE(longquo, data["tutors"].end());
+  EXPECT_EQ((*longquo)["title"], "Schriftliche Division");
 }
 
 TEST_F(ServerTeacher, EveryTeacherPathIsRefusedWithoutTheSession) {
