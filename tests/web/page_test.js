@@ -1180,6 +1180,52 @@ test("the work the teacher set reaches the child's page, and Enter plays it as s
   await page.click("text=Log out");
 });
 
+// The teacher's page in the browser's French: the login page, every text of the view and the
+// tutors' and modes' names the server sends; then German chosen on the page, kept by the
+// browser for the login page and the next visit.
+test("the teacher's page speaks the browser's French, and German once chosen on it", async ({ page }) => {
+  await page.setExtraHTTPHeaders({ "Accept-Language": "fr-CH,fr;q=0.9,en;q=0.5" });
+  try {
+    await page.goto(classUrl() + "teacher/login");
+    assert.equal(await page.locator("label[for=passcode]").innerText(), "Code de l'enseignant");
+    await page.fill("#passcode", "apple tree 7");
+    await page.click("button[type=submit]");
+    await page.waitForFunction(() => window.slateClassShown >= 1);
+    assert.equal(await page.locator("html").getAttribute("lang"), "fr");
+    assert.equal(await page.title(), "Slate : la classe");
+    assert.equal(await page.locator("#language").inputValue(), "fr");
+    assert.deepEqual(await page.locator("#class thead tr").first().locator("th").allInnerTexts(),
+      ["Classe", "Nom", "Divisions simples", "Division posée", "Avec décimaux", "Dernière séance"]);
+    assert.deepEqual(await page.locator("#class thead tr").nth(1).locator("th").allInnerTexts(),
+      ["À toi de jouer", "Calcul rapide", "Pas à pas", "Juste les réponses", "Pas à pas", "Juste les réponses"]);
+    assert.match(await page.locator("#status").innerText(), /^\d+ élèves affichés\. Mis à jour à /);
+    // Mia's work, set in English by a test before, told in French.
+    assert.match(await page.locator("#assignments li").filter({ hasText: "8F : Mia" }).first().innerText(),
+      /^8F : Mia \u2013 Divisions simples, À toi de jouer, 5 problèmes; diviseurs 3, 4;.*Pas encore commencé : Mia/s);
+    assert.match(await page.locator(".legend").innerText(),
+      /^Chaque case : .*\(Divisions simples, Division posée, Avec décimaux\)\. Dernière séance : /s);
+    // No English left in what the page writes itself (the class list's tools are in it too).
+    await page.evaluate(() => { document.getElementById("roster").open = true; });
+    const everything = await page.locator("body").innerText();
+    for (const english of ["Log out", "Print", "Every class", "Last lesson", "Work set", "Divisor digits",
+      "The class list", "Average of", "children shown", "Each cell", "Long division", "Answers only",
+      "problem by problem"]) {
+      assert.ok(!everything.includes(english), `"${english}" is on the French page:\n${everything}`);
+    }
+    await Promise.all([page.waitForNavigation(), page.selectOption("#language", "de")]);
+    await page.waitForFunction(() => window.slateClassShown >= 1);
+    assert.equal(await page.locator("#print").innerText(), "Drucken");
+    assert.equal(await page.locator("#work-title").innerText(), "Aufgegebene Arbeit");
+    await page.click("text=Abmelden");
+    assert.match(page.url(), /\/teacher\/login$/);
+    assert.equal(await page.locator("label[for=passcode]").innerText(), "Kennwort der Lehrkraft");
+  } finally {
+    // The next tests read the page in English.
+    await page.evaluate(() => { document.cookie = "slate-teacher-language=; Path=/teacher; Max-Age=0"; });
+    await page.setExtraHTTPHeaders({});
+  }
+});
+
 test("a page whose browser keeps no storage still sends each lesson to the class server", async ({ page }) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, "localStorage", { get() { throw new DOMException("switched off", "SecurityError"); } });
