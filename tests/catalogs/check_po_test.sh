@@ -25,6 +25,12 @@ expect '"Speed Drill": 1 cells too long for its field of 19 cells'
 expect '"Stop": 18 cells too long for its field of 30 cells'
 # The plural forms of a language with three: the catalog gives two where it must give three.
 expect '"The divisor has{count} decimal.": 2 plural forms, the language has 3'
+expect '"Average of {class}": placeholders {class} missing'
+expect '"Name": 5 cells too long for its field of 13 cells'
+if grep -qF '"Print"' <<<"$out"; then
+  echo "a page text without a field was held to one"
+  fail=1
+fi
 if grep -qF 'Demonstration' <<<"$out"; then
   echo "a translation that fits was refused"
   fail=1
