@@ -51,7 +51,8 @@ bool write_csv(const std::string& csv, const std::string& path) {
 bool write_sheet_pdf(const std::string& title, const std::string& sheet, const std::string& path, PaperSize paper) {
   // TRANSLATORS: the printed class table, when no child has results yet.
   // field: printed page, column 1, 80 columns, 1 line.
-  std::string page = title + "\n\n" + (sheet.empty() ? std::string(tr("No results yet.")) + "\n" : sheet);
+  const std::string none = trc("class table", "No results yet.");
+  std::string page = title + "\n\n" + (sheet.empty() ? none + "\n" : sheet);
   int lines = static_cast<int>(std::count(page.begin(), page.end(), '\n'));
   std::size_t widest = 0;
   std::istringstream in(page);
@@ -167,11 +168,11 @@ int results_command(const std::vector<std::string>& args) {
   if (!pdf_path.empty()) {
     // TRANSLATORS: the printed class table's title; {date} is YYYY-MM-DD, {file} the results
     // file's whole path. field: printed page, column 1, 80 columns, 1 line.
-    std::string title = class_option.empty()
-                            ? std::string(tr("Class results, {date} ({file})"))
-                            // TRANSLATORS: the same, of one class, {class}.
-                            // field: printed page, column 1, 80 columns, 1 line.
-                            : fill(tr("Results of the class {class}, {date} ({file})"), {{"class", class_option}});
+    std::string title = class_option.empty() ? std::string(trc("class table", "Class results, {date} ({file})"))
+                                             // TRANSLATORS: the same, of one class, {class}.
+                                             // field: printed page, column 1, 80 columns, 1 line.
+                                             : fill(trc("class table", "Results of the class {class}, {date} ({file})"),
+                                                    {{"class", class_option}});
     title = fill(title, {{"date", today()}, {"file", scores}});
     bool written = write_sheet_pdf(title, sheet, pdf_path, *paper);
     if (written) note << wrote(children, shown_path(pdf_path));
@@ -180,7 +181,7 @@ int results_command(const std::vector<std::string>& args) {
   if (csv_path.empty() && pdf_path.empty()) {
     // TRANSLATORS: on the terminal, when no child has results yet; {file} is the results
     // file's whole path.
-    if (sheet.empty()) std::cout << fill(tr("No results yet in {file}."), {{"file", scores}}) << "\n";
+    if (sheet.empty()) std::cout << fill(trc("class table", "No results yet in {file}."), {{"file", scores}}) << "\n";
     std::cout << sheet;
   }
   return ok ? 0 : 1;

@@ -27,7 +27,7 @@ expect '"Stop": 18 cells too long for its field of 30 cells'
 expect '"The divisor has{count} decimal.": 2 plural forms, the language has 3'
 expect '"Average of {class}": placeholders {class} missing'
 expect '"Name": 5 cells too long for its field of 13 cells'
-if grep -qF '"Print"' <<<"$out"; then
+if grep -qF '"Print": ' <<<"$out"; then
   echo "a page text without a field was held to one"
   fail=1
 fi

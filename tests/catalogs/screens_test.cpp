@@ -208,6 +208,8 @@ TEST_P(CatalogsScreens, EveryLetterOfTheCatalogIsDrawn) {
   for (const CatalogEntry& e : find_language(GetParam())->entries) {
     if (e.context == "picture") continue;  // drawn as pictures, with fonts of their own
     if (e.context == "spoken") continue;   // read aloud, never drawn
+    // The teacher's page and slate results are read in a browser or on a terminal, in their fonts.
+    if (e.context == "teacher page" || e.context == "class table" || e.context == "tutor") continue;
     for (std::string_view t : e.translations) {
       for (std::size_t start = 0; start <= t.size();) {
         const std::size_t end = std::min(t.find('\n', start), t.size());

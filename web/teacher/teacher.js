@@ -30,7 +30,7 @@
       print: trc("teacher page", "Print"),
       // TRANSLATORS: the button that ends the teacher's session.
       log_out: trc("teacher page", "Log out"),
-      loading: trc("teacher page", "Loading the class\u2026"),
+      loading: trc("teacher page", "Loading the class..."),
       // TRANSLATORS: {count} children are in the table; a language with several plural forms may write
       // a form that reads right for any number ("children shown: {count}.").
       shown_one: trc("teacher page", "{count} child shown."),
