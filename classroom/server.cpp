@@ -21,10 +21,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "classroom/assignments.h"
@@ -98,6 +101,9 @@ bool accepts_gzip(const Request& req) {
   }
   return false;
 }
+
+// Where the page fetches the read-aloud's voice files from.
+const std::string voice_prefix = "/speech/";
 
 // Sends FILE (kept alive by KEEP while the library writes it out) or 304 when the
 // browser holds it already. A file of the page takes one range of its bytes (416 for one
@@ -238,12 +244,34 @@ class ClassServer {
     http.Get(".*", [this](const Request& req, Response& res) {
       res.set_header("Content-Security-Policy", site_policy_);
       const StaticFile* file = site_.find(req.path);
+      if (!file && req.path.starts_with(voice_prefix)) return send_voice_file(req, res);
       if (!file) return send_text(req, res, 404, "Not found\n");
       send_file(*file, req, res, "no-cache");
     });
   }
 
  private:
+  // The read-aloud's voice files (megabytes, fetched only by a page whose speech is on) are
+  // read from the site's folder when asked for, not held in memory with the page: one
+  // name of plain characters in that folder, nothing else.
+  void send_voice_file(const Request& req, Response& res) {
+    const std::string name = req.path.substr(voice_prefix.size());
+    const bool plain = !name.empty() && name.size() <= 64 && name.front() != '.' &&
+                       name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") ==
+                           std::string::npos;
+    const std::filesystem::path path = options_.site / "speech" / name;
+    std::error_code ec;
+    if (!plain || std::filesystem::is_symlink(path, ec) || !std::filesystem::is_regular_file(path, ec))
+      return send_text(req, res, 404, "Not found\n");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) return send_text(req, res, 404, "Not found\n");
+    // Compressed quickly: each asking device gets it once and keeps it (the browser's cache).
+    auto file = std::make_shared<const StaticFile>(make_static_file(name, bytes.str(), 1));
+    send_file(*file, req, res, "no-cache", true, file);
+  }
+
   void take_recording(const Request& req, Response& res) {
     // Any other type would let a page of another site send a recording without asking.
     if (!json_content(req)) return send_text(req, res, 415, "a recording is sent as application/json\n");
@@ -583,6 +611,7 @@ int serve(const ServeOptions& options) {
   StaticFiles site, teacher;
   try {
     for (auto& [name, bytes] : read_folder_files(options.site)) {
+      if (name.starts_with("speech/")) continue;  // read when asked for: send_voice_file
       if (name == "index.html") {
         std::size_t head = bytes.find("<head>");
         if (head != std::string::npos)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "tests/server/server_process.h"
@@ -130,6 +132,33 @@ std::string header_of(const std::string& answer, const std::string& name) {
   if (at == std::string::npos) return "";
   at += name.size() + 4;
   return answer.substr(at, answer.find("\r\n", at) - at);
+}
+
+// The read-aloud's voice files are read from speech/ when asked for (they are megabytes,
+// fetched only with speech on, so the server does not hold them): each served as a page file
+// is, and nothing else under that name.
+TEST_F(ServerSite, AVoiceFileIsReadWhenAskedForAndNothingElseUnderItsName) {
+  const std::string voice = "voice " + std::string(5000, 'v');
+  std::filesystem::create_directories(site.site + "/speech");
+  std::ofstream(site.site + "/speech/en.pack", std::ios::binary) << voice;
+  std::filesystem::create_symlink(site.root + "/secret.txt", site.site + "/speech/secret.pack");
+  auto c = server.client();
+  c.set_decompress(false);
+  auto plain = c.Get("/speech/en.pack");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->status, 200);
+  EXPECT_EQ(plain->body, voice);
+  EXPECT_FALSE(plain->get_header_value("ETag").empty());
+  auto packed = c.Get("/speech/en.pack", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+  EXPECT_EQ(gunzip(packed->body), voice);
+  for (const char* path : {"/speech/", "/speech/secret.pack", "/speech/../app.js", "/speech/%2e%2e/app.js",
+                           "/speech/nothing.pack", "/speech/.hidden"}) {
+    auto r = c.Get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 404) << path;
+  }
 }
 
 TEST_F(ServerSite, OneRangeIsServedFromTheFileAndOneBeyondItIsRefused) {
