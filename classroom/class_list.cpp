@@ -529,29 +529,27 @@ std::string History::undo(const std::string& today) {
           after.insert(after.begin() + static_cast<std::ptrdiff_t>(std::min(at, after.size())), back.blob(1));
         }
       }
-      make_way(db_, path_, "lessons",
-               "u.date IS t.date AND u.time IS t.time AND u.label IS t.label AND u.program IS t.program"
-               " AND u.mode IS t.mode AND u.problems IS t.problems AND u.right_answers IS t.right_answers"
-               " AND u.page_lesson_id IS t.page_lesson_id",
-               step->id);
-      run_bound(db_, path_, "DELETE FROM lessons WHERE id IN (SELECT id FROM undo_lessons WHERE step = ?1);", {id});
-      run_bound(db_, path_,
-                (std::string("INSERT INTO lessons(") + lesson_columns + ") SELECT " + lesson_columns +
-                 " FROM undo_lessons WHERE step = ?1 ORDER BY id;")
-                    .c_str(),
-                {id});
-      // Each problem back under its own id, so the history's order of problems is as it was.
-      make_way(db_, path_, "problems",
-               "u.date IS t.date AND u.time IS t.time AND u.label IS t.label AND u.program IS t.program"
-               " AND u.mode IS t.mode AND u.problem IS t.problem AND u.answers IS t.answers"
-               " AND u.right_answer IS t.right_answer AND u.seconds IS t.seconds",
-               step->id);
-      run_bound(db_, path_, "DELETE FROM problems WHERE id IN (SELECT id FROM undo_problems WHERE step = ?1);", {id});
-      run_bound(db_, path_,
-                (std::string("INSERT INTO problems(") + problem_columns + ") SELECT " + problem_columns +
-                 " FROM undo_problems WHERE step = ?1 ORDER BY id;")
-                    .c_str(),
-                {id});
+      // Each lesson and problem back under its own id, so the history's order is as it was.
+      const auto restore = [&](const std::string& table, const char* columns, const char* same) {
+        make_way(db_, path_, table, same, step->id);
+        run_bound(
+            db_, path_,
+            ("DELETE FROM " + table + " WHERE id IN (SELECT id FROM undo_" + table + " WHERE step = ?1);").c_str(),
+            {id});
+        run_bound(db_, path_,
+                  ("INSERT INTO " + table + "(" + columns + ") SELECT " + columns + " FROM undo_" + table +
+                   " WHERE step = ?1 ORDER BY id;")
+                      .c_str(),
+                  {id});
+      };
+      restore("lessons", lesson_columns,
+              "u.date IS t.date AND u.time IS t.time AND u.label IS t.label AND u.program IS t.program"
+              " AND u.mode IS t.mode AND u.problems IS t.problems AND u.right_answers IS t.right_answers"
+              " AND u.page_lesson_id IS t.page_lesson_id");
+      restore("problems", problem_columns,
+              "u.date IS t.date AND u.time IS t.time AND u.label IS t.label AND u.program IS t.program"
+              " AND u.mode IS t.mode AND u.problem IS t.problem AND u.answers IS t.answers"
+              " AND u.right_answer IS t.right_answer AND u.seconds IS t.seconds");
       run_bound(db_, path_,
                 "DELETE FROM class_list WHERE label IN (SELECT label FROM undo_list WHERE step = ?1 AND name IS NULL);",
                 {id});

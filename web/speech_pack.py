@@ -30,7 +30,8 @@ COMMON = ["phondata", "phonindex", "phontab", "intonations"]
 DATA_SECTION, DATA_COUNT_SECTION = 11, 12
 
 
-def leb_u(b, i):
+def leb(b, i, signed=False):
+    """The LEB128 number at b[i] and the index after it."""
     value = shift = 0
     while True:
         byte = b[i]
@@ -38,18 +39,7 @@ def leb_u(b, i):
         value |= (byte & 0x7F) << shift
         shift += 7
         if byte < 0x80:
-            return value, i
-
-
-def leb_s(b, i):
-    value = shift = 0
-    while True:
-        byte = b[i]
-        i += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            if byte & 0x40:
+            if signed and byte & 0x40:
                 value -= 1 << shift
             return value, i
 
@@ -81,7 +71,7 @@ def sections(wasm):
     i = 8
     while i < len(wasm):
         sid = wasm[i]
-        size, body = leb_u(wasm, i + 1)
+        size, body = leb(wasm, i + 1)
         yield sid, i, body, body + size
         i = body + size
 
@@ -89,16 +79,16 @@ def sections(wasm):
 def active_segments(wasm, start, end):
     """The data section's segments as (address, bytes); only active ones in memory 0,
     with a constant address, which is all emcc writes."""
-    count, i = leb_u(wasm, start)
+    count, i = leb(wasm, start)
     segments = []
     for _ in range(count):
-        flags, i = leb_u(wasm, i)
+        flags, i = leb(wasm, i)
         if flags != 0 or wasm[i] != 0x41:
             raise SystemExit("speech_pack: a data segment of a kind this does not read (flags %d)" % flags)
-        address, i = leb_s(wasm, i + 1)
+        address, i = leb(wasm, i + 1, signed=True)
         if wasm[i] != 0x0B:
             raise SystemExit("speech_pack: a data segment's address is no constant")
-        size, i = leb_u(wasm, i + 1)
+        size, i = leb(wasm, i + 1)
         segments.append((address, wasm[i:i + size]))
         i += size
     if i != end:
